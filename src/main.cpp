@@ -1,0 +1,13 @@
+// Start-up of the game; the shell takes over once the platform layer and the screens exist.
+#include <SDL.h>
+
+#include <cstdio>
+
+int main(int, char**) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "dravenmark: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Quit();
+    return 0;
+}
