@@ -1,0 +1,5 @@
+#include "modules.h"
+
+namespace art {
+void RegisterUnits() {}
+}  // namespace art
