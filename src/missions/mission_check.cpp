@@ -1,0 +1,119 @@
+#include "missions/mission_check.h"
+
+#include <algorithm>
+
+#include "data/world.h"
+#include "missions/mission_assets.h"
+
+namespace dm {
+namespace {
+
+enum MissionType : int {
+    kQuickProfit = 1,
+    kFindAndDestroy = 2,
+    kEstablishBase = 3,
+    kRobABank = 4,
+    kFindAndRescue = 5,
+    kMakeProfit = 6,
+    kOverthrowGovernment = 7,
+};
+
+bool ObjectiveReached(const World& w, int unit, int event) {
+    const TGameState& gs = w.gs;
+    switch (gs.missionType) {
+        case kQuickProfit:
+            return MissionAgencyProfit(w) >= static_cast<std::int64_t>(gs.objectiveAmount) * 1000;
+        case kFindAndDestroy:
+            return unit != 0 && unit == gs.objectiveTarget;
+        case kEstablishBase: {
+            int stations = 0;
+            for (int k = 1; k <= kMaxStations; ++k) {
+                if (w.Stations[static_cast<std::size_t>(k)].kind == gs.objectiveTarget) ++stations;
+            }
+            return stations >= gs.objectiveAmount;
+        }
+        case kRobABank:
+            return gs.objectiveTarget == gs.location && event == kBankRobbedHere;
+        case kFindAndRescue:
+            return false;
+        case kMakeProfit:
+            return gs.day > gs.missionDays;
+        case kOverthrowGovernment:
+            return gs.objectiveTarget == gs.location && event == kGovernmentOverthrownHere;
+        default:
+            return false;
+    }
+}
+
+bool MissionLost(const World& w, int unit) {
+    const TGameState& gs = w.gs;
+    if (gs.missionType != kQuickProfit && gs.day > gs.missionDays) return true;
+    // unit 0 means nothing was destroyed; it must not match an empty agent slot.
+    if (unit == 0) return false;
+    if (unit == w.UnitSlots[0].unit) return true;
+    if (unit <= kCatalogueCapacity && IsCargoPlane(w.Catalogue[static_cast<std::size_t>(unit)]) &&
+        !HasTwoCargoPlanes(w)) {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CheckMission(World& w, int unit, int event) {
+    if (ObjectiveReached(w, unit, event)) w.gs.missionOutcome = kWon;
+    if (w.gs.missionOutcome == kWon) return;
+    if (MissionLost(w, unit)) w.gs.missionOutcome = kLost;
+}
+
+MissionScore ComputeScore(World& w, bool endOfMissionPage) {
+    MissionScore s;
+    s.profit = MissionAgencyProfit(w);
+
+    const int used = std::min<int>(w.EventLog[0].value, kEventLogCapacity);
+    int destroyed = 0;
+    for (int i = 1; i <= used && destroyed < kDestroyedUnitsCounted; ++i) {
+        const TEventEntry& e = w.EventLog[static_cast<std::size_t>(i)];
+        if (e.kind != kEnemyUnitDestroyed) continue;
+        ++destroyed;
+        if (e.value <= kCatalogueCapacity) s.destroyedValue += w.Catalogue[e.value].price;
+    }
+
+    const TGameState& gs = w.gs;
+    s.hoursUsed = (gs.day - 1) * 24 + gs.hour;
+    s.timePenalty = gs.missionType == kQuickProfit;
+    if (s.timePenalty) {
+        s.timeValue = -3 * s.hoursUsed;
+    } else {
+        s.timeValue = std::max(0, 5 * (24 * gs.missionDays - s.hoursUsed));
+    }
+
+    std::int64_t score = s.profit / 10000 + s.destroyedValue / 100000;
+    s.timeValueCounted = endOfMissionPage && gs.missionOutcome == kWon;
+    if (s.timeValueCounted) score += s.timeValue;
+    s.score = static_cast<std::int32_t>(score);
+    w.gs.score = s.score;
+    return s;
+}
+
+std::string ScoreLine(const MissionScore& s) {
+    std::string line = "SCORE = (5) " + FormatMoney(s.profit) + "/10.000 + " + "(6) " +
+                       FormatMoney(static_cast<std::int32_t>(s.destroyedValue)) + "/100.000  ";
+    if (s.timeValueCounted) {
+        if (s.timePenalty) {
+            line += "- (Time Penalty)" + std::to_string(-static_cast<std::int64_t>(s.timeValue));
+        } else {
+            line += "+(Time Bonus:)" + std::to_string(s.timeValue);
+        }
+    }
+    return line + " = " + std::to_string(s.score);
+}
+
+std::string MissionEndTitle(const World& w, bool endOfMissionPage) {
+    if (!endOfMissionPage) return "STATISTICS";
+    if (w.gs.missionOutcome == kWon) return w.gs.missionType == kMakeProfit ? "END OF MISSION" : "VICTORY";
+    if (w.gs.missionOutcome == kLost) return "DEFEAT";
+    return "";
+}
+
+}  // namespace dm
