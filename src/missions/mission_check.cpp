@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/world.h"
-#include "missions/mission_assets.h"
+#include "trade/market.h"
 
 namespace dm {
 namespace {
@@ -22,7 +22,7 @@ bool ObjectiveReached(const World& w, int unit, int event) {
     const TGameState& gs = w.gs;
     switch (gs.missionType) {
         case kQuickProfit:
-            return MissionAgencyProfit(w) >= static_cast<std::int64_t>(gs.objectiveAmount) * 1000;
+            return AgencyProfit(w) >= static_cast<std::int64_t>(gs.objectiveAmount) * 1000;
         case kFindAndDestroy:
             return unit != 0 && unit == gs.objectiveTarget;
         case kEstablishBase: {
@@ -68,7 +68,7 @@ void CheckMission(World& w, int unit, int event) {
 
 MissionScore ComputeScore(World& w, bool endOfMissionPage) {
     MissionScore s;
-    s.profit = MissionAgencyProfit(w);
+    s.profit = AgencyProfit(w);
 
     const int used = std::min<int>(w.EventLog[0].value, kEventLogCapacity);
     int destroyed = 0;

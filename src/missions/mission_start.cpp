@@ -1,7 +1,7 @@
 #include "missions/mission_start.h"
 
 #include "data/world.h"
-#include "missions/mission_assets.h"
+#include "trade/stations.h"
 
 namespace dm {
 namespace {
@@ -179,7 +179,7 @@ void ComputeInitialCapital(World& w) {
     }
     for (int k = 1; k <= kMaxStations; ++k) {
         const TStation& st = w.Stations[static_cast<std::size_t>(k)];
-        if (st.kind != 0) capital += MissionStationValue(w, st.country, st.kind);
+        if (st.kind != 0) capital += StationPrice(w, st.country, st.kind);
     }
     w.gs.initialCapital = static_cast<std::int32_t>(capital);
 }

@@ -114,8 +114,15 @@ TEST_P(StartEveryScenario, BuildsTheStartingStateOfTheScenario) {
             EXPECT_LE(group.position, kCountryCount) << "group " << g;
             // A group placed anywhere stays where it was put, away from the stations; a group put
             // into an area has made its first move from there and may stand anywhere.
-            if (sc.groups[g].position == 0)
+            if (sc.groups[g].position == 0) {
                 EXPECT_EQ(w->Countries[group.position].stationIndex, 0) << "group " << g;
+            }
+            for (const TEnemyLine& line : group.lines) {
+                if (line.category == 0) continue;
+                ASSERT_NE(line.unitType, 0) << "group " << g;
+                EXPECT_EQ(w->Catalogue[line.unitType].category, line.category) << "group " << g;
+                EXPECT_EQ(w->Catalogue[line.unitType].subtype, line.subtype) << "group " << g;
+            }
         }
     }
 }
