@@ -4,6 +4,7 @@
 
 #include "data/world.h"
 #include "trade/market.h"
+#include "trade/stations.h"
 
 namespace dm {
 namespace {
@@ -107,6 +108,35 @@ std::string ScoreLine(const MissionScore& s) {
         }
     }
     return line + " = " + std::to_string(s.score);
+}
+
+MissionStatistics CollectStatistics(const World& w) {
+    MissionStatistics st;
+    st.initialCapital = w.gs.initialCapital;
+    st.cash = w.gs.cash;
+    for (int i = 1; i <= w.CargoHold.count() && i <= kListCapacity; ++i) {
+        st.cargoValue += static_cast<std::int64_t>(w.CargoHold[i].price) * w.CargoHold[i].quantity;
+    }
+    for (int k = 1; k <= kMaxStations; ++k) {
+        const TStation& station = w.Stations[static_cast<std::size_t>(k)];
+        if (station.kind != 0) st.stationsValue += StationPrice(w, station.country, station.kind);
+    }
+    for (int slot = 1; slot <= kMaxUnitSlots; ++slot) {
+        const TUnitSlot& u = w.UnitSlots[static_cast<std::size_t>(slot)];
+        if (u.unit != 0) st.unitsValue += u.value;
+    }
+    const int used = std::min<int>(w.EventLog[0].value, kEventLogCapacity);
+    for (int i = 1; i <= used; ++i) {
+        const TEventEntry& e = w.EventLog[static_cast<std::size_t>(i)];
+        if (e.kind == kEnemyUnitDestroyed &&
+            static_cast<int>(st.destroyedUnits.size()) < kDestroyedUnitsShown) {
+            st.destroyedUnits.push_back(e.value);
+        }
+        if (e.kind == kBankRobbed && static_cast<int>(st.banksRobbed.size()) < kBanksShown) {
+            st.banksRobbed.push_back(e.value);
+        }
+    }
+    return st;
 }
 
 std::string MissionEndTitle(const World& w, bool endOfMissionPage) {

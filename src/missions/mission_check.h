@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dm {
 
@@ -37,6 +38,20 @@ MissionScore ComputeScore(World& w, bool endOfMissionPage);
 
 // "SCORE = (5) ... = score", the bottom line of the page.
 std::string ScoreLine(const MissionScore& s);
+
+// The figures and pictures of the statistics page.
+struct MissionStatistics {
+    std::int32_t initialCapital = 0;  // (IAC)
+    std::int32_t cash = 0;            // (1)
+    std::int64_t cargoValue = 0;      // (2) price paid x pieces
+    std::int64_t stationsValue = 0;   // (3)
+    std::int64_t unitsValue = 0;      // (4) the units' own values, slots 1..239
+    std::vector<int> destroyedUnits;  // catalogue rows of the first 140 destroyed enemy units
+    std::vector<int> banksRobbed;     // countries, at most 50
+};
+constexpr int kDestroyedUnitsShown = 140;
+constexpr int kBanksShown = 50;
+MissionStatistics CollectStatistics(const World& w);
 
 // "END OF MISSION", "VICTORY", "DEFEAT" on the end-of-mission page; "STATISTICS" from the map.
 std::string MissionEndTitle(const World& w, bool endOfMissionPage);

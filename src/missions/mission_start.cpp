@@ -171,6 +171,11 @@ bool StartMission(World& w, int s, const MissionHooks& hooks) {
     return true;
 }
 
+bool SelectScenario(World& w, int row, const MissionHooks& hooks) {
+    w.gs.tutorial = row == 1 ? 1 : 0;
+    return StartMission(w, row, hooks);
+}
+
 void ComputeInitialCapital(World& w) {
     std::int64_t capital = w.gs.cash;
     for (int slot = 1; slot <= kMaxUnitSlots; ++slot) {

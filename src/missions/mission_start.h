@@ -38,6 +38,10 @@ ConditionSeedCounts ConditionSeedsFor(int worldSituation);
 // StartupWorld). Returns false, changing nothing, for a record without a scenario.
 bool StartMission(World& w, int s, const MissionHooks& hooks = {});
 
+// The player confirms grid row `row` of the scenario selection: row 1 is the tutorial mission and
+// turns the tutorial on, any other row turns it off; then the mission starts.
+bool SelectScenario(World& w, int row, const MissionHooks& hooks = {});
+
 // gs.initialCapital := cash + the catalogue prices of the units in slots 1..239 + the stations'
 // values.
 void ComputeInitialCapital(World& w);

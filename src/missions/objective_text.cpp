@@ -46,6 +46,10 @@ std::string ObjectiveText(const World& w, int type, int target, int amount, int 
     }
 }
 
+std::string ObjectiveCaption(const World& w, int type, int target, int amount) {
+    return Cut(ObjectiveText(w, type, target, amount, 0, false), kObjectiveCaptionLength);
+}
+
 std::string MissionTimeText(int type, int days) {
     if (type == 1) return "As soon as possible.";
     if (type == 2 || type == 4 || type == 5 || type == 6) return std::to_string(days) + " days.";

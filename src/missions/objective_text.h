@@ -14,6 +14,11 @@ struct TScenario;
 // The objective sentence of a mission type; withDays adds the time part.
 std::string ObjectiveText(const World& w, int type, int target, int amount, int days, bool withDays);
 
+// The objective as the briefing, the selection panel and the end page write it: at most 35
+// characters, without the days.
+std::string ObjectiveCaption(const World& w, int type, int target, int amount);
+constexpr std::size_t kObjectiveCaptionLength = 35;
+
 // "As soon as possible." for Quick Profit, days + " days." for types 2, 4, 5 and 6, else empty
 // (the briefing and the end-of-mission page).
 std::string MissionTimeText(int type, int days);

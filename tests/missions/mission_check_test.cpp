@@ -195,5 +195,32 @@ TEST_F(MissionCheckTest, OnlyThe141FirstDestroyedUnitsAreValuedAndTheLogStopsAt5
     EXPECT_EQ(ComputeScore(*w, false).destroyedValue, 140LL * 900000 + 3120000);
 }
 
+TEST_F(MissionCheckTest, TheStatisticsPageShows140DestroyedUnitsAnd50Banks) {
+    w->gs.cash = 700000;
+    w->gs.initialCapital = 2000000;
+    w->UnitSlots[1].value = 850000;
+    w->CargoHold.count() = 2;
+    w->CargoHold[1].price = 30000;
+    w->CargoHold[1].quantity = 4;
+    w->CargoHold[2].price = 1000;
+    w->CargoHold[2].quantity = 3;
+    for (int i = 0; i < 141; ++i)
+        ASSERT_TRUE(AppendEvent(*w, kEnemyUnitDestroyed, i < 140 ? kPlaneRow : kTankRow));
+    for (int c = 1; c <= 51; ++c) ASSERT_TRUE(AppendEvent(*w, kBankRobbed, c));
+    const MissionStatistics st = CollectStatistics(*w);
+    EXPECT_EQ(st.initialCapital, 2000000);
+    EXPECT_EQ(st.cash, 700000);
+    EXPECT_EQ(st.cargoValue, 123000);
+    EXPECT_EQ(st.unitsValue, 850000);
+    EXPECT_EQ(st.stationsValue, 0);
+    ASSERT_EQ(st.destroyedUnits.size(), 140u);
+    EXPECT_EQ(st.destroyedUnits.back(), kPlaneRow);
+    ASSERT_EQ(st.banksRobbed.size(), 50u);
+    EXPECT_EQ(st.banksRobbed.front(), 1);
+    EXPECT_EQ(st.banksRobbed.back(), 50);
+    // The destroyed value covers one unit more than the pictures.
+    EXPECT_EQ(ComputeScore(*w, false).destroyedValue, 140LL * 900000 + 3120000);
+}
+
 }  // namespace
 }  // namespace dm

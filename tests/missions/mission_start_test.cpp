@@ -161,10 +161,16 @@ TEST(StartMission, CallsTheWorldStepsInOrderWithTheirArguments) {
         return static_cast<std::uint16_t>(category * 100 + subtype);
     };
 
-    ASSERT_TRUE(StartMission(*w, 13, h));  // Central Intelligence: eight attitude settings, no group
+    // Central Intelligence: eight attitude settings and no group. Its last setting is replaced by one
+    // for anywhere, and the two free entries get a zero value for a continent and a code whose high
+    // bytes are to be ignored.
+    w->Scenarios[13].attitudes[7] = {250, 40};
+    w->Scenarios[13].attitudes[8] = {201, 0};
+    w->Scenarios[13].attitudes[9] = {0x300 + 29, 50};
+    ASSERT_TRUE(StartMission(*w, 13, h));
     const std::vector<std::string> expected13 = {
         "standings bias -10", "set 202 100",      "set 203 100", "set 151 -50", "set 26 -100",
-        "set 38 -100",        "set 81 -40",       "set 87 -100", "set 83 -50",  "seeds 5/0 3/0 3/0 2/0 3/0",
+        "set 38 -100",        "set 81 -40",       "set 87 -100", "set 29 50",   "seeds 5/0 3/0 3/0 2/0 3/0",
         "market 29",          "groups 1 leader 0"};
     EXPECT_EQ(calls, expected13);
 
@@ -243,6 +249,29 @@ TEST(StartMission, AStationNumberWithoutAStationLeavesTheUnitWithTheAgency) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST(StartMission, AContinentStartDrawsItsCountryAnew) {
+    std::set<int> starts;
+    for (std::uint32_t t = 1; t <= 8; ++t) {
+        auto w = StartedWorld(t * 7919);
+        ASSERT_TRUE(StartMission(*w, 2));  // Deep Undercover starts somewhere in Europe
+        EXPECT_EQ(w->Countries[w->gs.location].continent, 1);
+        starts.insert(w->gs.location);
+    }
+    EXPECT_GT(starts.size(), 1u);
+}
+
+TEST(StartMission, TheFirstRowStartsTheTutorial) {
+    auto w = StartedWorld(12);
+    ASSERT_TRUE(SelectScenario(*w, 1));
+    EXPECT_EQ(w->gs.tutorial, 1);
+    EXPECT_EQ(w->gs.scenario, 1);
+    NewWorld(*w);
+    w->gs.tutorial = 1;
+    ASSERT_TRUE(SelectScenario(*w, 6));
+    EXPECT_EQ(w->gs.tutorial, 0);
+    EXPECT_EQ(w->gs.scenario, 6);
 }
 
 TEST(StartMission, ARecordWithoutAScenarioStartsNothing) {

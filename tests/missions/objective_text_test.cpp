@@ -42,6 +42,11 @@ TEST_F(ObjectiveTextTest, EveryMissionTypeWithAndWithoutDays) {
     }
 }
 
+TEST_F(ObjectiveTextTest, TheCaptionIsCutAt35Characters) {
+    EXPECT_EQ(ObjectiveCaption(*w, 4, 62, 0), "Rob the Central Bank of Saudi Arabi");
+    EXPECT_EQ(ObjectiveCaption(*w, 6, 0, 0), "Make maximum profit");
+}
+
 TEST_F(ObjectiveTextTest, TimeAndPanelWords) {
     EXPECT_EQ(MissionTimeText(1, 30), "As soon as possible.");
     EXPECT_EQ(MissionTimeText(2, 7), "7 days.");
