@@ -91,3 +91,193 @@ TEST(CatalogueTest, SampleRowsAfterInitialisation) {
 
 }  // namespace
 }  // namespace dm
+
+namespace dm {
+namespace {
+
+TEST(CatalogueTest, RowsAndMarksFollowTheLayout) {
+    auto w = StartedWorld();
+    EXPECT_EQ(CatalogueCount(*w), 597);
+    for (int i = 1; i <= 597; ++i) {
+        const TCatalogueRecord& r = w->Catalogue[static_cast<std::size_t>(i)];
+        const bool empty = (i >= 14 && i <= 20) || (i >= 34 && i <= 40);
+        ASSERT_EQ(r.index, empty ? 0 : i) << i;
+        if (empty) continue;
+        EXPECT_FALSE(r.name.empty()) << i;
+        EXPECT_LE(r.grade, 3) << i;
+        EXPECT_EQ(r.offer, 0) << i;
+        EXPECT_EQ(r.quantity, 0) << i;
+        if (r.category == kDocuments) EXPECT_EQ(r.strength, StrengthVector{}) << i;
+        if (IsCargoPlane(r)) {
+            EXPECT_EQ(r.price % 100, 0) << i;
+            EXPECT_GE(r.speed, 200) << i;
+            EXPECT_LE(r.speed, 560) << i;
+            EXPECT_GE(r.cargoTonnes, 1) << i;
+            EXPECT_LE(r.cargoTonnes, 140) << i;
+        } else {
+            EXPECT_EQ(r.cargoTonnes, 0) << i;
+        }
+        // Every strength is a small absolute number: a wrapped negative adjustment would show as ~255.
+        for (int k = 0; k < kStrengthKinds; ++k) EXPECT_LE(r.strength[k], 20) << i;
+    }
+    for (int i = 1; i <= 13; ++i) {
+        const TCatalogueRecord& r = w->Catalogue[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.ownershipMark, kServing) << i;
+        EXPECT_TRUE(r.category == kAgencyPeople || r.category == kHardMercenaries) << i;
+        for (int k : {kLegal, kArmy, kUrban}) EXPECT_GE(r.strength[k], 1) << i;
+    }
+    int belowThree = 0;
+    for (int i = 21; i <= 33; ++i) {
+        const TCatalogueRecord& r = w->Catalogue[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.ownershipMark, kWithheld) << i;
+        EXPECT_TRUE(r.subtype == subtype::kCriminal || r.subtype == subtype::kAgent ||
+                    r.subtype == subtype::kSoldier);
+        if (r.grade != 3) ++belowThree;
+    }
+    EXPECT_EQ(belowThree, 1);
+    for (int i : {397, 404, 462, 467, 502, 511})
+        EXPECT_EQ(w->Catalogue[static_cast<std::size_t>(i)].ownershipMark, kWithheld) << i;
+    for (int i : {405, 461, 468, 501})
+        EXPECT_EQ(w->Catalogue[static_cast<std::size_t>(i)].ownershipMark, kFree) << i;
+    EXPECT_EQ(w->Catalogue[140].name, "SU-15  Flagon");
+    EXPECT_EQ(w->Catalogue[502].name, "Politician1");
+    EXPECT_EQ(w->Catalogue[597].name, "Iraq N.P.");
+}
+
+TEST(CatalogueTest, RussianCargoPlanesCostAFifthLess) {
+    auto w = std::make_unique<World>();
+    BuildCategoryTable(*w);
+    BuildCatalogue(*w);
+    w->Catalogue[172].homeCountry = country::kRussia;  // Learjet 35: 1.1 x 530 mph x 1000 x 2 t
+    FinishCatalogue(*w);
+    EXPECT_EQ(w->Catalogue[172].price, 932800);  // round(1,166,000 x 0.8)
+    // An-26 Curl: grade 0, 270 mph, 8 t, Russian: 2,160,000 x 0.8
+    EXPECT_EQ(w->Catalogue[195].price, 1728000);
+}
+
+TEST(CatalogueTest, MarketCountriesByGrade) {
+    auto w = StartedWorld();
+    int checked = 0;
+    for (int i = 41; i <= 597; ++i) {
+        const TCatalogueRecord& r = w->Catalogue[static_cast<std::size_t>(i)];
+        if (r.index == 0 || r.isIndividual) continue;
+        const bool tradeGood = r.category == kSmallArms || r.category == kArmyCategory ||
+                               r.category == kAirForce || r.category == kMassDestruction;
+        std::set<int> markets;
+        int filled = 0;
+        for (std::uint8_t c : r.sellingCountries) {
+            if (c == 0) continue;
+            ++filled;
+            markets.insert(c);
+        }
+        EXPECT_EQ(static_cast<int>(markets.size()), filled) << "duplicate market in row " << i;
+        if (!tradeGood || r.grade == 3) {
+            EXPECT_EQ(filled, 0) << i;
+            continue;
+        }
+        if (r.homeCountry >= 1 && r.homeCountry <= 117) {
+            int clients = 0;
+            for (int c = 1; c <= 117; ++c) {
+                if (c != r.homeCountry && w->Countries[static_cast<std::size_t>(c)].patron == r.homeCountry &&
+                    IsInterested(*w, i, c)) {
+                    ++clients;
+                }
+            }
+            const int allowed = r.grade == 0 ? 4 : r.grade == 1 ? 2 : 1;
+            EXPECT_EQ(filled, std::min(clients, allowed)) << i;
+            for (int c : markets) {
+                EXPECT_EQ(w->Countries[static_cast<std::size_t>(c)].patron, r.homeCountry) << i;
+                EXPECT_TRUE(IsInterested(*w, i, c)) << i;
+            }
+            ++checked;
+        } else if (r.homeCountry >= 151 && r.homeCountry <= 163) {
+            // The first five members of the region, whatever the grade.
+            std::vector<int> expected;
+            for (int c = 1; c <= 117 && expected.size() < 5; ++c) {
+                if (IsRegionMember(*w, r.homeCountry, c)) expected.push_back(c);
+            }
+            EXPECT_EQ(std::vector<int>(markets.begin(), markets.end()), expected) << i;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+}  // namespace dm
+
+namespace dm {
+namespace {
+
+// The fallbacks of the scenarios' random unit requests must each find a unit in the catalogue.
+TEST(CataloguePromiseTest, EveryRandomUnitRequestOfTheScenariosHasCandidates) {
+    auto w = StartedWorld();
+    struct Request {
+        int category, subtype, gradeMin, gradeMax, nationality;  // nationality 0: not asked
+    };
+    const Request byGrade[] = {
+        {5, 5, 1, 2, 0},  {5, 5, 2, 3, 0},  {5, 5, 0, 1, 0},  {5, 5, 0, 3, 0},   // Soldier
+        {5, 6, 1, 2, 0},  {5, 6, 2, 3, 0},  {5, 6, 0, 1, 0},                     // Special soldier
+        {5, 1, 0, 1, 0},  {5, 1, 1, 3, 0},  {5, 1, 0, 2, 0},  {5, 1, 2, 3, 0},   // Bodyguard
+        {3, 6, 1, 2, 29},                                                        // Attacker, United States
+        {3, 5, 1, 1, 29}, {3, 5, 2, 3, 29}, {3, 5, 1, 2, 29}, {3, 5, 2, 3, 26},  // Fighter
+        {3, 4, 1, 2, 29},                                                        // Attack helicop.
+    };
+    for (const Request& q : byGrade) {
+        int found = 0;
+        for (int i = 1; i <= 597; ++i) {
+            const TCatalogueRecord& r = w->Catalogue[static_cast<std::size_t>(i)];
+            if (r.index == 0 || r.ownershipMark == kServing || r.ownershipMark == kWithheld) continue;
+            if (r.category != q.category || r.subtype != q.subtype) continue;
+            if (r.grade < q.gradeMin || r.grade > q.gradeMax) continue;
+            if (q.nationality != 0) {
+                bool made = r.homeCountry == q.nationality;
+                for (std::uint8_t c : r.sellingCountries) made = made || (c != 0 && c == q.nationality);
+                if (!made) continue;
+            }
+            ++found;
+        }
+        EXPECT_GT(found, 0) << q.category << "/" << q.subtype << " grades " << q.gradeMin << "-" << q.gradeMax
+                            << " from " << q.nationality;
+    }
+    struct PlaneRequest {
+        int tonnesMin, tonnesMax;
+        bool russian;
+    };
+    const PlaneRequest planes[] = {{2, 2, false},  {8, 12, true}, {7, 9, false},
+                                   {8, 12, false}, {3, 5, false}, {12, 25, false}};
+    for (const PlaneRequest& q : planes) {
+        int found = 0;
+        for (int i = 1; i <= 597; ++i) {
+            const TCatalogueRecord& r = w->Catalogue[static_cast<std::size_t>(i)];
+            if (r.index == 0 || !IsCargoPlane(r)) continue;
+            if (r.cargoTonnes < q.tonnesMin || r.cargoTonnes > q.tonnesMax) continue;
+            if ((r.homeCountry == country::kRussia) != q.russian) continue;
+            ++found;
+        }
+        EXPECT_GT(found, 0) << q.tonnesMin << "-" << q.tonnesMax << (q.russian ? " Russian" : "");
+    }
+}
+
+TEST(CataloguePromiseTest, NearlyEveryCountryHasTradeGoods) {
+    auto w = StartedWorld();
+    int without = 0;
+    for (int c = 1; c <= 117; ++c) {
+        bool any = false;
+        for (int i = 41; i <= 597 && !any; ++i) {
+            const TCatalogueRecord& r = w->Catalogue[static_cast<std::size_t>(i)];
+            if (r.index == 0 || r.isIndividual || r.category == kAgencyPeople ||
+                r.category == kHardMercenaries || r.category == kDocuments) {
+                continue;
+            }
+            const bool listed = std::find(r.sellingCountries.begin(), r.sellingCountries.end(), c) !=
+                                r.sellingCountries.end();
+            const bool home = r.homeCountry == c;
+            any = r.grade == 0 ? listed : r.grade <= 2 ? (listed || home) : home;
+        }
+        if (!any) ++without;
+    }
+    EXPECT_LE(without, 12);  // at most a tenth of the markets without arms to buy
+}
+
+}  // namespace
+}  // namespace dm
