@@ -37,6 +37,12 @@ constexpr int kPoliticsChanged = 100;
 // moves, the report with the stations' income paid once for every day passed, the mission check,
 // the station attacks, the raids, the ambushes, the check again and, when it ended, the
 // mission-end screen. Returns 100 when some country's political status changed, else 0.
-int EndOfDay(World& w, Ui& ui, const EndOfDayHooks& hooks = {});
+int EndOfDay(World& w, Ui& ui, const EndOfDayHooks& hooks);
+// The same with the game's own steps (GameEndOfDayHooks).
+int EndOfDay(World& w, Ui& ui);
+
+// The steps as the game plays them: the price drift and station income of the trade rules and
+// the mission check. The encounter set-up and the combat screen join them when they exist.
+EndOfDayHooks GameEndOfDayHooks();
 
 }  // namespace dm

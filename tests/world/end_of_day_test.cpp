@@ -37,20 +37,29 @@ std::int32_t FakeProfit(const World&, int country, int kind) {
 TEST(EndOfDayTest, PaysTheStationsOnceForEveryDayPassed) {
     struct Station {
         int country, kind;
+        std::int32_t dailyIncome;
+        const char* kindName;
     };
     struct Case {
         std::vector<Station> stations;
-        std::int32_t expectedPayment;
         const char* expectedTotal;
     };
     const Case cases[] = {
-        {{{1, 1}, {5, 5}}, 2 * (1001 + 5005), "2x 6,006$"},  // a Cell in Norway, a Base in France
-        {{}, 0, ""},
+        // A Cell in Norway (level 4) costs 400,000 and earns 10 %; a Base in France (level 5)
+        // costs 6,000,000 and earns 14 %.
+        {{{1, 1, 40000, "Cell"}, {5, 5, 840000, "Base"}}, "2x 880,000$"},
+        {{}, ""},
     };
     for (const Case& c : cases) {
         auto w = MakeWorld();
-        for (const Station& s : c.stations) ASSERT_NE(PlaceStation(*w, s.country, s.kind, true), 0);
+        std::int32_t daily = 0;
+        for (const Station& s : c.stations) {
+            ASSERT_NE(PlaceStation(*w, s.country, s.kind, true), 0);
+            daily += s.dailyIncome;
+        }
         w->gs.cash = 50000;
+        w->gs.missionType = 6;  // Make Profit, running until day 100
+        w->gs.missionDays = 100;
         // From day 2 at 22:00 to day 4 at 03:00: one end of day, two days passed.
         w->gs.day = 2;
         w->gs.hour = 22;
@@ -58,12 +67,11 @@ TEST(EndOfDayTest, PaysTheStationsOnceForEveryDayPassed) {
         ASSERT_EQ(w->gs.daysPassed, 2);
 
         RecordingUi ui;
-        EndOfDayHooks hooks;
-        hooks.stationProfit = FakeProfit;
-        EndOfDay(*w, ui, hooks);
+        EndOfDay(*w, ui);
 
-        EXPECT_EQ(w->gs.cash, 50000 + c.expectedPayment);
+        EXPECT_EQ(w->gs.cash, 50000 + 2 * daily);
         EXPECT_EQ(w->gs.daysPassed, 0);
+        EXPECT_EQ(w->gs.missionOutcome, kRunning);
         ASSERT_TRUE(ui.report);
         const DailyReport& r = *ui.report;
         EXPECT_EQ(r.title, "End of Day 3");
@@ -71,7 +79,8 @@ TEST(EndOfDayTest, PaysTheStationsOnceForEveryDayPassed) {
         ASSERT_EQ(r.stations.size(), c.stations.size());
         for (std::size_t i = 0; i < c.stations.size(); ++i) {
             EXPECT_EQ(r.stations[i].country, c.stations[i].country);
-            EXPECT_EQ(r.stations[i].profit, FakeProfit(*w, c.stations[i].country, c.stations[i].kind));
+            EXPECT_EQ(r.stations[i].profit, c.stations[i].dailyIncome);
+            EXPECT_EQ(r.stations[i].kindName, c.stations[i].kindName);
         }
     }
 }
