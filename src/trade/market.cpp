@@ -96,6 +96,22 @@ MarketButtons MarketButtonsFor(const World& w, int row) {
     return buttons;
 }
 
+int ItemCardKind(int category, int subtype) {
+    switch (category) {
+        case kArmyCategory:
+            return kArmy;
+        case kAirForce:
+            return kAir;
+        case kAgencyPeople:
+            return subtype == subtype::kSecretary || subtype == subtype::kEscort ? kConvert : kLegal;
+        case kHardMercenaries:
+            if (subtype >= 4 && subtype <= 6) return kArmy;
+            return (subtype >= 1 && subtype <= 3) || (subtype >= 7 && subtype <= 9) ? kUrban : kLegal;
+        default:
+            return kLegal;
+    }
+}
+
 std::string GradeStars(int grade) {
     return grade >= 1 && grade <= 3 ? std::string(grade, '*') : std::string();
 }
@@ -197,6 +213,11 @@ SaleResult Sell(World& w, int lot, int n, MarketView view, const TradeHooks& hoo
     RunCheckMission(w, hooks);
     result.missionWon = w.gs.missionOutcome == kWon;
     return result;
+}
+
+SaleResult SellAll(World& w, int lot, MarketView view, const TradeHooks& hooks) {
+    int n = lot >= 1 && lot <= w.CargoHold.count() ? w.CargoHold[lot].quantity : 0;
+    return Sell(w, lot, n, view, hooks);
 }
 
 std::int32_t AgencyProfit(const World& w) {

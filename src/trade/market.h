@@ -43,6 +43,9 @@ struct MarketButtons {
 };
 MarketButtons MarketButtonsFor(const World& w, int row);
 
+// The strength kind whose colours the item card's header band takes for a row.
+int ItemCardKind(int category, int subtype);
+
 // "*", "**", "***" for grades 1..3; empty otherwise.
 std::string GradeStars(int grade);
 // The market grid's weight cell: "Cargo: " + tonnes + " T" for a cargo plane, else the weight.
@@ -64,6 +67,7 @@ struct SaleResult {
 // `view` is the market view shown, so that goods new to the stock also appear in the rows.
 Verdict CanSell(const World& w, int lot, int n);
 SaleResult Sell(World& w, int lot, int n, MarketView view, const TradeHooks& hooks = {});
+SaleResult SellAll(World& w, int lot, MarketView view, const TradeHooks& hooks = {});
 
 // The agency's worth minus its initial capital.
 std::int32_t AgencyProfit(const World& w);

@@ -201,16 +201,23 @@ int StockQuantity(World& w, int row, int country) {
 void BuildMarketStock(World& w) {
     w.MarketStock = TCatalogueList{};
     int here = w.gs.location;
+    if (!IsCountry(w, here)) return;  // in the air or before a mission: no market
     int count = 0;
     int last = std::min<int>(CatalogueCount(w), kCatalogueCapacity);
     for (int row = 1; row <= last && count < kListCapacity; ++row) {
         const TCatalogueRecord& item = w.Catalogue[static_cast<std::size_t>(row)];
         if (item.index == 0 || !IsOfferedHere(w, row)) continue;
+        if (item.price == 0) DevDiagnostic(w, "RZ[BR].CENA=0");
+        std::int32_t price = CountryPrice(w, row, item.price, here, item.subtype, item.category);
+        if (price == 0) {
+            // A row listed for a market that does not deal in its grade (a region's first members
+            // take it whatever their level). Priced 0 it would be free to buy, so it stays out.
+            DevDiagnostic(w, "KS50_KORIGOVANA_CENA:RZ[BR].CENA=0");
+            continue;
+        }
         TStockEntry& entry = w.MarketStock[++count];
         entry = item;
-        if (entry.price == 0) DevDiagnostic(w, "RZ[BR].CENA=0");
-        entry.price = CountryPrice(w, row, item.price, here, item.subtype, item.category);
-        if (entry.price == 0) DevDiagnostic(w, "KS50_KORIGOVANA_CENA:RZ[BR].CENA=0");
+        entry.price = price;
         entry.quantity = static_cast<std::uint8_t>(StockQuantity(w, row, here));
     }
     w.MarketStock.count() = static_cast<std::uint16_t>(count);

@@ -27,6 +27,7 @@ bool IsOfferedHere(const World& w, int row);
 int StockQuantity(World& w, int row, int country);
 
 // Rebuilds MarketStock for the present location (on arrival, at mission start, after a load).
+// A row offered here that the country does not price is left out rather than sold for nothing.
 void BuildMarketStock(World& w);
 
 // A new priceDrift (-3..+3) for every country (end of day; new world).

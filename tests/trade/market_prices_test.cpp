@@ -153,6 +153,18 @@ TEST_F(MarketPricesTest, MarketStockIsBuiltInCatalogueOrderAtLocalPrices) {
     doc.ownershipMark = kServing;
     BuildMarketStock(w);
     EXPECT_EQ(w.MarketStock.count(), 2);
+
+    // Listed for a market that does not deal in its grade, a row is not given away at 0.
+    TCatalogueRecord& listed = AddRow(105, kMassDestruction, 1, 0, 320'000, 1000, 162);
+    listed.sellingCountries = {kHere, 0, 0, 0, 0};
+    BuildMarketStock(w);
+    EXPECT_EQ(w.MarketStock.count(), 2);
+
+    // Rows whose home is "no place" are not for sale where there is no country.
+    AddRow(104, kSmallArms, 1, 1, 30'000, 100, 0);
+    w.gs.location = 0;
+    BuildMarketStock(w);
+    EXPECT_EQ(w.MarketStock.count(), 0);
 }
 
 TEST_F(MarketPricesTest, DriftStaysWithinThreePercentAndOffersFollowTheLocation) {

@@ -152,7 +152,7 @@ TEST_F(MarketTest, SellAllAndTheLotsThatRemainKeepTheirOrder) {
     std::int32_t cash = w.gs.cash;
     int stocked = w.MarketStock[1].quantity;
 
-    SaleResult sale = Sell(w, 1, 7, MarketView::AllItems);
+    SaleResult sale = SellAll(w, 1, MarketView::AllItems);
     ASSERT_TRUE(sale.verdict);
     EXPECT_EQ(w.gs.cash, cash + 7 * offer);
     EXPECT_EQ(w.gs.freeCargo, 100'000 + 7 * 400);
@@ -271,6 +271,22 @@ TEST_F(MarketTest, ASaleReportsItsProfitAndRunsTheMissionCheck) {
     EXPECT_EQ(sale.profitGain, offer - 30'000);
     EXPECT_EQ(checks, 1);
     EXPECT_TRUE(sale.missionWon);
+}
+
+TEST(MarketText, ItemCardsTakeTheColoursOfTheMainStrength) {
+    struct Case {
+        int category, subtype, kind;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {kArmyCategory, 6, kArmy}, {kAirForce, subtype::kCargoPlane, kAir},
+        {kAgencyPeople, subtype::kEscort, kConvert}, {kAgencyPeople, subtype::kLawyer, kLegal},
+        {kHardMercenaries, subtype::kPolice, kUrban}, {kHardMercenaries, subtype::kSoldier, kArmy},
+        {kHardMercenaries, subtype::kAgent, kUrban}, {kSmallArms, 1, kLegal}, {kDocuments, 5, kLegal},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(ItemCardKind(c.category, c.subtype), c.kind) << c.category << "/" << c.subtype;
 }
 
 TEST(MarketText, GradesAndWeights) {
