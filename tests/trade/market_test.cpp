@@ -81,12 +81,42 @@ TEST_F(MarketTest, BuyingAtOnePriceJoinsOneLotAndANewPriceOpensAnother) {
     EXPECT_EQ(w.MarketRows[row].quantity, 18);
     EXPECT_EQ(w.MarketStock[1].quantity, 18);
 
-    w.MarketRows[row].price = price + 1000;  // the day's drift changed the price
+    // The night's drift reaches the stock on the next arrival.
+    SetCountry(kHere, kNormal, 3);
+    BuildMarketStock(w);
+    BuildMarketRows(w, MarketView::AllItems);
+    SetStock(kRifle, 20);
+    std::int32_t newPrice = w.MarketRows[row].price;
+    ASSERT_NE(newPrice, price);
     ASSERT_TRUE(BuyAsCargo(w, row, 5));
     ASSERT_EQ(w.CargoHold.count(), 2);
+    EXPECT_EQ(w.CargoHold[1].quantity, 2);
     EXPECT_EQ(w.CargoHold[2].quantity, 5);
-    EXPECT_EQ(w.CargoHold[2].price, price + 1000);
-    EXPECT_EQ(w.CargoHold[2].offer, price + 1000);
+    EXPECT_EQ(w.CargoHold[2].price, newPrice);
+    EXPECT_EQ(w.CargoHold[2].offer, newPrice);
+}
+
+TEST_F(MarketTest, ADocumentLeavesEveryMarketWhileTheAgencyHoldsIt) {
+    auto stocked = [&] {
+        BuildMarketStock(w);
+        for (int i = 1; i <= w.MarketStock.count(); ++i) {
+            if (w.MarketStock[i].index == kDoc) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(BuyAsCargo(w, RowOf(kDoc), 1));
+    EXPECT_EQ(w.Catalogue[kDoc].ownershipMark, kServing);
+    EXPECT_FALSE(stocked());
+
+    w.gs.location = kAbroad;  // sold abroad, it goes home again
+    RefreshCargoOffers(w);
+    BuildMarketRows(w, MarketView::AllItems);
+    ASSERT_TRUE(Sell(w, 1, 1, MarketView::AllItems).verdict);
+    EXPECT_EQ(w.Catalogue[kDoc].ownershipMark, kFree);
+    w.gs.location = kPoor;
+    EXPECT_FALSE(stocked());
+    w.gs.location = kHere;
+    EXPECT_TRUE(stocked());
 }
 
 TEST_F(MarketTest, RefusedPurchasesChangeNothing) {
