@@ -1,6 +1,7 @@
 #include "world/daily_report.h"
 
 #include "data/world.h"
+#include "missions/objective_text.h"
 
 namespace dm {
 
@@ -41,6 +42,8 @@ DailyReport BuildDailyReport(const World& w, int daysPassed, const StationProfit
     DailyReport report;
     report.daysPassed = daysPassed;
     report.title = "End of Day " + std::to_string(static_cast<int>(w.gs.day) - 1);
+    report.objective = "Mission Objective: " +
+                       ObjectiveCaption(w, w.gs.missionType, w.gs.objectiveTarget, w.gs.objectiveAmount);
 
     for (int s = 1; s <= kMaxStations; ++s) {
         const TStation& station = w.Stations[static_cast<std::size_t>(s)];

@@ -43,8 +43,9 @@ struct DailyStationRow {
 
 struct DailyReport {
     int daysPassed = 0;
-    std::string title;   // "End of Day " + (day - 1)
-    int rowHeight = 15;  // of the station table: 15, 13 from 19 stations, 11 from 23
+    std::string title;      // "End of Day " + (day - 1)
+    std::string objective;  // "Mission Objective: " + the briefing's objective text
+    int rowHeight = 15;     // of the station table: 15, 13 from 19 stations, 11 from 23
 
     std::vector<DailyNewsLine> news;  // empty: "None"
 

@@ -38,7 +38,7 @@ TEST(SimulationTest, TenThousandDaysKeepTheWorldConsistent) {
         SCOPED_TRACE(w->gs.day);
 
         ASSERT_EQ(result, w->NewsList.count > 0 ? kPoliticsChanged : 0);
-        ASSERT_LE(w->EnemyMoves.count, kEnemyGroupCount);
+        ASSERT_EQ(w->EnemyMoves.count, kEnemyGroupCount) << "every group moves every night, and only once";
         for (int i = 1; i <= w->EnemyMoves.count; ++i) {
             const TEnemyMove& m = w->EnemyMoves.entries[static_cast<std::size_t>(i)];
             ASSERT_TRUE(IsCountry(m.to) && m.to != m.from);
