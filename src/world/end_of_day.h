@@ -42,7 +42,8 @@ int EndOfDay(World& w, Ui& ui, const EndOfDayHooks& hooks);
 int EndOfDay(World& w, Ui& ui);
 
 // The steps as the game plays them: the price drift and station income of the trade rules and
-// the mission check. The encounter set-up and the combat screen join them when they exist.
+// the mission check. The encounter rules add their own to a copy (checkStationAttack,
+// prepareEncounter, runEncounter) and call the three-argument EndOfDay with it.
 EndOfDayHooks GameEndOfDayHooks();
 
 }  // namespace dm
