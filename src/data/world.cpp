@@ -108,7 +108,9 @@ std::string EffectFileName(const World& w, int code) {
 std::string UnitPicturePath(const World& w, int row) {
     if (row < 0 || row > kCatalogueCapacity) row = 0;
     const TCatalogueRecord& r = Row(w, row);
-    return w.AppDir + "\\SLI\\ROB\\" + r.pictureFolder.str() + "\\" + r.pictureName.str() + ".bin";
+    // Small arms have no folder of their own: their pictures sit in the folder itself.
+    std::string folder = r.pictureFolder.empty() ? std::string() : r.pictureFolder.str() + "\\";
+    return w.AppDir + "\\SLI\\ROB\\" + folder + r.pictureName.str() + ".bin";
 }
 
 std::string FormatClock(const World& w) {

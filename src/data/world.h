@@ -85,7 +85,8 @@ void PlayEffect(World& w, int code);
 constexpr int kClickEffect = 60000;
 // The effect file of a code ("1_jet.WAV"), empty when the code has none.
 std::string EffectFileName(const World& w, int code);
-// AppDir + "\SLI\ROB\" + folder + "\" + name + ".bin" (backslashes as the game writes them).
+// AppDir + "\SLI\ROB\" + folder + "\" + name + ".bin" (backslashes as the game writes them;
+// an empty folder adds no separator).
 std::string UnitPicturePath(const World& w, int row);
 std::string FormatClock(const World& w);
 

@@ -326,6 +326,7 @@ TEST(ServicesTest, EffectsAndPictures) {
               "/game\\SLI\\ROB\\" + r.pictureFolder.str() + "\\" + r.pictureName.str() + ".bin");
     EXPECT_EQ(r.pictureFolder, "92");
     EXPECT_EQ(w->Catalogue[41].pictureFolder, "");
+    EXPECT_EQ(UnitPicturePath(*w, 41), "/game\\SLI\\ROB\\" + w->Catalogue[41].pictureName.str() + ".bin");
     w->gs.hour = 7;
     w->gs.minute = 3;
     EXPECT_EQ(FormatClock(*w), "07:03");
