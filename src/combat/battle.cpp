@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "combat/computer_side.h"
+
 namespace dm {
 
 namespace {
@@ -172,6 +174,24 @@ std::string DeployFromStrip(World& w, BattleContext& ctx, DeployStrip& strip, in
 
 void FinishDeployment(World& w) {
     w.gs.combatPhase = kPhaseArrangement;
+}
+
+DeployStrip OpenBattlefield(World& w, BattleContext& ctx) {
+    w.gs.combatPhase = kPhaseOpening;
+    w.clock.ReseedStandard();  // the battle's chances
+    ResetBattleGrid(w);
+    DeployComputerUnits(w, ctx);
+    w.gs.combatPhase = kPhaseDeployment;
+    return DeployableUnits(w);
+}
+
+std::string StripTitle(const World& w) {
+    const TEncounter& e = w.Encounter;
+    if (e.atStation == 0) return "Your Escort Units";
+    const int kind = e.station >= 1 && e.station <= kMaxStations ? w.Stations[e.station].kind : 0;
+    const std::string kindName = kind >= 1 && kind <= 5 ? w.StationKinds[kind].name.str() : std::string();
+    // Two blanks before "in", as the label has always read.
+    return "Units from your Agency " + kindName + " " + " in " + CountryName(w, StationCountry(w));
 }
 
 std::string CanPickUp(const World& w, CellPos from) {

@@ -100,6 +100,13 @@ inline constexpr const char* kOnlyMoveOnBlue = "YOU CAN ONLY MOVE UNITS ON BLUE 
 // "Finish Deploy": arrangement and fight from now on.
 void FinishDeployment(World& w);
 
+// The rules' part of opening the battlefield for the prepared Encounter: phase 1000, a fresh
+// grid, the computer's units set out, phase 1010 and the strip of the agency's deployable units.
+DeployStrip OpenBattlefield(World& w, BattleContext& ctx);
+
+// The caption over the strip: "Your Escort Units", or the station the units come from.
+std::string StripTitle(const World& w);
+
 // ---- Arrangement ----
 
 // Picking up a cell after deployment: the refusal, or an empty text.

@@ -5,6 +5,8 @@
 #include "combat/battle.h"
 #include "combat/computer_side.h"
 #include "combat/strength.h"
+#include "missions/mission_check.h"
+#include "world/enemy_groups.h"
 
 namespace dm {
 
@@ -218,9 +220,10 @@ TurnEnd PlayTurn(World& w, BattleContext& ctx) {
                 w.EnemyGroups[e.group].aggressive == 0) {
                 w.gs.promptParams = {110, 0, 0, 0};
                 ui.ShowPrompt(110, 0, 0);
-                if (ctx.hooks.chooseDestination)
-                    w.EnemyGroups[e.group].position =
-                        static_cast<std::uint8_t>(ctx.hooks.chooseDestination(w, e.group, true));
+                // A group with nowhere to go stays where it is.
+                const int to =
+                    ctx.hooks.chooseDestination ? ctx.hooks.chooseDestination(w, e.group, true) : 0;
+                if (to != 0) w.EnemyGroups[e.group].position = static_cast<std::uint8_t>(to);
             }
             ClearOverCapacity(w);
             if (ctx.hooks.storeHqPoints) ctx.hooks.storeHqPoints(w);
@@ -247,6 +250,15 @@ TurnEnd PlayTurn(World& w, BattleContext& ctx) {
     }
     if (ctx.hooks.applyResult) ctx.hooks.applyResult(w, e.result);
     return TurnEnd::Over;
+}
+
+BattleHooks StandardBattleHooks() {
+    BattleHooks hooks;
+    hooks.checkMission = [](World& w, int unit, int event) { CheckMission(w, unit, event); };
+    hooks.chooseDestination = [](World& w, int group, bool avoidStations) {
+        return ChooseDestination(w, group, avoidStations);
+    };
+    return hooks;
 }
 
 void ClearOverCapacity(World& w) {

@@ -32,6 +32,10 @@ enum class TurnEnd {
 // One press of "FIGHT": a half-turn for each side, the aggressor first, five minutes each.
 TurnEnd PlayTurn(World& w, BattleContext& ctx);
 
+// The hooks wired to the mission check and the group-move choice; the HQ write-back and the
+// consequences are left for the encounter's owner to fill in.
+BattleHooks StandardBattleHooks();
+
 // Units beyond what the station (or the cargo hold) can take are sold, captured ones first; the
 // captured marks are cleared.
 void ClearOverCapacity(World& w);

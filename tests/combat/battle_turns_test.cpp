@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/battle.h"
+#include "combat/computer_side.h"
 
 namespace dm {
 namespace {
@@ -237,6 +238,93 @@ TEST_F(TurnTest, UnitsBeyondTheCargoSpaceAreSoldCapturedOnesFirst) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].rfind("No free capacity for:", 0), 0u);
     for (const TUnitSlot& s : w->UnitSlots) EXPECT_EQ(s.capturedMark, 0);
+}
+
+// Whole battles on the real catalogue: whatever happens, the field stays consistent.
+void ExpectConsistentField(const World& w) {
+    for (int i = 0; i < kBattleCells; ++i) {
+        const TBattleCell& c = w.BattleGrid[static_cast<std::size_t>(i)];
+        EXPECT_EQ(c.unit == 0, c.owner == kNoOwner) << "cell " << i;
+        if (c.owner == kPlayerSide) {
+            ASSERT_GE(c.slot, 1) << "cell " << i;
+            ASSERT_LE(c.slot, kMaxUnitSlots) << "cell " << i;
+            EXPECT_EQ(w.UnitSlots[c.slot].unit, c.unit) << "cell " << i;
+        }
+    }
+}
+
+TEST(StartedWorldBattleTest, FullBattlesKeepTheFieldConsistentAndEndWithinTenTurns) {
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(42);
+    StartupWorld(*w);
+    const World fresh = *w;
+    struct Kind {
+        int code, combatType, forceCategory, forceSubtypes[3];
+        int agency[3][2];
+    };
+    const Kind kinds[] = {
+        {31,
+         3,
+         kHardMercenaries,
+         {5, 6, 5},
+         {{kArmyCategory, 5}, {kHardMercenaries, 6}, {kHardMercenaries, 5}}},
+        {46,
+         4,
+         kHardMercenaries,
+         {3, 4, 9},
+         {{kAgencyPeople, 1}, {kHardMercenaries, 7}, {kHardMercenaries, 3}}},
+    };
+    for (const Kind& k : kinds) {
+        for (int run = 0; run < 12; ++run) {
+            *w = fresh;
+            w->clock = Clock::Deterministic(1000u * static_cast<std::uint32_t>(run) + 7);
+            w->gs.location = 6;
+            w->gs.freeCargo = 1000000;
+            w->gs.danger = static_cast<std::uint8_t>(run % 10);
+            for (int i = 0; i < 9; ++i) {
+                const int row = UnitChooser(*w, k.agency[i % 3][0], k.agency[i % 3][1], 6);
+                ASSERT_NE(row, 0);
+                ASSERT_GT(InsertUnit(*w, row, 0, 0), 0);
+            }
+            TEncounter& e = w->Encounter;
+            e = BlankEncounter();
+            e.code = static_cast<std::uint16_t>(k.code);
+            e.combatType = static_cast<std::uint8_t>(k.combatType);
+            e.country = 6;
+            e.enemyAttacks = static_cast<std::uint8_t>(run % 2);
+            e.side1.points = static_cast<std::uint8_t>(4 + run);
+            e.side2.points = static_cast<std::uint8_t>(4 + run);
+            for (int line = 0; line < 3; ++line) {
+                const int row = UnitChooser(*w, k.forceCategory, k.forceSubtypes[line], 6);
+                ASSERT_NE(row, 0);
+                e.forces[static_cast<std::size_t>(line)] = {static_cast<std::uint8_t>(k.forceCategory), 3,
+                                                            static_cast<std::uint16_t>(row)};
+            }
+            BattleContext ctx;
+            DeployStrip strip = OpenBattlefield(*w, ctx);
+            EXPECT_EQ(w->gs.combatPhase, kPhaseDeployment);
+            ASSERT_EQ(strip.Length(), 9);
+            for (int i = 0; i < 9; ++i) {
+                strip.scroll = i;
+                ASSERT_EQ(DeployFromStrip(*w, ctx, strip, 1, CellPosOf(i)), "");
+            }
+            FinishDeployment(*w);
+            int turns = 0;
+            TurnEnd end = TurnEnd::Continue;
+            while (end == TurnEnd::Continue && turns < 20) {
+                end = PlayTurn(*w, ctx);
+                ++turns;
+                ExpectConsistentField(*w);
+            }
+            EXPECT_LE(turns, kMaxTurns);
+            if (end == TurnEnd::Over)
+                EXPECT_TRUE(e.result == kResultDefeat || e.result == kResultVictory ||
+                            e.result == kResultRetreat);
+            else
+                EXPECT_EQ(end, TurnEnd::Draw);
+            for (const TUnitSlot& s : w->UnitSlots) EXPECT_EQ(s.capturedMark, 0);
+        }
+    }
 }
 
 }  // namespace
