@@ -1,13 +1,20 @@
-// Start-up of the game; the shell takes over once the platform layer and the screens exist.
-#include <SDL.h>
-
+// Start-up of the game: opens the window through the platform layer and shows an empty canvas
+// until the shell's screens take over.
 #include <cstdio>
 
+#include "platform/application.h"
+
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "dravenmark: %s\n", SDL_GetError());
+    dm::Application& app = dm::App();
+    if (!app.Init("Dravenmark")) {
+        std::fprintf(stderr, "dravenmark: cannot open the window: %s\n", app.Error().c_str());
         return 1;
     }
-    SDL_Quit();
+    dm::Form main;
+    main.Name = "Dravenmark";
+    main.Color = dm::clBlack;
+    main.Maximize();
+    main.Show();
+    app.Run();
     return 0;
 }

@@ -1,0 +1,677 @@
+#include "platform/application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/text.h"
+
+namespace dm {
+namespace {
+
+constexpr int kHintDelayMs = 600;
+
+Key KeyFromSdl(SDL_Keycode k) {
+    if (k >= 'a' && k <= 'z') return Key(k - 'a' + 'A');
+    if (k >= '0' && k <= '9') return Key(k);
+    switch (k) {
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        default:
+            break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
+    return Key::Other;
+}
+
+SDL_Keycode SdlFromKey(Key key) {
+    int k = int(key);
+    if (k >= 'A' && k <= 'Z') return SDL_Keycode(k - 'A' + 'a');
+    if (k < 256) return SDL_Keycode(k);
+    switch (key) {
+        case Key::Left:
+            return SDLK_LEFT;
+        case Key::Right:
+            return SDLK_RIGHT;
+        case Key::Up:
+            return SDLK_UP;
+        case Key::Down:
+            return SDLK_DOWN;
+        case Key::PageUp:
+            return SDLK_PAGEUP;
+        case Key::PageDown:
+            return SDLK_PAGEDOWN;
+        case Key::Home:
+            return SDLK_HOME;
+        case Key::End:
+            return SDLK_END;
+        default:
+            break;
+    }
+    if (k >= int(Key::F1) && k <= int(Key::F12)) return SDLK_F1 + (k - int(Key::F1));
+    return SDLK_UNKNOWN;
+}
+
+MouseButton ButtonFromSdl(Uint8 b) {
+    return b == SDL_BUTTON_RIGHT    ? MouseButton::Right
+           : b == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                    : MouseButton::Left;
+}
+
+bool IsInput(Uint32 type) {
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_MOUSEMOTION ||
+           type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEWHEEL;
+}
+
+}  // namespace
+
+Rect FitCanvas(int w, int h) {
+    if (w <= 0 || h <= 0) return Rect(0, 0, kCanvasWidth, kCanvasHeight);
+    int scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+    int cw, ch;
+    if (scale >= 1) {
+        cw = kCanvasWidth * scale;
+        ch = kCanvasHeight * scale;
+    } else if (w * kCanvasHeight <= h * kCanvasWidth) {
+        cw = w;
+        ch = std::max(1, w * kCanvasHeight / kCanvasWidth);
+    } else {
+        ch = h;
+        cw = std::max(1, h * kCanvasWidth / kCanvasHeight);
+    }
+    return Bounds((w - cw) / 2, (h - ch) / 2, cw, ch);
+}
+
+Application& App() {
+    static Application app;
+    return app;
+}
+
+Application::Application() {
+    std::error_code ec;
+    std::string cwd = std::filesystem::current_path(ec).string();
+    paths_ = PathResolver(cwd, cwd);
+    screen_.SetSize(kCanvasWidth, kCanvasHeight, clBlack);
+}
+
+Application::~Application() {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool Application::Init(const std::string& title) {
+    if (window_ != nullptr) return true;
+    // The canvas is software; a GL-backed framebuffer only slows the start.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    headless_ =
+        driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    InstantPause = headless_;
+    // The largest whole-number scale that fits the desktop, leaving room for the panels.
+    int w = kCanvasWidth, h = kCanvasHeight;
+    SDL_Rect usable;
+    if (!headless_ && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        int s = std::max(1, std::min((usable.w - 40) / kCanvasWidth, (usable.h - 60) / kCanvasHeight));
+        w *= s, h *= s;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kCanvasWidth / 4, kCanvasHeight / 4);
+    SDL_StopTextInput();
+    needPresent_ = true;
+    return true;
+}
+
+std::uint64_t Application::Ticks() const {
+    return SDL_GetTicks64();
+}
+
+DisplayMode Application::Desktop() const {
+    DisplayMode m;
+    SDL_DisplayMode dm;
+    if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
+        m.width = dm.w;
+        m.height = dm.h;
+        m.bitsPerPixel = int(SDL_BITSPERPIXEL(dm.format));
+    }
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0) m.dpi = hdpi;
+    return m;
+}
+
+void Application::Terminate() {
+    terminated_ = true;
+}
+
+void Application::Run() {
+    while (Step(-1)) {
+    }
+}
+
+void Application::Minimize() {
+    if (window_ != nullptr) SDL_MinimizeWindow(window_);
+}
+
+bool Application::Fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Application::ToggleFullscreen() {
+    if (window_ == nullptr) return;
+    SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    needPresent_ = true;
+}
+
+Rect Application::Viewport() const {
+    int w = kCanvasWidth, h = kCanvasHeight;
+    if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+    return FitCanvas(w, h);
+}
+
+Point Application::WindowToCanvas(int wx, int wy) const {
+    Rect v = Viewport();
+    auto map = [](int p, int start, int length, int size) {
+        long long q = (long long)(p - start) * size;
+        return int(q >= 0 ? q / length : (q - length + 1) / length);
+    };
+    return {map(wx, v.left, v.Width(), kCanvasWidth), map(wy, v.top, v.Height(), kCanvasHeight)};
+}
+
+Point Application::CanvasToWindow(int x, int y) const {
+    Rect v = Viewport();
+    // The middle of the window pixels that show this canvas pixel.
+    return {v.left + int(((long long)x * 2 + 1) * v.Width() / (2 * kCanvasWidth)),
+            v.top + int(((long long)y * 2 + 1) * v.Height() / (2 * kCanvasHeight))};
+}
+
+// ---- forms ----
+
+void Application::ShowForm(Form& f) {
+    Form* before = ActiveForm();
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
+    stack_.push_back(&f);
+    f.Repaint();
+    if (f.OnShow) f.OnShow();
+    ActivateTop(before);
+}
+
+void Application::HideForm(Form& f) {
+    auto it = std::find(stack_.begin(), stack_.end(), &f);
+    if (it == stack_.end()) return;
+    Form* before = ActiveForm();
+    std::size_t index = std::size_t(it - stack_.begin());
+    stack_.erase(it);
+    if (captureForm_ == &f) captureForm_ = nullptr, capture_ = nullptr;
+    if (hover_ != nullptr && &hover_->Owner() == &f) hover_ = nullptr;
+    f.SetPopup(nullptr);
+    if (f.OnHide) f.OnHide();
+    // Forms the hidden one covered are drawn again, as the desktop did.
+    const Rect gone = f.BoundsRect();
+    std::vector<Form*> below(stack_.begin(), stack_.begin() + long(std::min(index, stack_.size())));
+    for (Form* g : below) {
+        if (g->BoundsRect().Intersects(gone) && std::find(stack_.begin(), stack_.end(), g) != stack_.end()) {
+            g->Repaint();
+        }
+    }
+    ActivateTop(before);
+}
+
+void Application::ActivateTop(Form* before) {
+    Form* top = ActiveForm();
+    if (top == before) return;
+    StartTextInput(top != nullptr && top->FocusedControl() != nullptr && top->FocusedControl()->WantsText());
+    if (top != nullptr && top->OnActivate) top->OnActivate();
+}
+
+int Application::RunModal(Form& f) {
+    f.ModalResult = mrNone;
+    ++f.modalDepth_;
+    ShowForm(f);
+    while (f.ModalResult == mrNone && !terminated_ && f.Visible()) Step(-1);
+    int result = f.ModalResult != mrNone ? f.ModalResult : mrCancel;
+    --f.modalDepth_;
+    HideForm(f);
+    ComposeAndPresent();
+    return result;
+}
+
+void Application::Forget(Form& f) {
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
+    if (captureForm_ == &f) captureForm_ = nullptr, capture_ = nullptr;
+    if (hover_ != nullptr && &hover_->Owner() == &f) hover_ = nullptr;
+}
+
+void Application::Forget(Control& c) {
+    if (capture_ == &c) capture_ = nullptr;
+    if (hover_ == &c) hover_ = nullptr;
+}
+
+void Application::AddTimer(Timer* t) {
+    timers_.push_back(t);
+}
+
+void Application::RemoveTimer(Timer* t) {
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+}
+
+void Application::StartTextInput(bool on) {
+    if (window_ == nullptr) return;
+    if (on && !SDL_IsTextInputActive()) SDL_StartTextInput();
+    if (!on && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+Form* Application::InputFormAt(int x, int y) const {
+    // Forms below the topmost modal one take no input.
+    std::size_t floor = 0;
+    for (std::size_t i = 0; i < stack_.size(); ++i) {
+        if (stack_[i]->Modal()) floor = i;
+    }
+    for (std::size_t i = stack_.size(); i-- > floor;) {
+        if (stack_[i]->BoundsRect().Contains(x, y)) return stack_[i];
+    }
+    return nullptr;
+}
+
+// ---- input ----
+
+void Application::MouseDown(int x, int y, MouseButton b) {
+    mouse_ = {x, y};
+    hintShown_ = false;
+    hoverSince_ = Ticks();
+    Form* f = InputFormAt(x, y);
+    if (f == nullptr) return;
+    int fx = x - f->Left, fy = y - f->Top;
+    Control* c = f->ControlAt(fx, fy);
+    if (c != nullptr && !c->Enabled) return;
+    if (f->Popup() != nullptr && c != f->Popup()) {
+        Control* p = f->Popup();
+        f->SetPopup(nullptr);
+        p->CloseUp();
+    }
+    captureForm_ = f;
+    capture_ = c;
+    if (c != nullptr) {
+        if (c->CanFocus()) f->SetFocusedControl(c);
+        c->MouseDown(b, fx - c->Left, fy - c->Top);
+    } else {
+        f->SetFocusedControl(nullptr);
+        if (f->OnMouseDown) f->OnMouseDown(b, fx, fy);
+    }
+    needPresent_ = true;
+}
+
+void Application::MouseMove(int x, int y) {
+    if (Point{x, y} != mouse_) {
+        hintShown_ = false;
+        hoverSince_ = Ticks();
+    }
+    mouse_ = {x, y};
+    Form* f = captureForm_ != nullptr ? captureForm_ : InputFormAt(x, y);
+    Control* over = nullptr;
+    if (f != nullptr) {
+        int fx = x - f->Left, fy = y - f->Top;
+        over = InputFormAt(x, y) == f ? f->ControlAt(fx, fy) : nullptr;
+        if (capture_ != nullptr) {
+            capture_->MouseMove(fx - capture_->Left, fy - capture_->Top);
+        } else if (over != nullptr && over->Enabled) {
+            over->MouseMove(fx - over->Left, fy - over->Top);
+        } else if (over == nullptr && f->OnMouseMove) {
+            f->OnMouseMove(fx, fy);
+        }
+    }
+    if (over != hover_) {
+        hover_ = over;
+        hoverSince_ = Ticks();
+    }
+    UpdateCursor();
+}
+
+void Application::MouseUp(int x, int y, MouseButton b) {
+    mouse_ = {x, y};
+    Form* f = captureForm_;
+    Control* c = capture_;
+    captureForm_ = nullptr;
+    capture_ = nullptr;
+    if (f == nullptr || !f->Visible()) return;
+    int fx = x - f->Left, fy = y - f->Top;
+    if (c != nullptr) {
+        c->MouseUp(b, fx - c->Left, fy - c->Top);
+    } else {
+        if (f->OnMouseUp) f->OnMouseUp(b, fx, fy);
+        if (b == MouseButton::Left && f->BoundsRect().Contains(x, y) && f->OnClick) f->OnClick();
+    }
+    needPresent_ = true;
+}
+
+void Application::Click(int x, int y) {
+    MouseMove(x, y);
+    MouseDown(x, y);
+    MouseUp(x, y);
+}
+
+void Application::Wheel(int x, int y, int steps) {
+    Form* f = InputFormAt(x, y);
+    if (f == nullptr) return;
+    if (Control* c = f->ControlAt(x - f->Left, y - f->Top); c != nullptr && c->Enabled) c->MouseWheel(steps);
+}
+
+void Application::PressKey(Key key) {
+    DispatchKey(key, false);
+}
+
+void Application::DispatchKey(Key key, bool alt) {
+    if ((key == Key::Enter && alt) || key == Key::F11) {
+        ToggleFullscreen();
+        return;
+    }
+    Form* f = ActiveForm();
+    if (f == nullptr) return;
+    hintShown_ = false;
+    if (Control* c = f->FocusedControl(); c != nullptr && c->Visible && c->Enabled && c->KeyDown(key)) return;
+    if (f->Popup() != nullptr && f->Popup()->KeyDown(key)) return;
+    if (key == Key::Enter || key == Key::Escape) {
+        for (Control* c : f->Controls()) {
+            if (c->Visible && c->Enabled && c->DialogKey(key)) return;
+        }
+    }
+    if (f->OnKeyDown) f->OnKeyDown(key);
+    if (f->OnKeyPress && (key == Key::Enter || key == Key::Escape || key == Key::Backspace)) {
+        f->OnKeyPress(char(int(key)));
+    }
+}
+
+void Application::Type(const std::string& utf8) {
+    Form* f = ActiveForm();
+    if (f == nullptr) return;
+    std::string text = Utf8ToCp1252(utf8);
+    if (Control* c = f->FocusedControl(); c != nullptr && c->WantsText()) {
+        c->TextInput(text);
+        return;
+    }
+    if (f->OnKeyPress) {
+        for (char ch : text) f->OnKeyPress(ch);
+    }
+}
+
+void Application::PostClick(int x, int y) {
+    Point w = CanvasToWindow(x, y);
+    Uint32 id = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = w.x;
+    e.motion.y = w.y;
+    SDL_PushEvent(&e);
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event b{};
+        b.type = type;
+        b.button.windowID = id;
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = w.x;
+        b.button.y = w.y;
+        SDL_PushEvent(&b);
+    }
+}
+
+void Application::PostKey(Key key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SdlFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+void Application::PostText(const std::string& utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+    SDL_strlcpy(e.text.text, utf8.c_str(), sizeof(e.text.text));
+    SDL_PushEvent(&e);
+}
+
+void Application::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            Terminate();
+            break;
+        case SDL_WINDOWEVENT:
+            needPresent_ = true;
+            break;
+        case SDL_MOUSEMOTION: {
+            Point p = WindowToCanvas(e.motion.x, e.motion.y);
+            MouseMove(p.x, p.y);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            Point p = WindowToCanvas(e.button.x, e.button.y);
+            MouseMove(p.x, p.y);
+            MouseDown(p.x, p.y, ButtonFromSdl(e.button.button));
+            break;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            Point p = WindowToCanvas(e.button.x, e.button.y);
+            MouseUp(p.x, p.y, ButtonFromSdl(e.button.button));
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            Wheel(mouse_.x, mouse_.y, e.wheel.y);
+            break;
+        case SDL_KEYDOWN:
+            DispatchKey(KeyFromSdl(e.key.keysym.sym), (e.key.keysym.mod & KMOD_ALT) != 0);
+            break;
+        case SDL_TEXTINPUT:
+            Type(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- the loop ----
+
+void Application::FireTimers() {
+    std::uint64_t now = Ticks();
+    std::vector<Timer*> due;
+    for (Timer* t : timers_) {
+        if (t->enabled_ && t->due_ <= now) due.push_back(t);
+    }
+    for (Timer* t : due) {
+        // A handler may have stopped or destroyed a later timer.
+        if (std::find(timers_.begin(), timers_.end(), t) == timers_.end() || !t->enabled_) continue;
+        t->due_ = now + std::uint64_t(std::max(1, t->Interval));
+        if (t->OnTimer) t->OnTimer();
+        needPresent_ = true;
+    }
+}
+
+int Application::NextWait(int maxWaitMs) const {
+    std::uint64_t now = Ticks();
+    long long wait = maxWaitMs;
+    auto limit = [&](std::uint64_t at) {
+        long long w = at > now ? (long long)(at - now) : 0;
+        if (wait < 0 || w < wait) wait = w;
+    };
+    for (const Timer* t : timers_) {
+        if (t->enabled_) limit(t->due_);
+    }
+    if (hover_ != nullptr && !hover_->Hint.empty() && hover_->ShowHint && !hintShown_)
+        limit(hoverSince_ + kHintDelayMs);
+    return int(wait);
+}
+
+bool Application::Step(int maxWaitMs) {
+    if (terminated_) return false;
+    if (!deferred_.empty()) {
+        while (!deferred_.empty() && !terminated_) {
+            auto e = std::move(deferred_.front());
+            deferred_.pop_front();
+            HandleEvent(*e);
+        }
+    } else {
+        SDL_Event e;
+        int wait = NextWait(maxWaitMs);
+        bool got = window_ == nullptr ? false
+                   : wait < 0         ? SDL_WaitEvent(&e) != 0
+                                      : SDL_WaitEventTimeout(&e, wait) != 0;
+        if (window_ == nullptr && wait > 0) SDL_Delay(Uint32(wait));
+        if (got) HandleEvent(e);
+    }
+    SDL_Event e;
+    while (!terminated_ && window_ != nullptr && SDL_PollEvent(&e)) HandleEvent(e);
+    FireTimers();
+    if (hover_ != nullptr && !hover_->Hint.empty() && hover_->ShowHint && !hintShown_ &&
+        Ticks() >= hoverSince_ + kHintDelayMs && captureForm_ == nullptr) {
+        hintShown_ = true;
+    }
+    ComposeAndPresent();
+    return !terminated_;
+}
+
+void Application::ProcessMessages() {
+    Step(0);
+}
+
+void Application::Pause(int ms) {
+    ComposeAndPresent();
+    if (ms <= 0 || InstantPause || window_ == nullptr) return;
+    std::uint64_t end = Ticks() + std::uint64_t(ms);
+    ++pauseDepth_;
+    while (!terminated_) {
+        std::uint64_t now = Ticks();
+        if (now >= end) break;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, int(end - now)) == 0) continue;
+        if (IsInput(e.type)) {
+            deferred_.push_back(std::make_unique<SDL_Event>(e));  // handled when the pause is over
+        } else {
+            HandleEvent(e);
+            ComposeAndPresent();
+        }
+    }
+    --pauseDepth_;
+}
+
+const Canvas& Application::Screen() {
+    Compose();
+    return screen_;
+}
+
+bool Application::SaveScreen(const std::string& path) {
+    return Screen().Bitmap().SaveToFile(path);
+}
+
+void Application::Compose() {
+    screen_.ResetClip();
+    screen_.SetOrigin(0, 0);
+    screen_.Brush.Color = clBlack;
+    screen_.FillRect(Rect(0, 0, kCanvasWidth, kCanvasHeight));
+    for (Form* f : stack_) f->ComposeOnto(screen_, f->Left, f->Top);
+    if (hintShown_ && hover_ != nullptr && !hover_->Hint.empty()) {
+        Canvas& c = screen_;
+        c.Font = MakeFont(8);
+        int w = c.TextWidth(hover_->Hint) + 8, h = c.TextHeight() + 4;
+        int x = std::clamp(mouse_.x, 0, std::max(0, kCanvasWidth - w));
+        int y = mouse_.y + 20;
+        if (y + h > kCanvasHeight) y = mouse_.y - h - 4;
+        c.Brush.Clear = false;
+        c.Brush.Color = clInfoBk;
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        c.Rectangle(Bounds(x, y, w, h));
+        c.Brush.Clear = true;
+        c.TextOut(x + 4, y + 2, hover_->Hint);
+        c.Brush.Clear = false;
+    }
+}
+
+void Application::ComposeAndPresent(bool force) {
+    Compose();
+    if (window_ == nullptr) return;
+    const Picture& frame = screen_.Bitmap();
+    bool same =
+        !presented_.Empty() && presented_.Width() == frame.Width() && presented_.Height() == frame.Height();
+    if (same) {
+        for (int y = 0; y < frame.Height() && same; ++y) {
+            same = std::memcmp(presented_.Row(y), frame.Row(y), std::size_t(frame.Width()) * 4) == 0;
+        }
+    }
+    if (same && !needPresent_ && !force) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    Rect v = FitCanvas(surface->w, surface->h);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect dst{v.left, v.top, v.Width(), v.Height()};
+    SDL_Surface* src = frame.Surface();
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (dst.w == src->w && dst.h == src->h) {
+        SDL_BlitSurface(src, nullptr, surface, &dst);
+    } else {
+        SDL_BlitScaled(src, nullptr, surface, &dst);  // nearest neighbour: sharp pixels
+    }
+    SDL_UpdateWindowSurface(window_);
+    if (!same) presented_ = frame;
+    needPresent_ = false;
+}
+
+void Application::UpdateCursor() {
+    Cursor want = Cursor::Default;
+    if (hover_ != nullptr && hover_->Cursor != Cursor::Default) {
+        want = hover_->Cursor;
+    } else if (Form* f = InputFormAt(mouse_.x, mouse_.y)) {
+        want = f->Cursor;
+    }
+    if (want == cursor_ || window_ == nullptr) return;
+    cursor_ = want;
+    static SDL_Cursor* cursors[5] = {};
+    int i = int(want);
+    if (cursors[i] == nullptr) {
+        SDL_SystemCursor id = want == Cursor::Cross   ? SDL_SYSTEM_CURSOR_CROSSHAIR
+                              : want == Cursor::Hand  ? SDL_SYSTEM_CURSOR_HAND
+                              : want == Cursor::IBeam ? SDL_SYSTEM_CURSOR_IBEAM
+                                                      : SDL_SYSTEM_CURSOR_ARROW;
+        cursors[i] = SDL_CreateSystemCursor(id);
+    }
+    if (cursors[i] != nullptr) SDL_SetCursor(cursors[i]);
+}
+
+}  // namespace dm

@@ -1,0 +1,146 @@
+// The application object: the one window (the 800 x 600 canvas scaled to it with whole-number
+// steps when they fit, letterboxed; Alt+Enter or F11 for fullscreen), the stack of visible forms,
+// the message loop (ShowModal nests it; it sleeps in SDL_WaitEventTimeout until input or the next
+// timer, and presents only when the picture changed), Pause, the game's path resolver, and input
+// injection for headless tests.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace dm {
+
+constexpr int kCanvasWidth = 800;
+constexpr int kCanvasHeight = 600;
+
+// Where the canvas lies in a window of this size.
+Rect FitCanvas(int windowWidth, int windowHeight);
+
+struct DisplayMode {
+    int width = 800, height = 600, bitsPerPixel = 32;
+    float dpi = 96;
+};
+
+class Application {
+public:
+    Application();
+    ~Application();
+
+    // The game's file resolver; both roots are the current directory until set otherwise.
+    PathResolver& Paths() { return paths_; }
+    void SetPaths(PathResolver p) { paths_ = std::move(p); }
+
+    // Opens the window (once). False with the reason in Error() when SDL cannot start.
+    bool Init(const std::string& title = "Dravenmark");
+    bool Initialized() const { return window_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    bool Headless() const { return headless_; }
+    // Headless runs skip the waiting of Pause (the picture is still composed).
+    bool InstantPause = false;
+
+    // The message loop until Terminate (or the window is closed).
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Handles what is pending without waiting.
+    void ProcessMessages();
+    // Waits at most maxWaitMs (-1: until something happens) for input or a timer, handles it,
+    // composes and presents. False once terminated.
+    bool Step(int maxWaitMs = -1);
+    // Waits without spinning; the window stays alive, input is kept for afterwards.
+    void Pause(int ms);
+    void Minimize();
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    std::uint64_t Ticks() const;
+    DisplayMode Desktop() const;
+
+    // Forms, bottom first.
+    const std::vector<Form*>& Forms() const { return stack_; }
+    Form* ActiveForm() const { return stack_.empty() ? nullptr : stack_.back(); }
+    // The composed picture of all visible forms.
+    const Canvas& Screen();
+    bool SaveScreen(const std::string& path);
+
+    // Input in canvas coordinates, dispatched at once (headless tests, scripted demos).
+    void MouseDown(int x, int y, MouseButton b = MouseButton::Left);
+    void MouseMove(int x, int y);
+    void MouseUp(int x, int y, MouseButton b = MouseButton::Left);
+    void Click(int x, int y);
+    void Wheel(int x, int y, int steps);
+    void PressKey(Key key);
+    void Type(const std::string& utf8);
+    // The same, queued as window events at the window position of the canvas pixel, so they pass
+    // through the window's scaling like a real click (they arrive in the running loop).
+    void PostClick(int x, int y);
+    void PostKey(Key key);
+    void PostText(const std::string& utf8);
+    // Composes the forms and shows the picture when it changed (or always, with force).
+    void Present(bool force = false) { ComposeAndPresent(force); }
+
+    // Window and canvas coordinates.
+    Rect Viewport() const;
+    Point WindowToCanvas(int wx, int wy) const;
+    Point CanvasToWindow(int x, int y) const;
+    SDL_Window* Window() const { return window_; }
+
+    Point MousePos() const { return mouse_; }
+    Control* HoveredControl() const { return hover_; }
+    Control* CapturedControl() const { return capture_; }
+
+    // Used by forms, controls and timers.
+    void ShowForm(Form& f);
+    void HideForm(Form& f);
+    int RunModal(Form& f);
+    void Forget(Form& f);
+    void Forget(Control& c);
+    void AddTimer(Timer* t);
+    void RemoveTimer(Timer* t);
+    void StartTextInput(bool on);
+
+private:
+    void HandleEvent(const SDL_Event& e);
+    void DispatchKey(Key key, bool alt);
+    void FireTimers();
+    int NextWait(int maxWaitMs) const;
+    void ComposeAndPresent(bool force = false);
+    void Compose();
+    void UpdateCursor();
+    Form* InputFormAt(int x, int y) const;
+    void ActivateTop(Form* before);
+
+    PathResolver paths_;
+    SDL_Window* window_ = nullptr;
+    std::string error_;
+    bool headless_ = false;
+    bool terminated_ = false;
+    std::vector<Form*> stack_;
+    std::vector<Timer*> timers_;
+    std::deque<std::unique_ptr<SDL_Event>> deferred_;
+    Canvas screen_;
+    Picture presented_;
+    bool needPresent_ = true;
+    Point mouse_{-1, -1};
+    Form* captureForm_ = nullptr;
+    Control* capture_ = nullptr;
+    Control* hover_ = nullptr;
+    std::uint64_t hoverSince_ = 0;
+    bool hintShown_ = false;
+    Cursor cursor_ = Cursor::Default;
+    int pauseDepth_ = 0;
+};
+
+// The one application object.
+Application& App();
+
+}  // namespace dm

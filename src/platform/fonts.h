@@ -1,0 +1,22 @@
+// Fonts and rendered text for the canvas: TrueType faces opened at 96 dpi and a cache of rendered
+// strings, so repeated labels cost a blit.
+#pragma once
+
+#include <string_view>
+
+#include "platform/canvas.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace dm {
+
+// Nullptr when the font files are missing (text then draws nothing).
+TTF_Font* OpenFont(const Font& font);
+// A rendered string (alpha-blended, in the font's colour) owned by the cache; nullptr for no text.
+SDL_Surface* RenderText(const Font& font, std::string_view text);
+int FontTextWidth(const Font& font, std::string_view text);
+int FontHeight(const Font& font);
+void ClearTextCache();
+
+}  // namespace dm

@@ -1,0 +1,287 @@
+#include "platform/picture.h"
+
+#include <SDL.h>
+#include <gif_lib.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <jpeglib.h>
+
+#include "platform/application.h"
+
+namespace dm {
+namespace {
+
+SDL_Surface* NewSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    std::longjmp(err->jump, 1);
+}
+void JpegQuiet(j_common_ptr) {}
+
+struct GifReader {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t pos = 0;
+};
+
+int GifRead(GifFileType* gif, GifByteType* buf, int n) {
+    auto* r = static_cast<GifReader*>(gif->UserData);
+    std::size_t left = r->bytes->size() - r->pos;
+    std::size_t take = std::min<std::size_t>(left, std::size_t(n));
+    std::memcpy(buf, r->bytes->data() + r->pos, take);
+    r->pos += take;
+    return int(take);
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height, Color fill) {
+    if (width <= 0 || height <= 0) return;
+    surface_ = NewSurface(width, height);
+    if (surface_ != nullptr) SDL_FillRect(surface_, nullptr, fill.Argb());
+}
+
+Picture::~Picture() {
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+Picture::Picture(const Picture& other)
+    : Transparent(other.Transparent), TransparentColor(other.TransparentColor) {
+    if (other.surface_ != nullptr) surface_ = SDL_DuplicateSurface(other.surface_);
+}
+
+Picture& Picture::operator=(const Picture& other) {
+    if (this != &other) *this = Picture(other);
+    return *this;
+}
+
+Picture::Picture(Picture&& other) noexcept
+    : Transparent(other.Transparent), TransparentColor(other.TransparentColor), surface_(other.surface_) {
+    other.surface_ = nullptr;
+}
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+    if (this != &other) {
+        if (surface_ != nullptr) SDL_FreeSurface(surface_);
+        surface_ = other.surface_;
+        other.surface_ = nullptr;
+        Transparent = other.Transparent;
+        TransparentColor = other.TransparentColor;
+    }
+    return *this;
+}
+
+Picture Picture::FromSurface(SDL_Surface* s) {
+    Picture p;
+    if (s == nullptr) return p;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        p.surface_ = s;
+    } else {
+        p.surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+    }
+    if (p.surface_ != nullptr) SDL_SetSurfaceBlendMode(p.surface_, SDL_BLENDMODE_NONE);
+    return p;
+}
+
+int Picture::Width() const {
+    return surface_ != nullptr ? surface_->w : 0;
+}
+int Picture::Height() const {
+    return surface_ != nullptr ? surface_->h : 0;
+}
+
+std::uint32_t* Picture::Row(int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                            y * surface_->pitch);
+}
+const std::uint32_t* Picture::Row(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                  y * surface_->pitch);
+}
+
+Color Picture::Pixel(int x, int y) const {
+    if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return clBlack;
+    return Color::FromArgb(Row(y)[x]);
+}
+
+void Picture::SetPixel(int x, int y, Color c) {
+    if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
+    Row(y)[x] = c.Argb();
+}
+
+Picture Picture::Cut(const Rect& r) const {
+    Rect c = r.Intersect(Rect(0, 0, Width(), Height()));
+    if (c.Empty()) return Picture();
+    Picture out(c.Width(), c.Height());
+    for (int y = 0; y < c.Height(); ++y) {
+        std::memcpy(out.Row(y), Row(c.top + y) + c.left, std::size_t(c.Width()) * 4);
+    }
+    out.Transparent = Transparent;
+    out.TransparentColor = TransparentColor;
+    return out;
+}
+
+std::optional<Picture> DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegFail;
+    err.mgr.output_message = JpegQuiet;
+    // Volatile: it must survive the longjmp back from a failing decode.
+    SDL_Surface* volatile surface = nullptr;
+    if (setjmp(err.jump) != 0) {
+        jpeg_destroy_decompress(&cinfo);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        return std::nullopt;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRA;  // byte order of ARGB8888 on little-endian machines
+    jpeg_start_decompress(&cinfo);
+    surface = NewSurface(int(cinfo.output_width), int(cinfo.output_height));
+    if (surface == nullptr) std::longjmp(err.jump, 1);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = static_cast<std::uint8_t*>(surface->pixels) + cinfo.output_scanline * surface->pitch;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return Picture::FromSurface(surface);
+}
+
+std::optional<Picture> DecodeGif(const std::vector<std::uint8_t>& bytes) {
+    GifReader reader{&bytes};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&reader, GifRead, &error);
+    if (gif == nullptr) return std::nullopt;
+    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1 || gif->SWidth <= 0 || gif->SHeight <= 0) {
+        DGifCloseFile(gif, &error);
+        return std::nullopt;
+    }
+    const SavedImage& image = gif->SavedImages[0];
+    const ColorMapObject* map =
+        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
+    GraphicsControlBlock gcb;
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+    Picture pic(gif->SWidth, gif->SHeight, clBlack);
+    // Transparent pixels get alpha 0 rather than the background colour, so Draw() leaves them out.
+    for (int y = 0; y < pic.Height(); ++y) std::memset(pic.Row(y), 0, std::size_t(pic.Width()) * 4);
+    const GifImageDesc& d = image.ImageDesc;
+    for (int y = 0; y < d.Height; ++y) {
+        int py = d.Top + y;
+        if (py < 0 || py >= pic.Height()) continue;
+        for (int x = 0; x < d.Width; ++x) {
+            int px = d.Left + x;
+            if (px < 0 || px >= pic.Width()) continue;
+            int index = image.RasterBits[y * d.Width + x];
+            if (index == transparent || map == nullptr || index >= map->ColorCount) continue;
+            const GifColorType& c = map->Colors[index];
+            pic.Row(py)[px] = RGB(c.Red, c.Green, c.Blue).Argb();
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return pic;
+}
+
+std::optional<Picture> DecodePicture(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return DecodeJpeg(bytes);
+    if (bytes.size() >= 6 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return DecodeGif(bytes);
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        SDL_Surface* s = SDL_LoadBMP_RW(rw, 1);
+        if (s == nullptr) return std::nullopt;
+        Picture p = Picture::FromSurface(s);
+        if (p.Empty()) return std::nullopt;
+        // BMPs carry no alpha the game means: make every pixel opaque.
+        for (int y = 0; y < p.Height(); ++y) {
+            for (int x = 0; x < p.Width(); ++x) p.Row(y)[x] |= 0xFF000000u;
+        }
+        return p;
+    }
+    return std::nullopt;
+}
+
+bool Picture::LoadFromFile(std::string_view gamePath) {
+    *this = Picture();
+    auto path = App().Paths().Find(gamePath);
+    std::vector<std::uint8_t> bytes;
+    if (!path || !ReadFile(*path, bytes)) return false;
+    auto p = DecodePicture(bytes);
+    if (!p) return false;
+    bool t = Transparent;
+    Color tc = TransparentColor;
+    *this = std::move(*p);
+    Transparent = t;
+    TransparentColor = tc;
+    return true;
+}
+
+bool Picture::SaveToFile(const std::string& path) const {
+    if (surface_ == nullptr) return false;
+    auto ends = [&](const char* ext) {
+        std::size_t n = std::strlen(ext);
+        return path.size() >= n && SDL_strcasecmp(path.c_str() + path.size() - n, ext) == 0;
+    };
+    if (ends(".png")) return WritePng(*this, path);
+    return SDL_SaveBMP(surface_, path.c_str()) == 0;
+}
+
+bool PictureList::CutFrom(const Picture& sheet, int width, int height, int rows, int columns,
+                          std::optional<Color> transparent) {
+    cells_.clear();
+    width_ = width;
+    height_ = height;
+    if (width <= 0 || height <= 0 || rows <= 0 || columns <= 0) return false;
+    // The last cell needs no gap after it.
+    if (sheet.Width() < columns * (width + 1) - 1 || sheet.Height() < rows * (height + 1) - 1) return false;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            Picture cell = sheet.Cut(Bounds(c * (width + 1), r * (height + 1), width, height));
+            cell.Transparent = transparent.has_value();
+            if (transparent) cell.TransparentColor = *transparent;
+            cells_.push_back(std::move(cell));
+        }
+    }
+    return true;
+}
+
+bool PictureList::LoadFromFile(std::string_view gamePath, int width, int height, int rows, int columns,
+                               std::optional<Color> transparent) {
+    Picture sheet;
+    if (!sheet.LoadFromFile(gamePath)) {
+        cells_.clear();
+        return false;
+    }
+    return CutFrom(sheet, width, height, rows, columns, transparent);
+}
+
+const Picture& PictureList::operator[](int index) const {
+    static const Picture kNone;
+    if (index < 0 || index >= Count()) return kNone;
+    return cells_[std::size_t(index)];
+}
+
+}  // namespace dm

@@ -1,0 +1,101 @@
+#include "platform/sound.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+
+namespace dm {
+namespace {
+
+struct Audio {
+    bool tried = false;
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec spec{};
+    std::map<std::string, std::vector<Uint8>> cache;  // converted to the device's format
+    ~Audio() {
+        if (device != 0) SDL_CloseAudioDevice(device);
+    }
+};
+
+Audio& TheAudio() {
+    static Audio audio;
+    return audio;
+}
+
+bool Open(Audio& a) {
+    if (a.tried) return a.device != 0;
+    a.tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &a.spec, 0);
+    if (a.device != 0) SDL_PauseAudioDevice(a.device, 0);
+    return a.device != 0;
+}
+
+const std::vector<Uint8>* Load(Audio& a, const std::string& path) {
+    auto it = a.cache.find(path);
+    if (it != a.cache.end()) return &it->second;
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len) == nullptr) return nullptr;
+    SDL_AudioCVT cvt;
+    int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, a.spec.format, a.spec.channels,
+                                 a.spec.freq);
+    std::vector<Uint8> out;
+    if (need < 0) {
+        SDL_FreeWAV(buf);
+        return nullptr;
+    }
+    if (need == 0) {
+        out.assign(buf, buf + len);
+    } else {
+        out.resize(std::size_t(len) * std::size_t(cvt.len_mult));
+        std::copy(buf, buf + len, out.begin());
+        cvt.buf = out.data();
+        cvt.len = int(len);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            SDL_FreeWAV(buf);
+            return nullptr;
+        }
+        out.resize(std::size_t(cvt.len_cvt));
+    }
+    SDL_FreeWAV(buf);
+    return &(a.cache[path] = std::move(out));
+}
+
+}  // namespace
+
+bool AudioAvailable() {
+    return Open(TheAudio());
+}
+
+bool PlaySound(std::string_view gamePath) {
+    Audio& a = TheAudio();
+    auto path = App().Paths().Find(gamePath);
+    if (!path || !Open(a)) return false;
+    const std::vector<Uint8>* data = Load(a, *path);
+    if (data == nullptr) return false;
+    SDL_ClearQueuedAudio(a.device);
+    return SDL_QueueAudio(a.device, data->data(), Uint32(data->size())) == 0;
+}
+
+unsigned QueuedSoundBytes() {
+    Audio& a = TheAudio();
+    return a.device != 0 ? SDL_GetQueuedAudioSize(a.device) : 0;
+}
+
+void StopSound() {
+    Audio& a = TheAudio();
+    if (a.device != 0) SDL_ClearQueuedAudio(a.device);
+}
+
+}  // namespace dm

@@ -1,0 +1,193 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "test_support.h"
+
+namespace dm {
+namespace {
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::InitApp(); }
+};
+
+TEST_F(FormTest, ShowModalReturnsTheResultAfterAScriptedClick) {
+    Form f;
+    f.SetBounds(100, 100, 300, 200);
+    Button ok{f};
+    ok.SetBounds(50, 60, 80, 25);
+    ok.OnClick = [&] { f.ModalResult = 42; };
+    App().PostClick(100 + 60, 100 + 70);
+    EXPECT_EQ(f.ShowModal(), 42);
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(FormTest, ModalFormTakesTheInputFromTheFormsBelow) {
+    Form below;
+    int belowClicks = 0;
+    below.OnClick = [&] { ++belowClicks; };
+    below.Show();
+    Form dialog;
+    dialog.SetBounds(300, 250, 200, 100);
+    bool dialogClicked = false;
+    dialog.OnClick = [&] { dialogClicked = true; };
+    App().PostClick(10, 10);    // on the form below: ignored while the dialog is up
+    App().PostClick(350, 270);  // on the dialog
+    App().PostKey(Key::Escape);
+    Timer done;
+    done.Interval = 30;
+    done.OnTimer = [&] { dialog.Close(); };
+    done.SetEnabled(true);
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_TRUE(dialogClicked);
+    EXPECT_EQ(belowClicks, 0);
+    below.Hide();
+}
+
+TEST_F(FormTest, TimerFiresUnderTheLoop) {
+    Form f;
+    Timer t;
+    t.Interval = 25;
+    std::uint64_t started = App().Ticks();
+    t.OnTimer = [&] {
+        t.SetEnabled(false);
+        f.ModalResult = mrOk;
+    };
+    t.SetEnabled(true);
+    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_GE(App().Ticks() - started, 25u);
+    EXPECT_FALSE(t.Enabled());
+}
+
+TEST_F(FormTest, HidingAFormRepaintsTheFormItUncovered) {
+    Form lower;
+    Color paint = clRed;
+    lower.OnPaint = [&] {
+        lower.Canvas.Brush.Color = paint;
+        lower.Canvas.FillRect(Rect(0, 0, 800, 600));
+    };
+    lower.Show();
+    EXPECT_EQ(App().Screen().Pixel(400, 300), clRed);
+    Form upper;
+    upper.SetBounds(300, 200, 200, 200);
+    upper.Color = clNavy;
+    upper.Show();
+    EXPECT_EQ(App().Screen().Pixel(400, 300), clNavy);
+    lower.Canvas.Brush.Color = clWhite;  // drawn over, as a screen's animation would
+    lower.Canvas.FillRect(Rect(0, 0, 800, 600));
+    paint = clGreen;
+    upper.Hide();
+    EXPECT_EQ(App().Screen().Pixel(400, 300), clGreen);
+    lower.Hide();
+}
+
+TEST_F(FormTest, ActivateRunsWhenAFormComesToTheTop) {
+    Form menu, other;
+    int activations = 0;
+    menu.OnActivate = [&] { ++activations; };
+    menu.Show();
+    EXPECT_EQ(activations, 1);
+    other.Show();
+    other.Hide();
+    EXPECT_EQ(activations, 2);  // back on top after the other closed
+    menu.Hide();
+}
+
+TEST(CanvasFit, WholeScaleWhenItFitsLetterboxedOtherwise) {
+    struct Case {
+        int w, h;
+        Rect want;
+    };
+    const Case cases[] = {
+        {800, 600, Rect(0, 0, 800, 600)},        {1600, 1200, Rect(0, 0, 1600, 1200)},
+        {1700, 1300, Rect(50, 50, 1650, 1250)},  {1000, 600, Rect(100, 0, 900, 600)},
+        {1920, 1080, Rect(560, 240, 1360, 840)}, {400, 600, Rect(0, 150, 400, 450)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitCanvas(c.w, c.h), c.want) << c.w << "x" << c.h;
+}
+
+TEST_F(FormTest, AClickAtAWindowPositionLandsOnTheRightCanvasPixel) {
+    Form f;
+    Point got{-1, -1};
+    f.OnMouseDown = [&](MouseButton, int x, int y) { got = {x, y}; };
+    f.Show();
+    struct Case {
+        int w, h, wx, wy;
+        Point want;
+    };
+    const Case cases[] = {
+        {1600, 1200, 801, 401, {400, 200}},  // scale 2
+        {1600, 1200, 1599, 1199, {799, 599}},
+        {1000, 600, 150, 50, {50, 50}},  // scale 1, 100 pixels of border left and right
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(App().Window(), c.w, c.h);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(App().Window(), &w, &h);
+        ASSERT_EQ(w, c.w);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(App().Window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = c.wx;
+        e.button.y = c.wy;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        got = {-1, -1};
+        App().ProcessMessages();
+        EXPECT_EQ(got, c.want) << c.w << "x" << c.h << " at " << c.wx << "," << c.wy;
+    }
+    SDL_SetWindowSize(App().Window(), 800, 600);
+    f.Hide();
+}
+
+TEST_F(FormTest, EditTakesTextOnlyWhileFocusedAndKeepsItInTheCodePage) {
+    Form f;
+    Edit name{f};
+    name.SetBounds(10, 10, 200, 21);
+    name.MaxLength = 6;
+    std::string typedOnForm;
+    f.OnKeyPress = [&](char ch) { typedOnForm += ch; };
+    f.Show();
+    App().Type("ab");
+    EXPECT_EQ(name.Text, "");
+    EXPECT_EQ(typedOnForm, "ab");
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    App().Click(20, 15);
+    EXPECT_TRUE(name.Focused());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    App().Type("Jos\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD!xyz");  // e-acute, euro, a CJK character (dropped)
+    EXPECT_EQ(name.Text, "Jos\xE9 \x80");                    // cut at six bytes
+    App().PressKey(Key::Backspace);
+    EXPECT_EQ(name.Text, "Jos\xE9 ");
+    App().Click(500, 500);
+    EXPECT_FALSE(name.Focused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    f.Hide();
+}
+
+TEST_F(FormTest, PauseKeepsInputForAfterwards) {
+    Form f;
+    int clicks = 0;
+    f.OnClick = [&] { ++clicks; };
+    f.Show();
+    bool instant = App().InstantPause;
+    App().InstantPause = false;
+    App().PostClick(5, 5);
+    std::uint64_t start = App().Ticks();
+    App().Pause(40);
+    EXPECT_GE(App().Ticks() - start, 40u);
+    EXPECT_EQ(clicks, 0);
+    App().ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+    App().InstantPause = instant;
+    f.Hide();
+}
+
+}  // namespace
+}  // namespace dm

@@ -1,0 +1,169 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "platform/canvas.h"
+#include "platform/picture.h"
+#include "test_support.h"
+
+namespace dm {
+namespace {
+
+// A w x h JPEG of one colour, written with libjpeg.
+void WriteJpeg(const std::string& path, int w, int h, Color c) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    jpeg_stdio_dest(&cinfo, f);
+    cinfo.image_width = JDIMENSION(w);
+    cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(w) * 3);
+    for (int x = 0; x < w; ++x)
+        row[std::size_t(x) * 3] = c.r, row[std::size_t(x) * 3 + 1] = c.g, row[std::size_t(x) * 3 + 2] = c.b;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(f);
+}
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
+}
+
+TEST(PictureLoad, JpegIsDecodedByContentWhateverTheExtension) {
+    std::string dir = test::ScratchDir("jpeg");
+    WriteJpeg(dir + "/F16.bin", 74, 50, RGB(200, 40, 30));
+    Picture p;
+    ASSERT_TRUE(p.LoadFromFile(dir + "/F16.bin"));
+    EXPECT_EQ(p.Width(), 74);
+    EXPECT_EQ(p.Height(), 50);
+    EXPECT_TRUE(Near(p.Pixel(30, 20), RGB(200, 40, 30)));
+}
+
+TEST(PictureLoad, ABrokenOrMissingFileIsReportedNotFatal) {
+    std::string dir = test::ScratchDir("broken");
+    WriteJpeg(dir + "/whole.jpg", 64, 64, clBlue);
+    std::ifstream in(dir + "/whole.jpg", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir + "/cut.jpg", std::ios::binary).write(bytes.data(), 40);  // a header, no image
+    std::ofstream(dir + "/junk.bmp", std::ios::binary) << "not a picture";
+    for (const char* name : {"/cut.jpg", "/junk.bmp", "/missing.jpg"}) {
+        Picture p(5, 5);
+        EXPECT_FALSE(p.LoadFromFile(dir + name)) << name;
+        EXPECT_TRUE(p.Empty()) << name;
+    }
+}
+
+TEST(PictureLoad, BmpRoundTripsThroughSave) {
+    std::string dir = test::ScratchDir("bmp");
+    Picture p(7, 3, clNavy);
+    p.SetPixel(6, 2, clYellow);
+    ASSERT_TRUE(p.SaveToFile(dir + "/X.BMP"));
+    Picture q;
+    ASSERT_TRUE(q.LoadFromFile(dir + "/x.bmp"));  // found without regard to case
+    EXPECT_EQ(q.Width(), 7);
+    EXPECT_EQ(q.Pixel(0, 0), clNavy);
+    EXPECT_EQ(q.Pixel(6, 2), clYellow);
+}
+
+TEST(PictureLoad, GifTransparentIndexBecomesTransparent) {
+    std::string path = test::ScratchDir("gif") + "/page.gif";
+    int err = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &err);
+    ASSERT_NE(gif, nullptr);
+    GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    ColorMapObject* map = GifMakeMapObject(4, colors);
+    EGifPutScreenDesc(gif, 4, 2, 2, 0, map);
+    GraphicsControlBlock gcb{};
+    gcb.TransparentColor = 2;
+    gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
+    EGifPutImageDesc(gif, 0, 0, 4, 2, false, nullptr);
+    GifPixelType rows[2][4] = {{1, 2, 3, 1}, {2, 2, 1, 3}};
+    EGifPutLine(gif, rows[0], 4);
+    EGifPutLine(gif, rows[1], 4);
+    EGifCloseFile(gif, &err);
+    GifFreeMapObject(map);
+
+    Picture p;
+    ASSERT_TRUE(p.LoadFromFile(path));
+    ASSERT_EQ(p.Width(), 4);
+    Canvas c(4, 2, clYellow);
+    c.Draw(0, 0, p);
+    EXPECT_EQ(c.Pixel(0, 0), clRed);
+    EXPECT_EQ(c.Pixel(1, 0), clYellow);  // index 2 is transparent: the canvas shows through
+    EXPECT_EQ(c.Pixel(2, 0), clBlue);
+    EXPECT_EQ(c.Pixel(0, 1), clYellow);
+}
+
+TEST(PictureList, SheetIsCutIntoCellsAcrossTheOnePixelGap) {
+    // 2 rows x 3 columns of 4 x 3 cells; the gaps are black, each cell has its own colour.
+    const Color colors[6] = {clRed, clGreen, clBlue, clYellow, clAqua, clFuchsia};
+    Picture sheet(3 * 5 - 1, 2 * 4 - 1, clBlack);
+    for (int i = 0; i < 6; ++i) {
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) sheet.SetPixel((i % 3) * 5 + x, (i / 3) * 4 + y, colors[i]);
+        }
+    }
+    PictureList list;
+    ASSERT_TRUE(list.CutFrom(sheet, 4, 3, 2, 3, clFuchsia));
+    ASSERT_EQ(list.Count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const Picture& cell = list[i];
+        ASSERT_EQ(cell.Width(), 4);
+        ASSERT_EQ(cell.Height(), 3);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) ASSERT_EQ(cell.Pixel(x, y), colors[i]) << "cell " << i;
+        }
+        EXPECT_TRUE(cell.Transparent);
+        EXPECT_EQ(cell.TransparentColor, clFuchsia);
+    }
+    EXPECT_TRUE(list[6].Empty());
+    // A sheet too small for the cells asked for gives an empty list.
+    EXPECT_FALSE(list.CutFrom(sheet, 4, 3, 2, 4));
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(PictureSave, PngHoldsThePixelsRowByRow) {
+    Picture p(2, 2);
+    p.SetPixel(0, 0, RGB(1, 2, 3));
+    p.SetPixel(1, 0, RGB(4, 5, 6));
+    p.SetPixel(0, 1, RGB(7, 8, 9));
+    p.SetPixel(1, 1, RGB(10, 11, 12));
+    std::string path = test::ScratchDir("png") + "/p.png";
+    ASSERT_TRUE(p.SaveToFile(path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 8u);
+    EXPECT_EQ(std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+    // IDAT: zlib header, one stored block, then filter byte + RGB per row.
+    auto at = std::search(b.begin(), b.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(at, b.end());
+    std::size_t d = std::size_t(at - b.begin()) + 4 + 2 + 5;
+    const unsigned char want[] = {0, 1, 2, 3, 4, 5, 6, 0, 7, 8, 9, 10, 11, 12};
+    ASSERT_LE(d + sizeof(want), b.size());
+    EXPECT_EQ(std::memcmp(&b[d], want, sizeof(want)), 0);
+}
+
+}  // namespace
+}  // namespace dm

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/shell.h"
+#include "test_support.h"
+
+namespace dm {
+namespace {
+
+// Puts a stand-in xdg-email first on PATH that writes one argument a line and exits with `status`.
+class FakeMail {
+public:
+    explicit FakeMail(int status) : dir_(test::ScratchDir("fake_mail")) {
+        std::ofstream s(dir_ + "/xdg-email");
+        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << dir_ << "/args'\nexit "
+          << status << "\n";
+        s.close();
+        ::chmod((dir_ + "/xdg-email").c_str(), 0755);
+        oldPath_ = ::getenv("PATH");
+        ::setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
+    }
+    ~FakeMail() { ::setenv("PATH", oldPath_.c_str(), 1); }
+    std::string Args() const {
+        std::ifstream in(dir_ + "/args");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+private:
+    std::string dir_, oldPath_;
+};
+
+TEST(SendMail, PassesEveryPartAsItsOwnArgument) {
+    test::InitApp();
+    FakeMail fake(0);
+    MailMessage m;
+    m.to = "scores@example.org";
+    m.subject = "DRVD Score Submission";
+    m.body = " ALL Score Tables included:NICK NAME:Jos\xE9'; rm -rf ~ $(id) EMAIL:";
+    m.attachments = {"/tmp/game/BIN/BAZ/Sk101.obj", "/tmp/game/BIN/BAZ/Sk102.obj"};
+    SpawnResult r = SendMail(m);
+    EXPECT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(fake.Args(),
+              "--utf8\n--subject\nDRVD Score Submission\n--body\n"
+              " ALL Score Tables included:NICK NAME:Jos\xC3\xA9'; rm -rf ~ $(id) EMAIL:\n"
+              "--attach\n/tmp/game/BIN/BAZ/Sk101.obj\n--attach\n/tmp/game/BIN/BAZ/Sk102.obj\n"
+              "scores@example.org\n");
+}
+
+TEST(SendMail, ReportsAMissingMailClient) {
+    test::InitApp();
+    FakeMail fake(3);
+    SpawnResult r = SendMail({"scores@example.org", "s", "b", {}});
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_FALSE(r.Ok());
+}
+
+TEST(ShellOpen, FailuresToStartAreReported) {
+    SpawnResult missing = ShellOpen("\\help\\no-such-page.htm");
+    EXPECT_FALSE(missing.started);
+    EXPECT_FALSE(missing.error.empty());
+    SpawnResult noProgram = Spawn({"dm-no-such-program-here"}, true);
+    EXPECT_FALSE(noProgram.started);
+    EXPECT_FALSE(noProgram.error.empty());
+}
+
+}  // namespace
+}  // namespace dm

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "platform/sound.h"
+#include "test_support.h"
+
+namespace dm {
+namespace {
+
+void WriteWav(const std::string& path, int samples) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f << "RIFF";
+    u32(36 + std::uint32_t(samples) * 2);
+    f << "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(22050);
+    u32(22050 * 2);
+    u16(2);
+    u16(16);
+    f << "data";
+    u32(std::uint32_t(samples) * 2);
+    for (int i = 0; i < samples; ++i) u16(std::uint16_t((i % 50) * 600));
+}
+
+TEST(Sound, MissingOrBrokenFilesPlayNothing) {
+    std::string dir = test::ScratchDir("sound");
+    std::ofstream(dir + "/bad.wav") << "RIFF....not a wave";
+    EXPECT_FALSE(PlaySound(dir + "/none.wav"));
+    EXPECT_FALSE(PlaySound(dir + "/bad.wav"));
+}
+
+TEST(Sound, AWaveIsQueuedAndANewOneReplacesIt) {
+    if (!AudioAvailable()) GTEST_SKIP() << "no audio device";
+    std::string dir = test::ScratchDir("sound_ok");
+    WriteWav(dir + "/1CLICK.wav", 22050);
+    ASSERT_TRUE(PlaySound(dir + "/1click.WAV"));
+    unsigned one = QueuedSoundBytes();
+    ASSERT_GT(one, 0u);
+    ASSERT_TRUE(PlaySound(dir + "/1CLICK.wav"));
+    EXPECT_LE(QueuedSoundBytes(), one);  // the first is cut off, not queued behind
+    StopSound();
+    EXPECT_EQ(QueuedSoundBytes(), 0u);
+}
+
+}  // namespace
+}  // namespace dm
