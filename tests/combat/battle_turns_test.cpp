@@ -223,6 +223,60 @@ TEST_F(TurnTest, AnAgencyUnitStruckByTheComputerKeepsItsDamageInItsSlot) {
     EXPECT_EQ(w->UnitSlots[static_cast<std::size_t>(slot)].strength[kArmy], 2);
 }
 
+TEST_F(TurnTest, AWomanWinsOverTheUnitInFrontOfHerAndStaysWhereSheIs) {
+    TCatalogueRecord& secretary = w->Catalogue[kSoldierRow];
+    secretary.category = kAgencyPeople;
+    secretary.subtype = subtype::kSecretary;
+    bool converted = false;
+    for (std::uint32_t start = 1; start < 400 && !converted; ++start) {
+        ResetBattleGrid(*w);
+        for (TUnitSlot& s : w->UnitSlots) s = TUnitSlot{};
+        w->clock = Clock::Deterministic(start);
+        PutPlayer(CellPos{1, 0, 2}, 4);
+        PutEnemy(CellPos{2, 0, 2}, 4);
+        CellAt(*w, CellPos{2, 0, 2}).experience = 45;
+        CellAt(*w, CellPos{2, 0, 2}).rank = 2;
+        HalfTurn(*w, ctx, kPlayerSide);
+        EXPECT_EQ(CellAt(*w, CellPos{1, 0, 2}).unit, kSoldierRow);  // she never moves
+        converted = CellAt(*w, CellPos{2, 0, 2}).owner == kPlayerSide;
+    }
+    ASSERT_TRUE(converted);
+    const TBattleCell& c = CellAt(*w, CellPos{2, 0, 2});
+    EXPECT_EQ(c.frameSide, kPlayerSide);
+    const TUnitSlot& s = w->UnitSlots[c.slot];
+    EXPECT_EQ(s.unit, kEnemyRow);
+    EXPECT_EQ(s.capturedMark, 1);
+    EXPECT_EQ(s.strength[kArmy], 4);
+    EXPECT_EQ(s.experience, 45);
+    EXPECT_EQ(s.rank, 2);
+    EXPECT_EQ(s.location, 0);
+}
+
+TEST_F(TurnTest, AComputerWomanTakesTheAgencysUnitAwayFromItsSlot) {
+    TCatalogueRecord& secretary = w->Catalogue[kEnemyRow];
+    secretary.category = kAgencyPeople;
+    secretary.subtype = subtype::kSecretary;
+    bool converted = false;
+    for (std::uint32_t start = 1; start < 400 && !converted; ++start) {
+        ResetBattleGrid(*w);
+        for (TUnitSlot& s : w->UnitSlots) s = TUnitSlot{};
+        w->clock = Clock::Deterministic(start);
+        PutEnemy(CellPos{2, 0, 1}, 4);
+        PutPlayer(CellPos{1, 0, 1}, 4);
+        const int slot = CellAt(*w, CellPos{1, 0, 1}).slot;
+        HalfTurn(*w, ctx, kComputerSide);
+        converted = CellAt(*w, CellPos{1, 0, 1}).owner == kComputerSide;
+        if (converted) {
+            EXPECT_EQ(w->UnitSlots[static_cast<std::size_t>(slot)].unit, 0);
+            EXPECT_EQ(CellAt(*w, CellPos{1, 0, 1}).slot, 0);
+            EXPECT_EQ(CellAt(*w, CellPos{1, 0, 1}).frameSide, kComputerSide);
+        } else {
+            EXPECT_EQ(w->UnitSlots[static_cast<std::size_t>(slot)].unit, kSoldierRow);
+        }
+    }
+    EXPECT_TRUE(converted);
+}
+
 TEST_F(TurnTest, UnitsBeyondTheCargoSpaceAreSoldCapturedOnesFirst) {
     PutPlayer(CellPos{1, 0, 1}, 3);
     PutPlayer(CellPos{1, 0, 2}, 3);
