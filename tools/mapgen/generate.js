@@ -32,6 +32,11 @@ const EXTRA_POINTS = {
   5: [[89, 387, 395], [90, 360, 430]],
 };
 const NEW_ZEALAND = 48;
+// Countries the game places apart from their true neighbours are moved whole onto their point:
+// New Zealand stands beside South America; on the Asia map Japan sits closer to Korea.
+const FLOATING = { 10: [NEW_ZEALAND], 3: [NEW_ZEALAND], 5: [88] };
+// On the Asia map only Australia's north shows in the corner: its middle says nothing of the fit.
+const NOT_FITTED = { 5: [91] };
 
 // ---------------------------------------------------------------------------------------------
 // Geography
@@ -387,22 +392,26 @@ function buildMap(view, feats, anchor) {
   const { active, cons } = mapPoints(view);
   const activeSet = new Set(active.map((c) => c.index));
   const withNz = activeSet.has(NEW_ZEALAND);
-  const mains = cons.filter((k) => k.main && k.c !== NEW_ZEALAND);
-  const affine = fitAffine(mains.map((k) => anchor.get(k.c).c), mains.map((k) => k.p));
+  const floating = new Set(FLOATING[view] || []);
+  const mains = cons.filter((k) => k.main && !floating.has(k.c));
+  const notFitted = new Set(NOT_FITTED[view] || []);
+  const fitIdx = mains.map((k, i) => i).filter((i) => !notFitted.has(mains[i].c));
+  const affine = fitAffine(fitIdx.map((i) => anchor.get(mains[i].c).c), fitIdx.map((i) => mains[i].p));
+  affine.kept = new Set([...affine.kept].map((j) => fitIdx[j]));
 
-  // New Zealand stands beside South America: move it in projected space onto its point.
-  let nzShift = [0, 0];
-  if (withNz) {
-    const want = affine.inverse(cons.find((k) => k.c === NEW_ZEALAND).p);
-    const a = anchor.get(NEW_ZEALAND).c;
-    nzShift = [want[0] - a[0], want[1] - a[1]];
+  // Move the floating countries in projected space so that their anchor lands on their point.
+  const shifts = new Map();
+  for (const c of floating) {
+    const want = affine.inverse(cons.find((k) => k.main && k.c === c).p);
+    const a = anchor.get(c).c;
+    shifts.set(c, [want[0] - a[0], want[1] - a[1]]);
   }
 
   // Project every feature once; keep those near the picture.
   const shapes = [];
   for (const f of feats) {
     if (f.game === NEW_ZEALAND && !withNz) continue;
-    const shift = f.game === NEW_ZEALAND ? nzShift : [0, 0];
+    const shift = shifts.get(f.game) || [0, 0];
     const rings = [];
     let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
     for (const poly of f.polys) {
