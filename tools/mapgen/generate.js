@@ -3,10 +3,12 @@
 //   data/k10.png, data/k1.png .. data/k6.png  one class picture per map (600 x 552, grey 8-bit):
 //       0 sea, 1..117 the fill region of that country, 200 land no fill reaches, 255 border
 //   data/flags.png                             the flag sheet (7 columns x 17 rows of 20 x 13)
-//   countries.json                             labelPoint of the countries that get one
+//   countries.json                             labelPoint of the 17 countries that get one (chosen
+//                                              once, or again with choose-labels)
 //
-// Run `npm ci && node generate.js` in tools/mapgen (needs rsvg-convert for the flags). The output
-// depends only on the pinned packages and this code, so a rerun reproduces the committed files.
+// Run `npm ci && node generate.js [maps] [flags] [choose-labels]` in tools/mapgen (the flags need
+// rsvg-convert). The output depends only on the pinned packages and this code, so a rerun
+// reproduces the committed files.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -738,7 +740,7 @@ function main() {
   const only = process.argv.slice(2);
   const dataDir = path.join(here, 'data');
   fs.mkdirSync(dataDir, { recursive: true });
-  if (!only.length || only.includes('maps')) {
+  if (!only.length || only.includes('maps') || only.includes('choose-labels')) {
     const feats = loadFeatures();
     const anchor = anchors(feats);
     const classes = {};
@@ -746,8 +748,18 @@ function main() {
       classes[view] = buildMap(view, feats, anchor);
       fs.writeFileSync(path.join(dataDir, `k${view}.png`), png.encode(W, H, 0, classes[view]));
     }
-    const chosen = chooseLabelPoints(classes);
-    console.log('label points: ' + chosen.map((k) => `${k.c.name.trim()} (${k.p})`).join(', '));
+    // The label points are part of the game's country table: once chosen they stay, and every
+    // later run only checks that each still lies in its own country's region.
+    const kept = countries.filter((c) => c.labelPoint[0] || c.labelPoint[1]);
+    if (kept.length !== LABEL_POINTS || only.includes('choose-labels')) {
+      const chosen = chooseLabelPoints(classes);
+      console.log('label points: ' + chosen.map((k) => `${k.c.name.trim()} (${k.p})`).join(', '));
+    } else {
+      for (const c of kept) {
+        const [x, y] = c.labelPoint;
+        if (classes[c.continent][y * W + x] !== c.index) throw new Error(`label point of ${c.name} left its region`);
+      }
+    }
     const text = '[\n' + countries.map((c) => '  ' + JSON.stringify(c)).join(',\n') + '\n]\n';
     fs.writeFileSync(path.join(here, 'countries.json'), text);
   }
