@@ -91,6 +91,81 @@ int StripStrength(const World& w, int slot) {
     return kind < 0 ? 0 : s.strength[kind];
 }
 
+int UnitIconIndex(int category, int sub) {
+    switch (category * 10 + sub) {
+        case 21:
+            return 4;
+        case 22:
+        case 23:
+            return 1;
+        case 24:
+            return 0;
+        case 25:
+            return 3;
+        case 26:
+            return 2;
+        case 32:
+            return 9;
+        case 34:
+            return 8;
+        case 35:
+            return 7;
+        case 36:
+            return 6;
+        case 37:
+            return 5;
+        case 41:
+        case 42:
+            return 15;
+        case 43:
+            return 16;
+        case 51:
+        case 52:
+            return 13;
+        case 53:
+        case 57:
+            return 14;
+        case 54:
+            return 12;
+        case 55:
+            return 11;
+        case 56:
+            return 10;
+        case 58:
+        case 59:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+int CombatPictureRank(const World& w, int row, int slot) {
+    if (slot >= 1 && slot <= kMaxUnitSlots)
+        return w.UnitSlots[static_cast<std::size_t>(slot)].experience / 20;
+    if (slot >= kComputerSlotBase) return slot - kComputerSlotBase;
+    const TUnitSlot& agent = w.UnitSlots[0];
+    return slot == 0 && agent.unit != 0 && agent.unit == row ? agent.experience / 20 : 0;
+}
+
+StrengthVector CombatPictureStrengths(const World& w, int row, int slot) {
+    if (slot >= 1 && slot <= kMaxUnitSlots) return w.UnitSlots[static_cast<std::size_t>(slot)].strength;
+    if (row < 0 || row > kCatalogueCapacity) return {};
+    return w.Catalogue[static_cast<std::size_t>(row)].strength;
+}
+
+const char* BattleBackgroundName(int combatType) {
+    switch (combatType) {
+        case 2:
+            return "city4qvx";
+        case 3:
+            return "ZEMazi";
+        case 4:
+            return "grad3";
+        default:
+            return "skyQVX";
+    }
+}
+
 int LargestCargoPlaneWithAgency(const World& w) {
     int best = 0;
     for (int slot = 1; slot <= kMaxUnitSlots; ++slot) {

@@ -63,6 +63,18 @@ int DeployStrength(const World& w, int slot);
 // The strength the strip shows for a slot: Convert when it has any, else the battle's kind.
 int StripStrength(const World& w, int slot);
 
+// ---- What a unit's combat picture shows (also on the market, escort and station screens) ----
+
+// The category icon for category x 10 + subtype, -1 when the kind has none.
+int UnitIconIndex(int category, int subtype);
+// The rank insignia: from the slot for slots 1..239, slot - 240 for computer units, and for slot 0
+// the agent's rank when the row is the agent's.
+int CombatPictureRank(const World& w, int row, int slot);
+// The strengths shown: the slot's for slots 1..239, else the catalogue row's.
+StrengthVector CombatPictureStrengths(const World& w, int row, int slot);
+// The battlefield's background picture ("\SLI\SCR\full\" + name + ".JPG") by combat type.
+const char* BattleBackgroundName(int combatType);
+
 // ---- Deployment ----
 
 // The agency's largest cargo plane travelling with it: the first such slot with the greatest

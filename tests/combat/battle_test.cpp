@@ -144,6 +144,20 @@ TEST_F(BattleGridTest, ArrangingSwapsMovesOrRefuses) {
     EXPECT_EQ(CanPickUp(*w, CellPos{1, 2, 2}), "");
 }
 
+TEST_F(BattleGridTest, ThePictureTakesRankAndStrengthsFromTheSlotTheComputerOrTheAgent) {
+    const int slot = Hire(kSoldier);
+    w->UnitSlots[static_cast<std::size_t>(slot)].experience = 65;
+    w->UnitSlots[static_cast<std::size_t>(slot)].strength[kArmy] = 1;  // damaged
+    EXPECT_EQ(CombatPictureRank(*w, kSoldier, slot), 3);
+    EXPECT_EQ(CombatPictureStrengths(*w, kSoldier, slot)[kArmy], 1);
+    EXPECT_EQ(CombatPictureRank(*w, kSoldier, kComputerSlotBase + 4), 4);
+    EXPECT_EQ(CombatPictureStrengths(*w, kSoldier, kComputerSlotBase + 4)[kArmy], 3);
+    InsertUnit(*w, kLawyer, kAgentInsertMode, 0);
+    w->UnitSlots[0].experience = 41;
+    EXPECT_EQ(CombatPictureRank(*w, kLawyer, 0), 2);
+    EXPECT_EQ(CombatPictureRank(*w, kSoldier, 0), 0);  // a catalogue row shown without a slot
+}
+
 TEST_F(BattleGridTest, TheStripScrollsOnlyWithinItsUnits) {
     DeployStrip strip;
     strip.slots = {1, 2, 3, 4, 5};
