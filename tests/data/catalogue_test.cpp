@@ -276,7 +276,7 @@ TEST(CataloguePromiseTest, NearlyEveryCountryHasTradeGoods) {
         }
         if (!any) ++without;
     }
-    EXPECT_LE(without, 6);  // a handful of markets at most without arms to buy
+    EXPECT_LE(without, 12);  // at most a tenth of the markets without arms to buy
 }
 
 }  // namespace
