@@ -203,21 +203,25 @@ void WriteContactSheet(const std::vector<Image>& filled) {
     sheet.width = 3 * kMapWidth;
     sheet.height = 3 * kMapHeight;
     sheet.px.assign(static_cast<size_t>(sheet.width) * sheet.height, Colour{40, 40, 40});
-    auto blit = [&sheet](const Image& img, int ox, int oy) {
-        for (int y = 0; y < img.height && oy + y < sheet.height; ++y)
-            for (int x = 0; x < img.width && ox + x < sheet.width; ++x)
-                sheet.at(ox + x, oy + y) = img.at(x, y);
+    auto blit = [&sheet](const Image& img, int ox, int oy, bool whiteIsClear = false) {
+        for (int y = 0; y < img.height && oy + y < sheet.height; ++y) {
+            for (int x = 0; x < img.width && ox + x < sheet.width; ++x) {
+                if (!whiteIsClear || !(img.at(x, y) == Colour{255, 255, 255}))
+                    sheet.at(ox + x, oy + y) = img.at(x, y);
+            }
+        }
     };
     for (size_t i = 0; i < filled.size(); ++i) blit(filled[i], (i % 3) * kMapWidth, (i / 3) * kMapHeight);
     blit(ReadBmp(GamePath("SLI/SCR/K00.BMP")), kMapWidth + 20, 2 * kMapHeight);
-    blit(ReadBmp(GamePath("SLI/SCR/LABEL/lamV2L.BMP")), kMapWidth + 20, 2 * kMapHeight);
+    blit(ReadBmp(GamePath("SLI/SCR/LABEL/lamV2L.BMP")), kMapWidth + 20, 2 * kMapHeight, true);
     blit(ReadBmp(GamePath("SLI/IL/MR_ZAS.BMP")), kMapWidth + 260, 2 * kMapHeight + 20);
     WriteBmp(std::string(DM_TEST_OUTPUT_DIR) + "/maps_contact_sheet.bmp", sheet);
 }
 
 TEST_F(MapPictures, FillFromEachPointColoursOnlyItsCountry) {
-    const Colour status[] = {{0, 128, 0},    {201, 209, 46}, {192, 192, 192},
-                             {214, 113, 12}, {255, 0, 0},    {65, 65, 65}};
+    // The six political status colours, dealt out by country number.
+    const Colour status[] = {{0, 128, 0},    {201, 209, 46},  {192, 192, 192},
+                             {214, 113, 12}, {253, 131, 113}, {255, 0, 0}};
     std::set<int> seenCountries;
     std::vector<Image> filled;
     for (int view : kViews) {
