@@ -15,8 +15,8 @@ struct CountryData {
     std::array<std::uint8_t, 3> ratings;
     std::uint8_t patron;
     std::uint8_t flagIndex;
-    Point worldPoint;
-    Point mapPoint;
+    MapPoint worldPoint;
+    MapPoint mapPoint;
     std::array<std::uint8_t, 8> neighbours;
 };
 
@@ -190,6 +190,17 @@ const BankName kBankNames[] = {
     {20, "Schweizerische Nationalbank"},
 };
 
+struct LabelData {
+    int country;
+    MapPoint point;
+};
+const LabelData kLabelPoints[] = {
+    {21, {566, 274}},  {27, {360, 280}},  {31, {296, 426}}, {34, {358, 436}}, {39, {442, 10}},
+    {42, {564, 424}},  {46, {362, 52}},   {47, {414, 56}},  {69, {550, 130}}, {72, {534, 22}},
+    {79, {242, 254}},  {80, {296, 296}},  {81, {318, 156}}, {92, {120, 30}},  {107, {254, 262}},
+    {111, {432, 392}}, {116, {316, 500}},
+};
+
 int CountryCountOf(const World& w) {
     return std::min<int>(w.gs.countryCount, kCountryCount);
 }
@@ -307,6 +318,13 @@ std::string NationalBankName(const World& w, int country) {
 bool IsRegionMember(const World& w, int regionCode, int country) {
     if (regionCode < 151 || regionCode > 150 + kRegionRecords || country < 0 || country > 255) return false;
     return w.RegionSets[static_cast<std::size_t>(regionCode - 150)].test(static_cast<std::size_t>(country));
+}
+
+MapPoint LabelPoint(int country) {
+    for (const LabelData& l : kLabelPoints) {
+        if (l.country == country) return l.point;
+    }
+    return {};
 }
 
 int ResolveLocation(World& w, int code, int salt) {

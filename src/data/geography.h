@@ -40,10 +40,11 @@ enum PoliticalStatus : std::uint8_t {
     kWar = 5,
 };
 
-struct Point {
+// A position on a map picture, in pixels. (The platform has its own Point for drawing.)
+struct MapPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    bool operator==(const Point&) const = default;
+    bool operator==(const MapPoint&) const = default;
 };
 
 struct Rgb {
@@ -58,8 +59,8 @@ struct LabelColours {
 struct TCountryRecord {
     ShortString<13> name;
     std::uint8_t continent = 0;                // 1..6
-    Point mapPoint;                            // on the continent map
-    Point worldPoint;                          // on the world map; 1 pixel = 32 miles
+    MapPoint mapPoint;                         // on the continent map
+    MapPoint worldPoint;                       // on the world map; 1 pixel = 32 miles
     std::array<std::uint8_t, 8> neighbours{};  // filled from the front, 0 = empty
     std::uint8_t politicalStatus = 0;
     std::uint16_t statusSince = 0;  // day of the last status change
@@ -97,6 +98,9 @@ LabelColours StandingColours(int standing);
 std::string NationalBankName(const World& w, int country);  // cut to 50
 // Members of a region code (151..170) in country order; false for any other code.
 bool IsRegionMember(const World& w, int regionCode, int country);
+// The second point on its continent map where a country's name is drawn and which also takes
+// clicks, for the countries whose name does not fit at their map point; (0, 0) for the others.
+MapPoint LabelPoint(int country);
 
 // A random concrete country for a place, or 0 (see the location codes); salt is added to the seed.
 int ResolveLocation(World& w, int code, int salt);

@@ -42,8 +42,11 @@ TEST(GeographyTest, CountriesContinentsAndPatrons) {
     EXPECT_EQ(perPatron[9], 11);
     EXPECT_EQ(CountryName(*w, 106), "Nigeria ");
     EXPECT_EQ(CountryName(*w, 48), "New Zealend");
-    EXPECT_EQ(w->Countries[91].worldPoint, (Point{577, 412}));
-    EXPECT_EQ(w->Countries[91].mapPoint, (Point{545, 516}));
+    EXPECT_EQ(w->Countries[91].worldPoint, (MapPoint{577, 412}));
+    EXPECT_EQ(w->Countries[91].mapPoint, (MapPoint{545, 516}));
+    EXPECT_EQ(LabelPoint(39), (MapPoint{442, 10}));
+    EXPECT_EQ(LabelPoint(116), (MapPoint{316, 500}));
+    EXPECT_EQ(LabelPoint(29), MapPoint{});
     EXPECT_EQ(w->Countries[6].neighbours, (std::array<std::uint8_t, 8>{5, 7, 8, 28, 27, 4, 20, 0}));
 }
 
