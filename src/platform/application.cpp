@@ -11,8 +11,6 @@
 namespace dm {
 namespace {
 
-constexpr int kHintDelayMs = 600;
-
 Key KeyFromSdl(SDL_Keycode k) {
     if (k >= 'a' && k <= 'z') return Key(k - 'a' + 'A');
     if (k >= '0' && k <= '9') return Key(k);
@@ -181,6 +179,7 @@ void Application::Terminate() {
 }
 
 void Application::Run() {
+    if (window_ == nullptr && !Init()) return;
     while (Step(-1)) {
     }
 }
@@ -261,6 +260,7 @@ void Application::ActivateTop(Form* before) {
 }
 
 int Application::RunModal(Form& f) {
+    if (window_ == nullptr && !Init()) return mrCancel;  // no window: nothing can answer
     f.ModalResult = mrNone;
     ++f.modalDepth_;
     ShowForm(f);
@@ -535,7 +535,7 @@ int Application::NextWait(int maxWaitMs) const {
         if (t->enabled_) limit(t->due_);
     }
     if (hover_ != nullptr && !hover_->Hint.empty() && hover_->ShowHint && !hintShown_)
-        limit(hoverSince_ + kHintDelayMs);
+        limit(hoverSince_ + HintPause);
     return int(wait);
 }
 
@@ -560,7 +560,7 @@ bool Application::Step(int maxWaitMs) {
     while (!terminated_ && window_ != nullptr && SDL_PollEvent(&e)) HandleEvent(e);
     FireTimers();
     if (hover_ != nullptr && !hover_->Hint.empty() && hover_->ShowHint && !hintShown_ &&
-        Ticks() >= hoverSince_ + kHintDelayMs && captureForm_ == nullptr) {
+        Ticks() >= hoverSince_ + HintPause && captureForm_ == nullptr) {
         hintShown_ = true;
     }
     ComposeAndPresent();

@@ -47,6 +47,8 @@ public:
     bool Headless() const { return headless_; }
     // Headless runs skip the waiting of Pause (the picture is still composed).
     bool InstantPause = false;
+    // How long the mouse rests on a control before its hint shows.
+    int HintPause = 600;
 
     // The message loop until Terminate (or the window is closed).
     void Run();

@@ -279,6 +279,27 @@ void Canvas::Blit(const Rect& dest, const Picture& p, const Rect& src, bool mirr
     const bool keyed = transparency && p.Transparent;
     const std::uint32_t key = p.TransparentColor.Argb() & 0xFFFFFF;
     const int sw = src.Width(), sh = src.Height(), dw = d.Width(), dh = d.Height();
+    if (sw == dw && sh == dh && !mirrored) {
+        // Same size: straight row copies, the common case of backgrounds and form canvases.
+        const int x0 = std::max(e.left, d.left - src.left),
+                  x1 = std::min(e.right, d.left - src.left + p.Width());
+        for (int y = e.top; y < e.bottom; ++y) {
+            int sy = src.top + (y - d.top);
+            if (sy < 0 || sy >= p.Height() || x0 >= x1) continue;
+            const std::uint32_t* srow = p.Row(sy) + (src.left - d.left);
+            std::uint32_t* drow = bitmap_.Row(y);
+            if (!transparency) {
+                for (int x = x0; x < x1; ++x) drow[x] = srow[x] | 0xFF000000u;
+            } else {
+                for (int x = x0; x < x1; ++x) {
+                    std::uint32_t px = srow[x];
+                    if (keyed && (px & 0xFFFFFF) == key) continue;
+                    drow[x] = (px >> 24) == 255 ? px : Blend(drow[x], px);
+                }
+            }
+        }
+        return;
+    }
     for (int y = e.top; y < e.bottom; ++y) {
         int sy = src.top + int((long long)(y - d.top) * sh / dh);
         if (sy < 0 || sy >= p.Height()) continue;

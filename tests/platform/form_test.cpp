@@ -171,6 +171,24 @@ TEST_F(FormTest, EditTakesTextOnlyWhileFocusedAndKeepsItInTheCodePage) {
     f.Hide();
 }
 
+TEST_F(FormTest, AHintShowsWhileTheMouseRestsOnItsControl) {
+    Form f;
+    f.Color = clNavy;
+    SpeedButton b{f};
+    b.SetBounds(100, 100, 80, 20);
+    b.Hint = "Displays Army products";
+    f.Show();
+    App().HintPause = 0;
+    App().MouseMove(110, 105);
+    App().Step(0);
+    EXPECT_EQ(App().Screen().Pixel(113, 130), clInfoBk);  // the tooltip below the pointer
+    App().MouseMove(400, 400);
+    App().Step(0);
+    EXPECT_EQ(App().Screen().Pixel(113, 130), clNavy);
+    App().HintPause = 600;
+    f.Hide();
+}
+
 TEST_F(FormTest, PauseKeepsInputForAfterwards) {
     Form f;
     int clicks = 0;
