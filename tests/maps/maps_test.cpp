@@ -122,13 +122,13 @@ std::vector<int> Fill(const Image& img, int x, int y) {
     return region;
 }
 
-struct MapPoint {
+struct FillPoint {
     int country;
     int x, y;
 };
 
 // Extra fill points of the countries made of several regions.
-const std::map<int, std::vector<MapPoint>> kExtraPoints = {
+const std::map<int, std::vector<FillPoint>> kExtraPoints = {
     {10, {{89, 548, 337}}},
     {1, {{13, 353, 523}, {13, 278, 483}, {5, 280, 446}, {9, 65, 202}}},
     {5, {{89, 387, 395}, {90, 360, 430}}},
@@ -166,23 +166,18 @@ std::vector<GeneratorCountry> ReadGeneratorCountries() {
 
 class MapPictures : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dm::BuildCountries(world);
-        for (const GeneratorCountry& c : ReadGeneratorCountries())
-            if (c.labelPoint[0] || c.labelPoint[1]) labelPoints[c.index] = c.labelPoint;
-    }
+    void SetUp() override { dm::BuildCountries(world); }
 
     // Every point the map screen fills from on one view.
-    std::vector<MapPoint> PointsOf(int view) const {
-        std::vector<MapPoint> pts;
+    std::vector<FillPoint> PointsOf(int view) const {
+        std::vector<FillPoint> pts;
         for (int i = 1; i <= dm::kCountryCount; ++i) {
             const dm::TCountryRecord& c = world.Countries[i];
             if (view == 10) {
                 pts.push_back({i, c.worldPoint.x, c.worldPoint.y});
             } else if (c.continent == view) {
                 pts.push_back({i, c.mapPoint.x, c.mapPoint.y});
-                if (auto it = labelPoints.find(i); it != labelPoints.end())
-                    pts.push_back({i, it->second[0], it->second[1]});
+                if (const dm::MapPoint l = dm::LabelPoint(i); l.x || l.y) pts.push_back({i, l.x, l.y});
             }
         }
         if (auto it = kExtraPoints.find(view); it != kExtraPoints.end())
@@ -191,7 +186,6 @@ protected:
     }
 
     dm::World world;
-    std::map<int, std::array<int, 2>> labelPoints;
 };
 
 constexpr int kViews[] = {10, 1, 2, 3, 4, 5, 6};
@@ -229,11 +223,11 @@ TEST_F(MapPictures, FillFromEachPointColoursOnlyItsCountry) {
         Image painted = map;
         ASSERT_EQ(map.width, kMapWidth) << "K" << view << ".BMP missing or not a 24-bit BMP";
         ASSERT_EQ(map.height, kMapHeight);
-        const std::vector<MapPoint> pts = PointsOf(view);
+        const std::vector<FillPoint> pts = PointsOf(view);
         std::map<int, int> pointAt;  // pixel -> country
-        for (const MapPoint& p : pts) pointAt[p.y * kMapWidth + p.x] = p.country;
+        for (const FillPoint& p : pts) pointAt[p.y * kMapWidth + p.x] = p.country;
 
-        for (const MapPoint& p : pts) {
+        for (const FillPoint& p : pts) {
             SCOPED_TRACE("view " + std::to_string(view) + ", country " + std::to_string(p.country) + " at (" +
                          std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
             const std::vector<int> region = Fill(map, p.x, p.y);
@@ -254,7 +248,7 @@ TEST_F(MapPictures, FillFromEachPointColoursOnlyItsCountry) {
             seenCountries.insert(p.country);
             for (int q : region) painted.px[q] = status[p.country % 6];
         }
-        for (const MapPoint& p : pts) {
+        for (const FillPoint& p : pts) {
             for (int d = -2; d <= 2; ++d) {
                 if (p.x + d >= 0 && p.x + d < kMapWidth) painted.at(p.x + d, p.y) = {255, 255, 255};
                 if (p.y + d >= 0 && p.y + d < kMapHeight) painted.at(p.x, p.y + d) = {255, 255, 255};
@@ -269,6 +263,7 @@ TEST_F(MapPictures, FillFromEachPointColoursOnlyItsCountry) {
 TEST_F(MapPictures, GeneratorTableMatchesTheGame) {
     const std::vector<GeneratorCountry> gen = ReadGeneratorCountries();
     ASSERT_EQ(gen.size(), static_cast<size_t>(dm::kCountryCount));
+    int labelled = 0;
     for (const GeneratorCountry& g : gen) {
         SCOPED_TRACE(g.name);
         ASSERT_GE(g.index, 1);
@@ -277,10 +272,12 @@ TEST_F(MapPictures, GeneratorTableMatchesTheGame) {
         EXPECT_EQ(std::string(c.name.view()), g.name);
         EXPECT_EQ(c.continent, g.continent);
         EXPECT_EQ(c.flagIndex, g.flagIndex);
-        EXPECT_EQ(c.worldPoint, (dm::Point{g.worldPoint[0], g.worldPoint[1]}));
-        EXPECT_EQ(c.mapPoint, (dm::Point{g.mapPoint[0], g.mapPoint[1]}));
+        EXPECT_EQ(c.worldPoint, (dm::MapPoint{g.worldPoint[0], g.worldPoint[1]}));
+        EXPECT_EQ(c.mapPoint, (dm::MapPoint{g.mapPoint[0], g.mapPoint[1]}));
+        EXPECT_EQ(dm::LabelPoint(g.index), (dm::MapPoint{g.labelPoint[0], g.labelPoint[1]}));
+        labelled += g.labelPoint[0] || g.labelPoint[1];
     }
-    EXPECT_EQ(labelPoints.size(), 17u);
+    EXPECT_EQ(labelled, 17);
 }
 
 TEST(FlagSheet, SeventeenRowsOfSevenFlagsWithOnePixelGaps) {
