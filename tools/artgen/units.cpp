@@ -45,9 +45,17 @@ void StudioBackdrop(Picture& p, Rgb c) {
     cairo_pattern_destroy(g);
 }
 
+// The foam of a gun case.
 void FeltBackdrop(Picture& p, Rng& rng) {
-    SteelPlate(p, 0, 0, kSize, kSize, Mix(Hex(0x2a3024), Hex(0x30302e), rng.Real()), uint32_t(rng.Next()));
-    Vignette(p, 0.6);
+    SteelPlate(p, 0, 0, kSize, kSize, Mix(Hex(0x7a7c6a), Hex(0x8a8472), rng.Real()), uint32_t(rng.Next()));
+    cairo_t* cr = p.cr();
+    for (double y = 3; y < kSize; y += 6)
+        for (double x = (int(y) / 6 % 2) * 3 + 3; x < kSize; x += 6) {
+            cairo_arc(cr, x, y, 1.2, 0, 2 * M_PI);
+            SetColor(cr, pal::kBlack, 0.12);
+            cairo_fill(cr);
+        }
+    Vignette(p, 0.45);
 }
 
 // ---- colour schemes -----------------------------------------------------------------------------
@@ -575,86 +583,105 @@ void DrawCargoPlane(cairo_t* cr, Rng& rng, int tonnes) {
 // ---- small arms (side view on felt) -------------------------------------------------------------
 
 void DrawGun(cairo_t* cr, Rng& rng, int subtype) {
-    Rgb metal = Mix(Hex(0x1a1c1e), Hex(0x6a6c70), rng.Range(0, 0.6));
-    Rgb grip = rng.Chance(0.5) ? Hex(0x5a3a22) : Hex(0x202020);
-    cairo_save(cr);
-    cairo_translate(cr, 50, 50);
-    cairo_rotate(cr, rng.Range(-0.2, 0.05));
-    cairo_translate(cr, -50, -50);
-    if (subtype == 1) {  // hand gun
-        double l = rng.Range(52, 70);
-        RoundRect(cr, 50 - l / 2, 36, l, 14, 2);
-        Shaded(cr, metal, 36, 50);
-        cairo_fill(cr);
-        for (double x = 50 - l / 2 + 4; x < 50 - l / 2 + 16; x += 2.5)
-            FillRect(cr, x, 38, 1, 8, Shade(metal, 0.6));
-        cairo_move_to(cr, 50 - l / 2 + 4, 50);
-        cairo_line_to(cr, 50 - l / 2 + 20, 50);
-        cairo_line_to(cr, 50 - l / 2 + 16, 78);
-        cairo_line_to(cr, 50 - l / 2 + 1, 78);
-        cairo_close_path(cr);
-        Shaded(cr, grip, 50, 78);
-        cairo_fill(cr);
-        cairo_arc(cr, 50 - l / 2 + 27, 54, 5, 0, M_PI);  // trigger guard
-        SetColor(cr, metal);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        if (rng.Chance(0.3)) FillRect(cr, 50 + l / 2, 40, rng.Range(10, 18), 7, Hex(0x101010));  // suppressor
-    } else {
-        bool mg = subtype == 6, assault = subtype == 4;
-        double l = mg ? 92 : rng.Range(78, 90), x0 = 50 - l / 2;
-        // stock
-        cairo_move_to(cr, x0, 44);
-        cairo_line_to(cr, x0 + 20, 42);
-        cairo_line_to(cr, x0 + 22, 50);
-        cairo_line_to(cr, x0, 58);
-        cairo_close_path(cr);
-        Shaded(cr, rng.Chance(0.5) ? grip : metal, 42, 58);
-        cairo_fill(cr);
-        // receiver and barrel
-        RoundRect(cr, x0 + 20, 40, l * 0.42, 10, 2);
-        Shaded(cr, metal, 40, 50);
-        cairo_fill(cr);
-        FillRect(cr, x0 + 20 + l * 0.42, 43, l * 0.5, 3.5, Shade(metal, 0.8));
-        if (assault || mg) FillRect(cr, x0 + 22 + l * 0.42, 40, l * 0.2, 9, Shade(grip, 1.1));  // handguard
-        // grip and magazine
-        cairo_move_to(cr, x0 + 26, 50);
-        cairo_line_to(cr, x0 + 33, 50);
-        cairo_line_to(cr, x0 + 30, 64);
-        cairo_line_to(cr, x0 + 24, 64);
-        cairo_close_path(cr);
-        SetColor(cr, grip);
-        cairo_fill(cr);
-        if (assault) {
-            cairo_move_to(cr, x0 + 37, 50);
-            cairo_curve_to(cr, x0 + 38, 60, x0 + 42, 66, x0 + 48, 70);
-            cairo_line_to(cr, x0 + 54, 66);
-            cairo_curve_to(cr, x0 + 48, 62, x0 + 45, 56, x0 + 45, 50);
+    Rgb metal = Mix(Hex(0x25282c), Hex(0x9a9ca0), rng.Range(0, 0.7));
+    Rgb grip = rng.Chance(0.5) ? Hex(0x6a4228) : Hex(0x282828);
+    const uint64_t seed = rng.Next();
+    rng = Rng(seed);
+    // a soft shadow on the foam, then the gun itself
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_save(cr);
+        cairo_translate(cr, 50 + (pass == 0 ? 2.5 : 0), 50 + (pass == 0 ? 3 : 0));
+        cairo_rotate(cr, rng.Range(-0.2, 0.05));
+        cairo_scale(cr, subtype == 1 ? 1.25 : 1.08, subtype == 1 ? 1.25 : 1.08);
+        cairo_translate(cr, -50, -50);
+        if (pass == 0) {
+            cairo_push_group(cr);
+        }
+        if (subtype == 1) {  // hand gun
+            double l = rng.Range(52, 70);
+            RoundRect(cr, 50 - l / 2, 36, l, 14, 2);
+            Shaded(cr, metal, 36, 50);
+            cairo_fill(cr);
+            for (double x = 50 - l / 2 + 4; x < 50 - l / 2 + 16; x += 2.5)
+                FillRect(cr, x, 38, 1, 8, Shade(metal, 0.6));
+            cairo_move_to(cr, 50 - l / 2 + 4, 50);
+            cairo_line_to(cr, 50 - l / 2 + 20, 50);
+            cairo_line_to(cr, 50 - l / 2 + 16, 78);
+            cairo_line_to(cr, 50 - l / 2 + 1, 78);
             cairo_close_path(cr);
-            SetColor(cr, Shade(metal, 0.7));
+            Shaded(cr, grip, 50, 78);
             cairo_fill(cr);
-        } else if (mg) {
-            FillRect(cr, x0 + 34, 50, 12, 10, Hex(0x3a4a2a));  // ammunition box
-            for (double x = x0 + 30; x < x0 + 46; x += 3) FillRect(cr, x, 48, 2, 3, Hex(0xc8a040));  // belt
-            cairo_move_to(cr, x0 + l * 0.8, 46);
-            cairo_line_to(cr, x0 + l * 0.74, 70);
-            cairo_move_to(cr, x0 + l * 0.8, 46);
-            cairo_line_to(cr, x0 + l * 0.88, 70);
-            SetColor(cr, Shade(metal, 0.7));
-            cairo_set_line_width(cr, 1.5);
+            cairo_arc(cr, 50 - l / 2 + 27, 54, 5, 0, M_PI);  // trigger guard
+            SetColor(cr, metal);
+            cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
+            if (rng.Chance(0.3))
+                FillRect(cr, 50 + l / 2, 40, rng.Range(10, 18), 7, Hex(0x101010));  // suppressor
         } else {
-            FillRect(cr, x0 + 37, 50, 6, 12, Shade(metal, 0.7));
-        }
-        if (!mg && rng.Chance(0.5)) {  // a scope
-            RoundRect(cr, x0 + 26, 33, 26, 5, 2.5);
-            SetColor(cr, Hex(0x101010));
+            bool mg = subtype == 6, assault = subtype == 4;
+            double l = mg ? 92 : rng.Range(78, 90), x0 = 50 - l / 2;
+            // stock
+            cairo_move_to(cr, x0, 44);
+            cairo_line_to(cr, x0 + 20, 42);
+            cairo_line_to(cr, x0 + 22, 50);
+            cairo_line_to(cr, x0, 58);
+            cairo_close_path(cr);
+            Shaded(cr, rng.Chance(0.5) ? grip : metal, 42, 58);
             cairo_fill(cr);
-            FillRect(cr, x0 + 34, 38, 2, 2, Hex(0x101010));
-            FillRect(cr, x0 + 44, 38, 2, 2, Hex(0x101010));
+            // receiver and barrel
+            RoundRect(cr, x0 + 20, 40, l * 0.42, 10, 2);
+            Shaded(cr, metal, 40, 50);
+            cairo_fill(cr);
+            FillRect(cr, x0 + 20 + l * 0.42, 43, l * 0.5, 3.5, Shade(metal, 0.8));
+            if (assault || mg)
+                FillRect(cr, x0 + 22 + l * 0.42, 40, l * 0.2, 9, Shade(grip, 1.1));  // handguard
+            // grip and magazine
+            cairo_move_to(cr, x0 + 26, 50);
+            cairo_line_to(cr, x0 + 33, 50);
+            cairo_line_to(cr, x0 + 30, 64);
+            cairo_line_to(cr, x0 + 24, 64);
+            cairo_close_path(cr);
+            SetColor(cr, grip);
+            cairo_fill(cr);
+            if (assault) {
+                cairo_move_to(cr, x0 + 37, 50);
+                cairo_curve_to(cr, x0 + 38, 60, x0 + 42, 66, x0 + 48, 70);
+                cairo_line_to(cr, x0 + 54, 66);
+                cairo_curve_to(cr, x0 + 48, 62, x0 + 45, 56, x0 + 45, 50);
+                cairo_close_path(cr);
+                SetColor(cr, Shade(metal, 0.7));
+                cairo_fill(cr);
+            } else if (mg) {
+                FillRect(cr, x0 + 34, 50, 12, 10, Hex(0x3a4a2a));  // ammunition box
+                for (double x = x0 + 30; x < x0 + 46; x += 3)
+                    FillRect(cr, x, 48, 2, 3, Hex(0xc8a040));  // belt
+                cairo_move_to(cr, x0 + l * 0.8, 46);
+                cairo_line_to(cr, x0 + l * 0.74, 70);
+                cairo_move_to(cr, x0 + l * 0.8, 46);
+                cairo_line_to(cr, x0 + l * 0.88, 70);
+                SetColor(cr, Shade(metal, 0.7));
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+            } else {
+                FillRect(cr, x0 + 37, 50, 6, 12, Shade(metal, 0.7));
+            }
+            if (!mg && rng.Chance(0.5)) {  // a scope
+                RoundRect(cr, x0 + 26, 33, 26, 5, 2.5);
+                SetColor(cr, Hex(0x101010));
+                cairo_fill(cr);
+                FillRect(cr, x0 + 34, 38, 2, 2, Hex(0x101010));
+                FillRect(cr, x0 + 44, 38, 2, 2, Hex(0x101010));
+            }
         }
+        if (pass == 0) {
+            cairo_pattern_t* shape = cairo_pop_group(cr);
+            SetColor(cr, pal::kBlack, 0.35);
+            cairo_mask(cr, shape);
+            cairo_pattern_destroy(shape);
+        }
+        cairo_restore(cr);
+        rng = Rng(seed);  // the gun repeats the shadow's shape exactly
     }
-    cairo_restore(cr);
 }
 
 // ---- people -------------------------------------------------------------------------------------
