@@ -688,11 +688,42 @@ function chooseLabelPoints(classes) {
 // ---------------------------------------------------------------------------------------------
 // Flags
 
-// Drawn here: the 1992-2003 tricolour of Yugoslavia and the plain green of Libya of that time.
+// Five-pointed star centred on (cx, cy) with outer radius r, as an SVG polygon.
+function star(cx, cy, r, fill) {
+  const pts = [];
+  for (let k = 0; k < 10; k++) {
+    const a = -Math.PI / 2 + (k * Math.PI) / 5;
+    const rr = k % 2 ? r * 0.4 : r;
+    pts.push(`${(cx + rr * Math.cos(a)).toFixed(2)},${(cy + rr * Math.sin(a)).toFixed(2)}`);
+  }
+  return `<polygon points="${pts.join(' ')}" fill="${fill}"/>`;
+}
+
+// Three bands on the 20 x 13 cell: 4, 5 and 4 pixels, so their edges fall on pixel rows.
+function bands([a, b, c]) {
+  return `<rect width="20" height="4" fill="${a}"/><rect y="4" width="20" height="5" fill="${b}"/>` +
+    `<rect y="9" width="20" height="4" fill="${c}"/>`;
+}
+
+const svg = (body) => `<svg xmlns="http://www.w3.org/2000/svg" width="20" height="13">${body}</svg>`;
+
+// Flags of the game's time drawn here, where the flag set shows a later one: Yugoslavia
+// (1992-2003), Libya (plain green), Iraq (three stars), Afghanistan (green, white, black),
+// Burma (red with the blue canton) and Venezuela (seven stars).
 const OWN_FLAGS = {
-  yu: '<svg xmlns="http://www.w3.org/2000/svg" width="60" height="39"><rect width="60" height="13" fill="#0c4076"/>' +
-    '<rect y="13" width="60" height="13" fill="#ffffff"/><rect y="26" width="60" height="13" fill="#c6363c"/></svg>',
-  ly: '<svg xmlns="http://www.w3.org/2000/svg" width="60" height="39"><rect width="60" height="39" fill="#009a3d"/></svg>',
+  yu: svg(bands(['#0c4076', '#ffffff', '#c6363c'])),
+  ly: svg('<rect width="20" height="13" fill="#009a3d"/>'),
+  iq: svg(bands(['#ce1126', '#ffffff', '#000000']) + [6, 10, 14].map((x) => star(x, 6.6, 2.1, '#007a3d')).join('')),
+  af: svg(bands(['#007a36', '#ffffff', '#000000']) + '<circle cx="10" cy="6.5" r="2.4" fill="#c8961e"/>' +
+    '<circle cx="10" cy="6.5" r="1.2" fill="#ffffff"/>'),
+  mm: svg('<rect width="20" height="13" fill="#ce1126"/><rect width="10" height="7" fill="#1c2a6b"/>' +
+    '<circle cx="5" cy="3.5" r="2.3" fill="none" stroke="#ffffff" stroke-width="0.9"/>' +
+    '<circle cx="5" cy="3.5" r="0.8" fill="#ffffff"/>'),
+  ve: svg(bands(['#f4c300', '#00247d', '#cf142b']) +
+    [...Array(7).keys()].map((k) => {
+      const a = Math.PI * (0.15 + (0.7 * k) / 6);
+      return star(10 - 4.6 * Math.cos(a), 8.4 - 2.6 * Math.sin(a), 0.9, '#ffffff');
+    }).join('')),
 };
 
 function buildFlags() {
