@@ -1,0 +1,83 @@
+// The drawings many screens share: grade pips, the pointer triangle, the frame shadow, the image
+// credit lines, the clock box, the status and standing labels, the country panel, the agency
+// panel, the unit strip and the unit and agent cards. Each draws on the canvas it is given with
+// the world's present state; the pictures they need (picture lists, the clock frame, the agency
+// panel's frame) are loaded once on first use.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/color.h"
+#include "platform/game_pictures.h"
+
+namespace dm {
+
+struct World;
+
+// ---- Pictures loaded once ----
+
+// The game's picture lists (flags, station icons, arrows, ranks, ...), cut from the sprite sheets
+// the first time they are asked for. A sheet that is missing leaves its list empty.
+const GamePictureLists& SharedPictureLists();
+// A picture of the game directory loaded once and kept (an empty picture when it is missing),
+// with its transparent colour when one is given.
+const Picture& SharedPicture(const std::string& gamePath, std::optional<Color> transparent = std::nullopt);
+// The picture of a catalogue row ("\SLI\ROB\" folder name ".bin"), or the blank picture; kept.
+const Picture& UnitPicture(const World& w, int row);
+// The flag of a country; a country without a flag index gets a random one 1..50 the first time
+// it is drawn, kept from then on (written into the country record).
+const Picture& CountryFlag(World& w, int country);
+
+// ---- Small pieces ----
+
+// Font sizes are n x UiScale rounded; this is the Arial font of that size.
+Font ScaledFont(const World& w, int n, Color colour = clBlack, bool bold = false);
+// Text drawn twice: a black copy one pixel down and right, then the colour.
+void ShadowText(Canvas& c, int x, int y, const std::string& text, Color colour, Color shadow = clBlack);
+
+// `count` filled rectangles width x height spaced width + gap apart, each over a black copy
+// one pixel right and down. Brush and pen are restored afterwards.
+void DrawPips(Canvas& c, int x, int y, int width, Color colour, int count, int gap, int height);
+// A filled triangle pointing left (side 1) or right (side 2), its tip at (x, y).
+void DrawPointer(Canvas& c, int x, int y, int size, Color colour, int side);
+// A 3-pixel black line along the bottom and right edges of a window.
+void DrawFrameShadow(Canvas& c, int width, int height);
+// One of the five credit lines (1..5) of the photographs used as screen backgrounds.
+std::string ImageCreditText(int n);
+void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y);
+// The clock box: the day and "hh:mm" in yellow on black. x = 0 and y = 1 stand for (715, 490).
+void DrawClock(Canvas& c, const World& w, int x = 0, int y = 1, bool frame = true);
+
+// ---- Labels and panels ----
+
+// A box of the status (or standing) colours with its text centred; width 80 in lists, 170 in the
+// country panel (which also carries the " by " / " vs " suffix).
+void DrawStatusLabel(Canvas& c, int x, int y, int width, int status, const std::string& text);
+void DrawStandingLabel(Canvas& c, int x, int y, int width, int standing);
+// The country's name, "Country Level:" with its pips, "Country Political Status: " and the
+// "Agency Status in Country:" standing label; about 180 x 90 pixels.
+void DrawCountryPanel(Canvas& c, World& w, int x, int y, int country);
+
+// The agency's own panel (map, market, station and escort screens), about 213 x 200.
+void DrawAgencyPanel(Canvas& c, World& w, int x, int y);
+// The unit thumbnails under a screen: place 0 the escort (with its title), else the units posted
+// at the station in country `place`; the agency profit line in both cases.
+void DrawUnitStrip(Canvas& c, World& w, int x, int y, int place);
+
+// Which strength rows a unit card carries: those of the row's kind, or always the four
+// "Army", "Urban", "Legal", "Convert" (the character selection's variant).
+enum class UnitCardRows { ByKind, AllFour };
+constexpr int kNoSlot = -1;
+// A 100 x 74 card of a unit (slot 0..239) or of a bare catalogue row (slot kNoSlot: the row's
+// strengths, experience 0).
+void DrawUnitCard(Canvas& c, const World& w, int x, int y, int row, int slot = kNoSlot,
+                  UnitCardRows rows = UnitCardRows::ByKind);
+// The agent's strengths in the agency panel: a navy 100 x 47 box with four rows.
+void DrawAgentCard(Canvas& c, const World& w, int x, int y, int row);
+
+// The strength kind of a card (kConvert..kAir) for a category and subtype.
+int UnitCardKind(int category, int subtype);
+
+}  // namespace dm
