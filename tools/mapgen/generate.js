@@ -460,6 +460,7 @@ function buildMap(view, feats, anchor) {
     const tps = fitTps(centres, tgt, lambda);
     const j = minJacobian(tps, -40, -40, W + 40, H + 40, 8);
     if (j > 0.3 || lambda > 100) {
+      if (j <= 0) throw new Error(`view ${view}: the smooth warp folds`);
       transform(tps);
       console.log(`view ${view}: ${mains.length - fitted.length} anchors left out; tps lambda ${lambda.toFixed(4)} min jacobian ${j.toFixed(2)}`);
       break;
@@ -494,7 +495,7 @@ function buildMap(view, feats, anchor) {
   }
 
   const label = rasterize(shapes);
-  return finish(view, label, cons, activeSet);
+  return finish(view, label, cons);
 }
 
 // For each constraint the pixel of its country that should land on its point (pixel centre).
@@ -557,7 +558,7 @@ function targetPixels(label, cons) {
 }
 
 // Pixel-level finish: grow the countries still too small, draw borders, classify.
-function finish(view, label, cons, activeSet) {
+function finish(view, label, cons) {
   const minArea = view === 10 ? 14 : 40;
   const radius = new Array(cons.length).fill(1);
   for (let round = 0; round < 12; round++) {
