@@ -6,9 +6,9 @@
 //   countries.json                             labelPoint of the 17 countries that get one (chosen
 //                                              once, or again with choose-labels)
 //
-// Run `npm ci && node generate.js [maps] [flags] [choose-labels]` in tools/mapgen (the flags need
-// rsvg-convert). The output depends only on the pinned packages and this code, so a rerun
-// reproduces the committed files.
+// Run `npm ci && node generate.js [maps] [flags] [choose-labels] [--out=DIR]` in tools/mapgen
+// (the flags need rsvg-convert). The output depends only on the pinned packages and this code,
+// so a rerun reproduces the committed files.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -769,8 +769,13 @@ function buildFlags() {
 // ---------------------------------------------------------------------------------------------
 
 function main() {
-  const only = process.argv.slice(2);
-  const dataDir = path.join(here, 'data');
+  // --out=DIR writes everything into DIR instead (used to check that a rerun reproduces the
+  // committed files).
+  const args = process.argv.slice(2);
+  const out = args.find((a) => a.startsWith('--out='));
+  const only = args.filter((a) => !a.startsWith('--'));
+  const dataDir = out ? path.resolve(out.slice('--out='.length)) : path.join(here, 'data');
+  const tablePath = out ? path.join(dataDir, 'countries.json') : path.join(here, 'countries.json');
   fs.mkdirSync(dataDir, { recursive: true });
   if (!only.length || only.includes('maps') || only.includes('choose-labels')) {
     const feats = loadFeatures();
@@ -793,7 +798,7 @@ function main() {
       }
     }
     const text = '[\n' + countries.map((c) => '  ' + JSON.stringify(c)).join(',\n') + '\n]\n';
-    fs.writeFileSync(path.join(here, 'countries.json'), text);
+    fs.writeFileSync(tablePath, text);
   }
   if (!only.length || only.includes('flags')) {
     fs.writeFileSync(path.join(dataDir, 'flags.png'), buildFlags());
