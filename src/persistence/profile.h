@@ -1,0 +1,30 @@
+// The player profile: the last player and agency names, offered again at the next mission.
+// "\BIN\BAZ\NAME.OBJ": two records of 19 bytes (length byte + up to 18 characters).
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "persistence/file_io.h"
+
+namespace dm {
+
+constexpr std::size_t kProfileSize = 2 * 19;
+
+struct Profile {
+    std::string playerName;   // at most 18 characters
+    std::string companyName;  // at most 18 characters
+};
+
+std::string ProfileFile(const std::string& writableRoot);
+
+Bytes EncodeProfile(const Profile& profile);  // each name cut to 18 characters
+// Ok only for a file of exactly the two records; longer names are cut to 18.
+FileResult DecodeProfile(std::span<const std::uint8_t> bytes, Profile& profile);
+
+// Reads the profile into `profile`. A missing profile is created blank (and gives empty names);
+// a damaged or unreadable one leaves `profile` as it was and the message says why.
+FileResult LoadProfile(const std::string& writableRoot, Profile& profile);
+FileResult SaveProfile(const std::string& writableRoot, const Profile& profile);
+
+}  // namespace dm
