@@ -173,6 +173,23 @@ void DarkSteel(Picture& p, uint32_t seed) {
     Vignette(p, 0.5);
 }
 
+void Wood(Picture& p, Rgb base, uint32_t seed) {
+    p.Flush();
+    for (int y = 0; y < p.h(); ++y) {
+        uint32_t* row = p.Row(y);
+        for (int x = 0; x < p.w(); ++x) {
+            double warp = Fbm(x * 0.004, y * 0.02, seed, 4) * 6;
+            double ring = 0.5 + 0.5 * std::sin((y * 0.09 + warp) * 2 * M_PI);
+            double fibre = Noise(x * 0.05, y * 1.3, seed + 3);
+            double plank = (int(y / 70.0 + 0.3 * Noise(0, y * 0.01, seed)) % 2) ? 0.92 : 1.0;
+            Rgb c = Shade(base, (0.72 + 0.22 * ring + 0.12 * fibre) * plank);
+            row[x] = Pack(c);
+        }
+    }
+    p.MarkDirty();
+    Vignette(p, 0.5);
+}
+
 void BunkerWall(Picture& p, uint32_t seed) {
     p.Flush();
     for (int y = 0; y < p.h(); ++y) {

@@ -13,6 +13,7 @@ void CloudsFromAbove(Picture& p, uint32_t seed);
 void DuskSky(Picture& p, uint32_t seed, double brightness);
 void BunkerWall(Picture& p, uint32_t seed);
 void DarkSteel(Picture& p, uint32_t seed);
+void Wood(Picture& p, Rgb base, uint32_t seed);  // a desk top, grain running across
 void WorldSketch(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha);
 void Watermark(Picture& p, Glyph g, double x, double y, double w, double h, Rgb c, double alpha);
 // A framed steel plate with a title tab.

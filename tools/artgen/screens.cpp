@@ -62,16 +62,16 @@ void ScenarioSelection() {
 
 void Briefing() {
     Picture p(800, 600);
-    p.Fill(Hex(0x262a1a));
-    SteelPlate(p, 0, 0, 800, 600, Hex(0x3a3f26), 31);
+    Wood(p, Hex(0x4a3220), 31);
     // dossiers on the desk, darkened so yellow text reads
     Paper(p, 40, 280, 380, 300, 32, -0.03);
     Paper(p, 300, 120, 170, 220, 33, 0.08);
     Paper(p, 560, 380, 200, 180, 34, -0.06);
     cairo_t* cr = p.cr();
     WorldSketch(cr, 20, 10, 460, 240, Hex(0xd9cda4), 0.12);
-    FillRect(cr, 0, 0, 800, 600, pal::kBlack, 0.55);
-    FillRect(cr, 498, 0, 302, 600, Hex(0x0b1426), 0.45);
+    FillRect(cr, 0, 0, 800, 600, pal::kBlack, 0.5);
+    FillRect(cr, 0, 250, 495, 350, pal::kBlack, 0.3);  // where the briefing lines go
+    FillRect(cr, 498, 0, 302, 600, Hex(0x0b1426), 0.55);
     Vignette(p, 0.6);
     Grain(p, 0.05, 35);
     p.SaveJpeg("SLI/SCR/FULL/MISSION.JPG");
@@ -244,20 +244,35 @@ void EncounterDialogs() {
         Picture p(356, 240);  // coup: the palace at dawn
         Sky(p, Hex(0xc09070), Hex(0xf0d8b0), 240, 143, false, 0.4);
         cairo_t* cr = p.cr();
-        SetColor(cr, Hex(0x30241c));
-        cairo_rectangle(cr, 60, 190, 236, 50);
+        Rgb stone = Hex(0x30241c);
+        FillRect(cr, 40, 196, 276, 44, stone);
+        FillRect(cr, 30, 236, 296, 4, Shade(stone, 0.7));
+        FillRect(cr, 110, 176, 136, 22, stone);
+        cairo_move_to(cr, 100, 178);
+        cairo_line_to(cr, 178, 160);
+        cairo_line_to(cr, 256, 178);
+        cairo_close_path(cr);
+        SetColor(cr, stone);
         cairo_fill(cr);
-        for (int i = 0; i < 8; ++i) FillRect(cr, 70 + i * 29, 170, 12, 22, Hex(0x30241c));
-        cairo_arc(cr, 178, 178, 26, M_PI, 2 * M_PI);
+        for (int i = 0; i < 7; ++i)
+            FillRect(cr, 118 + i * 19, 182, 5, 14, Hex(0xe8c080), 0.6);  // columns lit
+        for (int i = 0; i < 10; ++i) FillRect(cr, 50 + i * 27, 206, 8, 12, Hex(0xffd070), i % 3 ? 0.7 : 0.2);
+        cairo_arc(cr, 178, 160, 22, M_PI, 2 * M_PI);
+        SetColor(cr, stone);
         cairo_fill(cr);
-        FillRect(cr, 177, 120, 2, 40, Hex(0x30241c));
-        FillRect(cr, 179, 120, 20, 12, pal::kRed);
+        FillRect(cr, 177, 108, 2, 32, stone);
+        FillRect(cr, 179, 108, 20, 12, pal::kRed);
+        Rng smoke(144);
+        for (int i = 0; i < 12; ++i) {  // smoke from the square
+            cairo_arc(cr, 300 + smoke.Range(-10, 10) - i * 3, 190 - i * 9, 6 + i * 1.5, 0, 2 * M_PI);
+            SetColor(cr, Hex(0x403a36), 0.25);
+            cairo_fill(cr);
+        }
         p.SaveJpeg("SLI/SCR/POR/coup.JPG");
     }
     {
-        Picture p(356, 240);  // theft: secret papers under the lamp
-        p.Fill(Hex(0xb8a77a));
-        SteelPlate(p, 0, 0, 356, 240, Hex(0xc8b890), 146);
+        Picture p(356, 240);  // theft: secret papers on the desk
+        Wood(p, Hex(0xc8a070), 146);
         Paper(p, 20, 150, 150, 80, 147, -0.08);
         Paper(p, 190, 160, 150, 70, 148, 0.06);
         Text(p.cr(), 210, 166, "TOP SECRET", Font::SansBold, 12, pal::kRed);
@@ -265,9 +280,10 @@ void EncounterDialogs() {
     }
     {
         Picture p(356, 240);  // murder: a dossier with the target's photograph
-        p.Fill(Hex(0xd8ccb0));
-        SteelPlate(p, 0, 0, 356, 240, Hex(0xd8ccb0), 149);
+        Wood(p, Hex(0xc8a878), 149);
         cairo_t* cr = p.cr();
+        FillRect(cr, 240, 140, 116, 100, Hex(0xe8dcc0));
+        FillRect(cr, 238, 138, 2, 102, Hex(0x8a7a5a));
         FillRect(cr, 280, 160, 60, 70, Hex(0x606060));
         SetColor(cr, Hex(0x202020));
         DrawGlyph(cr, Glyph::Person, 285, 165, 50, 62);

@@ -100,15 +100,17 @@ void Explosions() {
             // smoke puffs first
             int puffs = 5 + i / 3;
             for (int k = 0; k < puffs; ++k) {
-                double a = rng.Range(0, 2 * M_PI), d = rng.Range(0, r * 0.8);
-                double pr = rng.Range(r * 0.35, r * 0.65);
-                double grey = 0.15 + 0.35 * t + rng.Range(-0.05, 0.05);
-                cairo_arc(cr, cx + d * std::cos(a), cy + d * std::sin(a) - t * 6, pr, 0, 2 * M_PI);
-                cairo_set_source_rgba(cr, grey, grey * 0.95, grey * 0.9, std::min(1.0, 0.3 + t));
+                double a = rng.Range(0, 2 * M_PI), d = rng.Range(0, r * 0.45);
+                double pr = rng.Range(r * 0.3, r * 0.55);
+                double grey = 0.18 + 0.3 * t + rng.Range(-0.05, 0.05);
+                double fade = t < 0.8 ? 1.0 : std::max(0.25, 1 - (t - 0.8) * 3.5);
+                cairo_arc(cr, cx + d * std::cos(a), cy + d * std::sin(a) - t * 4, pr * (1 + t * 0.25), 0,
+                          2 * M_PI);
+                cairo_set_source_rgba(cr, grey, grey * 0.95, grey * 0.9, std::min(0.95, 0.35 + t) * fade);
                 cairo_fill(cr);
             }
-            // fireball fades after the middle of the sequence
-            double heat = t < 0.5 ? 1.0 : std::max(0.0, 1 - (t - 0.5) * 2.2);
+            // the fireball burns out before the smoke clears
+            double heat = t < 0.4 ? 1.0 : std::max(0.0, 1 - (t - 0.4) * 2.4);
             if (heat > 0) {
                 for (int k = 0; k < 6; ++k) {
                     double a = rng.Range(0, 2 * M_PI), d = rng.Range(0, r * 0.5);
