@@ -597,7 +597,26 @@ function grow(label, cons, i, r) {
   }
 }
 
-function classify(label, cons) {
+// Land grows one pixel into the sea, so the black coastline falls on what was sea: thin islands
+// and coasts keep their colour, and straits of a pixel or two close (the coastline crosses them).
+function dilateIntoSea(label) {
+  const out = label.slice();
+  for (let y = 0; y < H; y++) {
+    for (let x = 0; x < W; x++) {
+      const p = y * W + x;
+      if (label[p] !== SEA) continue;
+      let best = SEA;
+      for (const q of [x > 0 ? p - 1 : -1, x < W - 1 ? p + 1 : -1, y > 0 ? p - W : -1, y < H - 1 ? p + W : -1]) {
+        if (q >= 0 && label[q] !== SEA && (best === SEA || label[q] < best)) best = label[q];
+      }
+      out[p] = best;
+    }
+  }
+  return out;
+}
+
+function classify(rawLabel, cons) {
+  const label = dilateIntoSea(rawLabel);
   const b = borders(label);
   const { comp, sizes } = components(label, (p) => !b[p]);
   const area = cons.map((k) => {
