@@ -68,9 +68,11 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes, int& error) {
 std::string PathBelow(const std::string& root, std::string_view gamePath) {
     const std::vector<std::string> parts = SplitComponents(gamePath);
     if (parts.empty()) return {};
+    for (const auto& part : parts) {
+        if (part == "..") return {};  // game paths never climb out of their root
+    }
     fs::path cur = root.empty() ? fs::path(".") : fs::path(root);
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i] == "..") return {};
         std::string name = MatchEntry(cur, parts[i]);
         const bool last = i + 1 == parts.size();
         if (name.empty()) {

@@ -1,0 +1,140 @@
+#include "persistence/score_table.h"
+
+#include <gtest/gtest.h>
+
+#include "persistence_fixture.h"
+
+namespace dm {
+namespace {
+
+using testing::FileBytes;
+using testing::FileSizeLimit;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+TScoreTable TableOf(std::initializer_list<std::int32_t> scores) {
+    TScoreTable t;
+    int k = 0;
+    for (std::int32_t s : scores) {
+        TScoreEntry& e = t[static_cast<std::size_t>(k)];
+        e.playerName = "Player " + std::to_string(k + 1);
+        e.companyName = "Agency " + std::to_string(k + 1);
+        e.score = s;
+        e.entryMark = kScoreEntryMark;
+        e.days = static_cast<std::uint16_t>(k);
+        e.hours = 5;
+        e.reserved1 = 1000 + k;  // the game never sets them; they must survive
+        e.reserved2 = static_cast<std::uint16_t>(2000 + k);
+        ++k;
+    }
+    return t;
+}
+
+TGameState Finished(std::int32_t score) {
+    TGameState gs;
+    gs.score = score;
+    gs.names = {"Ana", "SpyCom"};
+    gs.day = 3;
+    gs.hour = 14;
+    return gs;
+}
+
+std::string FileOf(const TempFolder& dir, int table) {
+    return ScoreTableFile(dir.path(), table);
+}
+
+TEST(ScoreTable, EnterScoreTakesItsPlaceAndTheEleventhDropsOut) {
+    const TScoreTable full = TableOf({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
+    struct Case {
+        const char* what;
+        std::int32_t score;
+        int place;  // -1: no place
+    } const cases[] = {
+        {"at the top", 1000, 0},         {"in the middle", 550, 4},      {"a tie goes below", 700, 3},
+        {"just above the last", 101, 9}, {"equal to the last", 100, -1}, {"lower than all ten", 50, -1},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        WriteBytes(FileOf(dir, 105), EncodeScoreTable(full));
+        TScoreTable t;
+        ASSERT_TRUE(LoadScoreTable(dir.path(), 105, t)) << c.what;
+        const Bytes before = FileBytes(FileOf(dir, 105));
+
+        const ScoreEntryResult r = EnterScore(dir.path(), 105, t, Finished(c.score));
+        EXPECT_EQ(r.entered, c.place >= 0) << c.what;
+        EXPECT_TRUE(r.saved.ok) << c.what << r.saved.message;
+        if (c.place < 0) {
+            EXPECT_EQ(FileBytes(FileOf(dir, 105)), before) << c.what;
+            continue;
+        }
+        TScoreTable expected = full;
+        for (int k = 9; k > c.place; --k) expected[k] = expected[k - 1];
+        TScoreEntry& e = expected[static_cast<std::size_t>(c.place)];
+        e.playerName = "Ana";
+        e.companyName = "SpyCom";
+        e.score = c.score;
+        e.entryMark = kScoreEntryMark;
+        e.days = 2;  // ended on day 3 at 14:00: two full days and 14 hours
+        e.hours = 14;
+        e.reserved1 = full[static_cast<std::size_t>(c.place)].reserved1;
+        e.reserved2 = full[static_cast<std::size_t>(c.place)].reserved2;
+        EXPECT_EQ(FileBytes(FileOf(dir, 105)), EncodeScoreTable(expected)) << c.what;
+        TScoreTable reread;
+        ASSERT_TRUE(LoadScoreTable(dir.path(), 105, reread));
+        EXPECT_EQ(EncodeScoreTable(reread), EncodeScoreTable(expected)) << c.what;
+    }
+}
+
+TEST(ScoreTable, BlankPlacesTakeOnlyScoresAboveZero) {
+    TempFolder dir;
+    TScoreTable t;
+    ASSERT_TRUE(LoadScoreTable(dir.path(), 101, t));  // a fresh installation: created blank
+    EXPECT_EQ(FileBytes(FileOf(dir, 101)), Bytes(kScoreTableSize, 0));
+    for (std::int32_t s : {0, -40}) {
+        EXPECT_FALSE(EnterScore(dir.path(), 101, t, Finished(s)).entered) << s;
+    }
+    EXPECT_EQ(FileBytes(FileOf(dir, 101)), Bytes(kScoreTableSize, 0));
+    EXPECT_TRUE(EnterScore(dir.path(), 101, t, Finished(1)).entered);
+    EXPECT_EQ(t[0].score, 1);
+    EXPECT_FALSE(IsShownScore(t[1]));
+}
+
+TEST(ScoreTable, ReadingCutsNamesAndReportsDamage) {
+    TempFolder dir;
+    Bytes file = EncodeScoreTable(TableOf({300, 200}));
+    file[0] = 40;  // a player name claiming 40 characters
+    for (int k = 1; k <= 25; ++k) file[static_cast<std::size_t>(k)] = 'x';
+    WriteBytes(FileOf(dir, 102), file);
+    TScoreTable t;
+    ASSERT_TRUE(LoadScoreTable(dir.path(), 102, t));
+    EXPECT_EQ(t[0].playerName, std::string(25, 'x'));
+    EXPECT_EQ(t[1].score, 200);
+
+    // Cut in the second record: the first is kept, the rest blank, and the player is told.
+    WriteBytes(FileOf(dir, 103), Bytes(file.begin(), file.begin() + 100));
+    const FileResult r = LoadScoreTable(dir.path(), 103, t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("SK103.OBJ"), std::string::npos) << r.message;
+    EXPECT_EQ(t[0].score, 300);
+    EXPECT_EQ(t[1].score, 0);
+}
+
+TEST(ScoreTable, AFailedWriteKeepsTheOldFile) {
+    TempFolder dir;
+    WriteBytes(FileOf(dir, 110), EncodeScoreTable(TableOf({300, 200, 100})));
+    TScoreTable t;
+    ASSERT_TRUE(LoadScoreTable(dir.path(), 110, t));
+    const Bytes before = FileBytes(FileOf(dir, 110));
+    ScoreEntryResult r;
+    {
+        FileSizeLimit limit(100);
+        r = EnterScore(dir.path(), 110, t, Finished(250));
+    }
+    EXPECT_TRUE(r.entered);
+    EXPECT_FALSE(r.saved.ok);
+    EXPECT_NE(r.saved.message.find("could not be saved"), std::string::npos);
+    EXPECT_EQ(FileBytes(FileOf(dir, 110)), before);
+}
+
+}  // namespace
+}  // namespace dm
