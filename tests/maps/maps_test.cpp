@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -217,6 +218,7 @@ TEST_F(MapPictures, FillFromEachPointColoursOnlyItsCountry) {
     const Colour status[] = {{0, 128, 0},    {201, 209, 46},  {192, 192, 192},
                              {214, 113, 12}, {253, 131, 113}, {255, 0, 0}};
     std::set<int> seenCountries;
+    std::optional<Colour> landColour;
     std::vector<Image> filled;
     for (int view : kViews) {
         const Image map = ReadBmp(GamePath("SLI/SCR/K" + std::to_string(view) + ".BMP"));
@@ -233,9 +235,11 @@ TEST_F(MapPictures, FillFromEachPointColoursOnlyItsCountry) {
             const std::vector<int> region = Fill(map, p.x, p.y);
             ASSERT_FALSE(region.empty()) << "the point is on a border";
             // One flat colour: the fill stops at the black border, and a fill that matches the seed
-            // colour covers the very same pixels. The sea and the land no fill may reach are never
-            // that flat colour within a closed region, so this also keeps the fill out of them.
+            // colour covers the very same pixels. Every region of every map has the same land
+            // colour, which the shaded sea and the hatched land no fill may reach never are.
             const Colour seed = map.at(p.x, p.y);
+            if (!landColour) landColour = seed;
+            EXPECT_EQ(seed, *landColour) << "the point is not on a country's land";
             int foreign = 0;
             for (int q : region) {
                 ASSERT_EQ(map.px[q], seed) << "the region holds another colour at (" << q % kMapWidth << ", "
