@@ -2,3 +2,10 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(DM_ART_TEST_CAIRO REQUIRED IMPORTED_TARGET cairo)
 target_link_libraries(test_art PRIVATE JPEG::JPEG GIF::GIF PkgConfig::DM_ART_TEST_CAIRO)
+
+# The generator is deterministic: two runs write the same bytes.
+if(TARGET artgen)
+    add_test(NAME artgen_is_deterministic
+             COMMAND ${CMAKE_COMMAND} -DARTGEN=$<TARGET_FILE:artgen> -DWORK=${CMAKE_BINARY_DIR}/artgen-determinism
+                     -P ${CMAKE_CURRENT_LIST_DIR}/determinism.cmake)
+endif()

@@ -62,15 +62,44 @@ void AerialCity(Picture& p, uint32_t seed, bool night) {
             double bw = rng.Range(60, 140);
             Rgb block =
                 night ? Shade(Hex(0x20252c), rng.Range(0.7, 1.3)) : Shade(Hex(0x8a8478), rng.Range(0.8, 1.2));
-            if (rng.Chance(0.12)) block = night ? Hex(0x0e2012) : Hex(0x4e6a34);  // a park
+            bool park = rng.Chance(0.12);
+            if (park) block = night ? Hex(0x0e2012) : Hex(0x4e6a34);
             FillRect(cr, x + 6, y + 6, bw - 12, bh - 12, block);
+            // cars along the street above the block
+            for (double cx = x + rng.Range(0, 20); cx < x + bw; cx += rng.Range(14, 40)) {
+                Rgb car =
+                    night ? Hex(0xffe0a0) : Shade(Hex(0x8a2020 + uint32_t(rng.Int(0, 6)) * 0x102030), 1.0);
+                FillRect(cr, cx, y + (rng.Chance(0.5) ? 0.5 : 3), 6, 2.5, car, night ? 0.6 : 0.9);
+            }
+            if (park) {  // trees
+                for (int k = 0; k < int(bw * bh / 120); ++k) {
+                    double tx = x + 10 + rng.Range(0, bw - 20), ty = y + 10 + rng.Range(0, bh - 20);
+                    double tr = rng.Range(2.5, 5);
+                    cairo_arc(cr, tx + 1.5, ty + 1.5, tr, 0, 2 * M_PI);
+                    SetColor(cr, pal::kBlack, 0.3);
+                    cairo_fill(cr);
+                    cairo_arc(cr, tx, ty, tr, 0, 2 * M_PI);
+                    SetColor(cr, Shade(block, rng.Range(0.55, 0.9)));
+                    cairo_fill(cr);
+                }
+                x += bw;
+                continue;
+            }
             // roofs
             int roofs = rng.Int(1, 5);
             for (int k = 0; k < roofs; ++k) {
                 double rw = rng.Range(14, bw * 0.5), rh = rng.Range(14, bh * 0.5);
                 double rx = x + 8 + rng.Range(0, bw - rw - 16), ry = y + 8 + rng.Range(0, bh - rh - 16);
                 FillRect(cr, rx + 3, ry + 3, rw, rh, pal::kBlack, 0.35);
-                FillRect(cr, rx, ry, rw, rh, Shade(block, rng.Range(1.05, 1.3)));
+                Rgb roof = Shade(block, rng.Range(1.05, 1.3));
+                FillRect(cr, rx, ry, rw, rh, roof);
+                Bevel(cr, rx, ry, rw, rh, Shade(roof, 1.15), Shade(roof, 0.8), 1);
+                if (rw > 20 && rh > 20 && !night) {  // plant on the roof
+                    FillRect(cr, rx + rw * 0.3, ry + rh * 0.3, 5, 4, Shade(roof, 0.75));
+                    FillRect(cr, rx + rw * 0.6, ry + rh * 0.55, 4, 4, Shade(roof, 0.75));
+                }
+                if (night && rng.Chance(0.5))  // a lit skylight
+                    FillRect(cr, rx + rw * 0.4, ry + rh * 0.4, 3, 3, Hex(0xffd070), 0.7);
             }
             x += bw;
         }

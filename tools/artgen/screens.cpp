@@ -406,7 +406,9 @@ void PanelsAndLabels() {
         DrawGlyph(cr, Glyph::Eye, 4, 10, 76, 90);
         SetColor(cr, pal::kGold);
         DrawGlyph(cr, Glyph::Eye, 2, 8, 76, 90);
-        ShadowText(cr, 86, 22, "DRAVENMARK", Font::SerifBold, 28, pal::kGold);
+        double px = 28;
+        while (TextWidth(cr, "DRAVENMARK", Font::SerifBold, px) > 166) px -= 0.5;
+        ShadowText(cr, 86, 24, "DRAVENMARK", Font::SerifBold, px, pal::kGold);
         ShadowText(cr, 88, 60, "PRIVATE  AGENCY", Font::SansBold, 13, Hex(0xc8c8c8));
         FillRect(cr, 86, 56, 166, 2, pal::kRed);
         p.SaveBmp("SLI/SCR/LABEL/LOGO.BMP");
