@@ -1120,7 +1120,20 @@ void Portrait(Picture& p, Rng& rng, Role role, bool female) {
 
 // ---- weapons of mass destruction and documents --------------------------------------------------
 
-void DrawWmd(Picture& p, Rng& rng, int subtype) {
+// A typed label with the row's name, shrunk to fit, so rows of one kind are told apart.
+void NameTag(cairo_t* cr, double x, double y, double w, double h, const std::string& name, Rgb ink, Rgb paper,
+             double alpha = 1.0) {
+    if (alpha > 0) {
+        FillRect(cr, x, y, w, h, paper, alpha);
+        StrokeRect(cr, x, y, w, h, Shade(paper, 0.6), 0.8);
+    }
+    double px = h - 3;
+    while (px > 5 && TextWidth(cr, name, Font::SansBold, px) > w - 4) px -= 0.5;
+    double tw = TextWidth(cr, name, Font::SansBold, px);
+    Text(cr, x + (w - tw) / 2, y + (h - px) / 2 - 1, name, Font::SansBold, px, ink);
+}
+
+void DrawWmd(Picture& p, Rng& rng, int subtype, const std::string& name) {
     cairo_t* cr = p.cr();
     StudioBackdrop(p, subtype == 1 ? Hex(0x2a4a2a) : Hex(0x4a4a1a));
     for (double x = -20; x < 120; x += 14) {  // hazard stripes along the bottom
@@ -1168,9 +1181,10 @@ void DrawWmd(Picture& p, Rng& rng, int subtype) {
         SetColor(cr, pal::kBlack, 0.85);
         DrawGlyph(cr, Glyph::Skull, 76, 4, 20, 20);
     }
+    NameTag(cr, 14, 86, 72, 12, name, pal::kBlack, Hex(0xf0ecdc));
 }
 
-void DrawDocument(Picture& p, Rng& rng, int subtype) {
+void DrawDocument(Picture& p, Rng& rng, int subtype, const std::string& name) {
     cairo_t* cr = p.cr();
     switch (subtype) {
         case 1: {  // technology: a blueprint of an aircraft
@@ -1190,7 +1204,7 @@ void DrawDocument(Picture& p, Rng& rng, int subtype) {
             StrokeRect(cr, 4, 4, 92, 92, Hex(0xe0ecff), 1);
             FillRect(cr, 60, 84, 34, 10, Hex(0x14336a));
             StrokeRect(cr, 60, 84, 34, 10, Hex(0xe0ecff), 0.8);
-            Text(cr, 62, 85, "PROJECT", Font::Mono, 6, Hex(0xe0ecff));
+            NameTag(cr, 61, 85, 32, 8, name, Hex(0xe0ecff), Hex(0x14336a), 0);
             break;
         }
         case 2:
@@ -1207,12 +1221,14 @@ void DrawDocument(Picture& p, Rng& rng, int subtype) {
             cairo_rotate(cr, -0.3);
             StrokeRect(cr, -28, -8, 58, 16, pal::kRed, 2);
             Text(cr, -25, -6, "SECRET", Font::SansBold, 12, pal::kRed);
+            cairo_rotate(cr, 0.3);
+            NameTag(cr, -30, 20, 60, 11, name, pal::kBlack, Hex(0xf4f0e4));
             cairo_restore(cr);
             break;
         }
         case 3: {  // documentation: a code book and a tape reel
             StudioBackdrop(p, Hex(0x2a3040));
-            FillRect(cr, 14, 20, 50, 64, Hex(0x6a1a1a));
+            FillRect(cr, 14, 20, 50, 64, Mix(Hex(0x6a1a1a), Hex(0x1a2a5a), rng.Real()));
             FillRect(cr, 16, 22, 4, 60, Hex(0x3a0a0a));
             Text(cr, 24, 30, "CODE", Font::SansBold, 10, pal::kGold);
             char n[8];
@@ -1231,10 +1247,40 @@ void DrawDocument(Picture& p, Rng& rng, int subtype) {
         }
         case 5: {  // space programme: a rocket under the stars
             Sky(p, Hex(0x02040a), Hex(0x1a2a4a), 100, uint32_t(rng.Next()), true, 0);
+            if (name.find("Satel") != std::string::npos || name.find("Sat") != std::string::npos) {
+                // a satellite over the rim of the earth
+                cairo_arc(cr, 50, 190, 110, M_PI, 2 * M_PI);
+                SetColor(cr, Hex(0x1f4f8a));
+                cairo_fill(cr);
+                cairo_save(cr);
+                cairo_translate(cr, 50 + rng.Range(-8, 8), 42);
+                cairo_rotate(cr, rng.Range(-0.5, 0.5));
+                Rgb panel = Mix(Hex(0x1a3a8a), Hex(0x3a2a6a), rng.Real());
+                for (int side : {-1, 1}) {
+                    FillRect(cr, side < 0 ? -40 : 12, -7, 28, 14, panel);
+                    for (double gx = 0; gx < 28; gx += 7)
+                        FillRect(cr, (side < 0 ? -40 : 12) + gx, -7, 1, 14, Hex(0x8ab0e0), 0.6);
+                    FillRect(cr, side < 0 ? -12 : 8, -1, 4, 2, Hex(0xc0c0c0));
+                }
+                RoundRect(cr, -8, -10, 16, 20, 3);
+                SetColor(cr, Hex(0xd8b040));
+                cairo_fill(cr);
+                cairo_arc(cr, 0, -14, 5, M_PI, 2 * M_PI);
+                SetColor(cr, Hex(0xe8e8e8));
+                cairo_fill(cr);
+                cairo_restore(cr);
+                break;
+            }
             cairo_save(cr);
             cairo_translate(cr, 50 + rng.Range(-10, 10), 50);
             cairo_rotate(cr, rng.Range(-0.3, 0.3));
+            double girth = rng.Range(5, 9);
             FillRect(cr, -6, -36, 12, 60, Hex(0xe8e8ec));
+            if (girth > 7) {  // boosters
+                FillRect(cr, -11, -10, 5, 34, Hex(0xd0d0d4));
+                FillRect(cr, 6, -10, 5, 34, Hex(0xd0d0d4));
+            }
+            FillRect(cr, -6, -20 + rng.Range(0, 20), 12, 3, rng.Chance(0.5) ? Hex(0x202020) : pal::kRed);
             cairo_move_to(cr, -6, -36);
             cairo_line_to(cr, 0, -48);
             cairo_line_to(cr, 6, -36);
@@ -1275,6 +1321,7 @@ void DrawDocument(Picture& p, Rng& rng, int subtype) {
             }
         }
     }
+    if (subtype == 3 || subtype >= 5) NameTag(cr, 4, 88, 92, 10, name, pal::kWhite, pal::kBlack, 0.55);
 }
 
 }  // namespace
@@ -1328,10 +1375,10 @@ void DrawUnitPicture(Picture& p, const UnitRow& row) {
             }
             break;
         case 6:
-            DrawWmd(p, rng, row.subtype);
+            DrawWmd(p, rng, row.subtype, row.name);
             break;
         default:
-            DrawDocument(p, rng, row.subtype);
+            DrawDocument(p, rng, row.subtype, row.name);
             break;
     }
     Grain(p, 0.04, uint32_t(row.index));
@@ -1352,6 +1399,23 @@ void Blank() {
 
 }  // namespace
 
+namespace {
+// Catalogue text is one byte a character (Windows-1252); cairo draws UTF-8. The letters the names use
+// are those of Latin-1.
+std::string ToUtf8(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+}  // namespace
+
 std::vector<UnitRow> CatalogueRows() {
     auto world = std::make_unique<dm::World>();
     dm::BuildCategoryTable(*world);
@@ -1361,8 +1425,8 @@ std::vector<UnitRow> CatalogueRows() {
     for (int i = 1; i <= dm::CatalogueCount(*world); ++i) {
         const dm::TCatalogueRecord& r = world->Catalogue[i];
         if (r.index == 0 || r.pictureName.str().empty()) continue;
-        rows.push_back({r.index, r.category, r.subtype, r.cargoTonnes, r.name.str(), r.pictureFolder.str(),
-                        r.pictureName.str()});
+        rows.push_back({r.index, r.category, r.subtype, r.cargoTonnes, ToUtf8(r.name.str()),
+                        r.pictureFolder.str(), r.pictureName.str()});
     }
     return rows;
 }
