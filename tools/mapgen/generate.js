@@ -615,8 +615,47 @@ function dilateIntoSea(label) {
   return out;
 }
 
+// A narrow strait between two pieces of one game country is filled with its land, so the fill
+// reaches both shores (Cook Strait, the Danish belts, the straits of Japan).
+function bridgeStraits(label, reach) {
+  const out = label.slice();
+  const dirs = [[1, 0], [0, 1], [1, 1], [1, -1]];
+  const shore = (x, y, dx, dy) => {
+    for (let k = 1; k <= reach; k++) {
+      const xx = x + dx * k, yy = y + dy * k;
+      if (xx < 0 || yy < 0 || xx >= W || yy >= H) return 0;
+      const l = label[yy * W + xx];
+      if (l !== SEA) return l;
+    }
+    return 0;
+  };
+  for (let y = 0; y < H; y++) {
+    for (let x = 0; x < W; x++) {
+      if (label[y * W + x] !== SEA) continue;
+      for (const [dx, dy] of dirs) {
+        const a = shore(x, y, dx, dy);
+        if (a >= 1 && a <= 117 && shore(x, y, -dx, -dy) === a) {
+          out[y * W + x] = a;
+          break;
+        }
+      }
+    }
+  }
+  // Thicken each crossing by a pixel, so that a diagonal one still leaves an open 4-connected
+  // path once the coastline is drawn.
+  const wide = out.slice();
+  for (let p = 0; p < W * H; p++) {
+    if (label[p] !== SEA || out[p] === SEA) continue;
+    const x = p % W, y = (p / W) | 0;
+    for (const q of [x > 0 ? p - 1 : -1, x < W - 1 ? p + 1 : -1, y > 0 ? p - W : -1, y < H - 1 ? p + W : -1]) {
+      if (q >= 0 && out[q] === SEA) wide[q] = out[p];
+    }
+  }
+  return wide;
+}
+
 function classify(rawLabel, cons) {
-  const label = dilateIntoSea(rawLabel);
+  const label = dilateIntoSea(bridgeStraits(rawLabel, 3));
   const b = borders(label);
   const { comp, sizes } = components(label, (p) => !b[p]);
   const area = cons.map((k) => {
