@@ -211,7 +211,7 @@ void DrawBackground(Picture& p, const std::string& file) {
         cairo_set_source_surface(cr, t.surface(), kOx, kOy);
         cairo_paint(cr);
         FillRect(cr, kOx, kOy, 480, 360, pal::kBlack, 0.35);
-        MockText(cr, 10, 10, "MISSION ACCOMPLISHED", 12, pal::kYellow);
+        MockText(cr, 45, 10, "MISSION ACCOMPLISHED", 12, pal::kYellow);
         for (int i = 0; i < 6; ++i) Mock(cr, 10, 50 + 30 * i, 300 - 20 * (i % 3), 12, pal::kKhaki, 0.8);
         for (int i = 0; i < 12; ++i) Mock(cr, 10 + 30 * i, 270, 26, 20, Hex(0x404850));
         for (int i = 0; i < 10; ++i) Mock(cr, 10 + 30 * i, 340, 26, 20, Hex(0x2a3a5a));
@@ -296,7 +296,7 @@ void QuickHelp(const Page& page) {
 // clang-format off
 const Page kPages[] = {
     {"QHELPmap.gif", "WORLD MAP", {
-        {0, 0, 600, 552, "The map. Click a country to see the flight and travel there; on the world map click a continent's name to zoom in."},
+        {30, 50, 560, 490, "The map. Click a country to see the flight and travel there; on the world map click a continent's name to zoom in."},
         {3, 4, 220, 22, "Standard, Detail and My Status: colour by political situation or by the country's attitude to you."},
         {500, 445, 95, 90, "The legend of the colours."},
         {612, 236, 186, 150, "Actions: market, station, all stations, escort, coup, murder, theft, bank robbery."},
