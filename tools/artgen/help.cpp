@@ -46,12 +46,11 @@ void Callout(cairo_t* cr, double x, double y, int n) {
 // ---- the combat unit explained -------------------------------------------------------------------
 
 void UnitStandard() {
-    Picture p(420, 250);
+    Picture p(300, 140);
     DarkSteel(p, 401);
     cairo_t* cr = p.cr();
-    ShadowText(cr, 12, 8, "COMBAT UNIT", Font::SansBold, 16, pal::kYellow);
     // the unit as the battlefield draws it, at twice its size
-    const double ox = 24, oy = 40, k = 2;
+    const double ox = 6, oy = 2, k = 1.25;
     auto R = [&](double x, double y, double w, double h, Rgb c) {
         FillRect(cr, ox + x * k, oy + y * k, w * k, h * k, c);
     };
@@ -76,16 +75,16 @@ void UnitStandard() {
         cairo_line_to(cr, ox + 58.5 * k, oy + (37 + i * 6) * k);
         cairo_line_to(cr, ox + 63 * k, oy + (34 + i * 6) * k);
         SetColor(cr, pal::kGold);
-        cairo_set_line_width(cr, 3);
+        cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
     R(1, 54, 66, 17, pal::kNavy);
-    Text(cr, ox + 2 * k, oy + 52 * k, "str", Font::SansBold, 14, pal::kYellow);
+    Text(cr, ox + 2 * k, oy + 52 * k, "str", Font::SansBold, 9, pal::kYellow);
     R(43, 55, 22, 16, Hex(0x008000));
-    ShadowText(cr, ox + 48 * k, oy + 55 * k, "7", Font::SansBold, 26, pal::kYellow);
+    ShadowText(cr, ox + 48 * k, oy + 55 * k, "7", Font::SansBold, 16, pal::kYellow);
     for (int i = 0; i < 7; ++i) R(1 + i * 3, 64, 2, 4, pal::kYellow);
-    ShadowText(cr, ox, oy + 74 * k, "Private", Font::Sans, 15, pal::kYellow);
-    ShadowText(cr, ox, oy + 83 * k, "Special soldier", Font::Sans, 15, pal::kYellow);
+    ShadowText(cr, ox, oy + 74 * k, "Private", Font::Sans, 10, pal::kYellow);
+    ShadowText(cr, ox, oy + 83 * k, "Special soldier", Font::Sans, 10, pal::kYellow);
     // the notes
     struct Note {
         double x, y;
@@ -100,14 +99,14 @@ void UnitStandard() {
         {ox + 30 * k, oy + 80 * k, "name and kind"},
     };
     for (size_t i = 0; i < std::size(kNotes); ++i) {
-        double ty = 44 + i * 32;
+        double ty = 6 + i * 21.5;
         SetColor(cr, pal::kYellow, 0.8);
         cairo_set_line_width(cr, 1);
         cairo_move_to(cr, kNotes[i].x, kNotes[i].y);
-        cairo_line_to(cr, 214, ty + 8);
+        cairo_line_to(cr, 128, ty + 7);
         cairo_stroke(cr);
-        Callout(cr, 226, ty + 8, int(i + 1));
-        ShadowText(cr, 240, ty, kNotes[i].text, Font::SansBold, 12, pal::kKhakiLight);
+        Callout(cr, 138, ty + 7, int(i + 1));
+        ShadowText(cr, 150, ty + 1, kNotes[i].text, Font::SansBold, 10, pal::kKhakiLight);
     }
     p.SaveJpeg("HELP/unitstandard.jpg", 92);
 }
