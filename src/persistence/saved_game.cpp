@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
+#include <cstring>
 
 namespace dm {
 namespace {
@@ -35,18 +37,40 @@ void SetString(std::array<std::uint8_t, kStringBytes>& s, std::string_view text)
     std::copy_n(text.data(), n, s.begin() + 1);
 }
 
-void PutInt(Bytes& out, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(u >> (8 * k)));
-}
+// Appends records to a file sized in advance (one byte at a time would be slow for some
+// hundred kilobytes).
+class Writer {
+public:
+    explicit Writer(std::size_t records) { out_.resize(records * kSaveRecordSize); }
 
-void Put(Bytes& out, const Record& r) {
-    for (std::int32_t v : r.i) PutInt(out, v);
-    out.insert(out.end(), r.s1.begin(), r.s1.end());
-    out.insert(out.end(), r.s2.begin(), r.s2.end());
-    out.push_back(r.b1);
-    out.push_back(r.b2);
-}
+    void Put(const Record& r) {
+        if (pos_ + kSaveRecordSize > out_.size()) out_.resize(pos_ + kSaveRecordSize);
+        std::uint8_t* p = out_.data() + pos_;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, r.i.data(), sizeof r.i);
+            p += sizeof r.i;
+        } else {
+            for (std::int32_t v : r.i) {
+                const auto u = static_cast<std::uint32_t>(v);
+                for (int k = 0; k < 4; ++k) *p++ = static_cast<std::uint8_t>(u >> (8 * k));
+            }
+        }
+        p = std::copy(r.s1.begin(), r.s1.end(), p);
+        p = std::copy(r.s2.begin(), r.s2.end(), p);
+        *p++ = r.b1;
+        *p = r.b2;
+        pos_ += kSaveRecordSize;
+    }
+
+    Bytes Take() {
+        out_.resize(pos_);
+        return std::move(out_);
+    }
+
+private:
+    Bytes out_;
+    std::size_t pos_ = 0;
+};
 
 int NonEmptyRows(const TCatalogue& catalogue, int count) {
     int n = 0;
@@ -72,10 +96,14 @@ public:
         if (failed()) return false;
         if (bytes_.size() - pos_ < kSaveRecordSize) return Fail("it is too short");
         const std::uint8_t* p = bytes_.data() + pos_;
-        for (int k = 0; k < kIntegers; ++k) {
-            std::uint32_t u = 0;
-            for (int b = 0; b < 4; ++b) u |= static_cast<std::uint32_t>(p[4 * k + b]) << (8 * b);
-            r.i[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(u);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(r.i.data(), p, sizeof r.i);
+        } else {
+            for (int k = 0; k < kIntegers; ++k) {
+                std::uint32_t u = 0;
+                for (int b = 0; b < 4; ++b) u |= static_cast<std::uint32_t>(p[4 * k + b]) << (8 * b);
+                r.i[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(u);
+            }
         }
         std::copy_n(p + 76, kStringBytes, r.s1.begin());
         std::copy_n(p + 95, kStringBytes, r.s2.begin());
@@ -156,8 +184,7 @@ std::size_t SavedGameSize(const World& w) {
 }
 
 Bytes EncodeSavedGame(const World& w) {
-    Bytes out;
-    out.reserve(SavedGameSize(w));
+    Writer out(SavedGameSize(w) / kSaveRecordSize);
     const TGameState& gs = w.gs;
 
     {
@@ -180,7 +207,7 @@ Bytes EncodeSavedGame(const World& w) {
         r.i[15] = gs.initialCapital;
         r.i[16] = gs.daysPassed;
         r.b2 = gs.actionsAllowed;
-        Put(out, r);
+        out.Put(r);
     }
     {
         Record r;
@@ -200,7 +227,7 @@ Bytes EncodeSavedGame(const World& w) {
         SetString(r.s1, gs.missionName.view());  // cut to 18
         r.i[17] = gs.attitudeBias;
         r.i[18] = gs.scenario;
-        Put(out, r);
+        out.Put(r);
     }
     for (int c = 1; c <= kCountryCount; ++c) {
         const TCountryRecord& k = w.Countries[static_cast<std::size_t>(c)];
@@ -213,7 +240,7 @@ Bytes EncodeSavedGame(const World& w) {
         r.i[3] = k.stationKind;
         r.i[4] = k.standing;
         r.i[5] = k.priceDrift;
-        Put(out, r);
+        out.Put(r);
     }
     for (int s = 0; s < kSavedUnitSlots; ++s) {
         const TUnitSlot& u = w.UnitSlots[static_cast<std::size_t>(s)];
@@ -229,7 +256,7 @@ Bytes EncodeSavedGame(const World& w) {
         r.i[12] = u.rank;
         r.i[13] = u.cargoTonnes;
         r.i[14] = u.value;
-        Put(out, r);
+        out.Put(r);
     }
     for (int j = 0; j < kCargoRecords; ++j) {
         Record r;
@@ -240,7 +267,7 @@ Bytes EncodeSavedGame(const World& w) {
             r.i[4 * m + 2] = lot.offer;
             r.i[4 * m + 3] = lot.quantity;
         }
-        Put(out, r);
+        out.Put(r);
     }
     for (int s = 1; s <= kMaxStations; ++s) {
         const TStation& st = w.Stations[static_cast<std::size_t>(s)];
@@ -252,7 +279,7 @@ Bytes EncodeSavedGame(const World& w) {
             r.i[3 + k] = st.fullDefence[k];
             r.i[8 + k] = st.defence[k];
         }
-        Put(out, r);
+        out.Put(r);
     }
     for (int g = 1; g <= kEnemyGroupCount; ++g) {
         const TEnemyGroup& grp = w.EnemyGroups[static_cast<std::size_t>(g)];
@@ -270,13 +297,13 @@ Bytes EncodeSavedGame(const World& w) {
             r.i[5 * k + 2] = line.unitType;
         }
         r.i[18] = grp.homeArea;
-        Put(out, r);
+        out.Put(r);
     }
     const int count = SavedCatalogueCount(w);
     {
         Record r;
         r.i[0] = count;
-        Put(out, r);
+        out.Put(r);
     }
     for (int row = 1; row <= count; ++row) {
         const TCatalogueRecord& c = w.Catalogue[static_cast<std::size_t>(row)];
@@ -285,7 +312,7 @@ Bytes EncodeSavedGame(const World& w) {
         for (int k = 0; k < 5; ++k) r.i[k] = c.sellingCountries[static_cast<std::size_t>(k)];
         r.i[5] = c.ownershipMark;
         r.b1 = c.isIndividual;
-        Put(out, r);
+        out.Put(r);
     }
     for (int k = 0; k < kEventRecords; ++k) {
         Record r;
@@ -294,9 +321,9 @@ Bytes EncodeSavedGame(const World& w) {
             r.i[2 * e] = entry.kind;
             r.i[2 * e + 1] = entry.value;
         }
-        Put(out, r);
+        out.Put(r);
     }
-    return out;
+    return out.Take();
 }
 
 FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, SavedGame& out) {

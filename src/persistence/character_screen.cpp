@@ -1,0 +1,262 @@
+#include "persistence/character_screen.h"
+
+#include <string>
+
+#include "data/drawings_ui.h"
+#include "data/world.h"
+#include "persistence/profile.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+
+namespace dm {
+
+const char* const kCompanyNames[16] = {
+    "Black Intelligence",
+    "SpyCom",
+    "Agency, Inc.",
+    "MI-7 Inc.",
+    "Spy Solutions",
+    "Guardan Co.",
+    "Secret Service",
+    "Black Hawk Inc.",
+    "BND",
+    "Red Intelligence",
+    "Spy Tech",
+    "KGB Co.",
+    "ArmCom",
+    "NSA Corporation",
+    "MOSSAD Co.",
+    "",
+};
+
+namespace {
+
+struct ButtonSpec {
+    SpeedButton TF_igrac::*button;
+    const char* caption;
+    int x, y, w, h;
+    void (TF_igrac::*handler)();
+};
+// clang-format off
+const ButtonSpec kButtons[] = {
+    {&TF_igrac::sbtLEVO,          "<<",      286, 196, 60, 26, &TF_igrac::sbtLEVOClick},
+    {&TF_igrac::sbtDesno,         ">>",      369, 196, 60, 26, &TF_igrac::sbtDesnoClick},
+    {&TF_igrac::sbtIzabraoIgraca, "Confirm", 552, 540, 110, 30, &TF_igrac::sbtIzabraoIgracaClick},
+    {&TF_igrac::btMINIMIZE,       "_",       774,   2, 18, 18, &TF_igrac::btMINIMIZEClick},
+};
+
+struct StepSpec {
+    int number, x, y;
+    const char* title;
+};
+const StepSpec kSteps[] = {
+    {1,  20,  60, " Select Character"},
+    {2,  20, 240, " Choose Name and Agency"},
+    {3, 441, 515, " Confirm Selection"},
+};
+// clang-format on
+
+constexpr Color kStripGrey = clGray;
+
+std::string ProfileRoot(const World& w) {
+    const std::string& root = App().Paths().WritableRoot();
+    return root.empty() ? w.AppDir : root;
+}
+
+Rect CharacterBox(int position) {
+    return Bounds(kStripX + 10 + kCharacterPitch * position, kStripY + 5, kCharacterBox, kCharacterBox);
+}
+
+}  // namespace
+
+TF_igrac::TF_igrac(World& w) : w_(w) {
+    Name = "TF_igrac";
+    Maximize();
+    Color = clBlack;
+    lbName.SetBounds(48, 270, 0, 0);
+    lbName.Caption = "Enter your name";
+    lbCompany.SetBounds(47, 342, 0, 0);
+    lbCompany.Caption = "Enter agency name";
+    for (Label* l : {&lbName, &lbCompany}) {
+        l->Font = MakeFont(9, clYellow, true);
+        l->Shadow = true;
+    }
+    edIMEigraca.SetBounds(45, 284, 180, 22);
+    edIMEfirme.SetBounds(45, 356, 180, 22);
+    for (Edit* e : {&edIMEigraca, &edIMEfirme}) {
+        e->Color = clBlack;
+        e->Font = MakeFont(10, clYellow, true);
+        e->MaxLength = kNameLength;
+    }
+    cnIMEkompanije.SetBounds(241, 356, 170, 22);
+    cnIMEkompanije.Items.emplace_back("Select from list");
+    for (const char* name : kCompanyNames) cnIMEkompanije.Items.emplace_back(name);
+    cnIMEkompanije.ItemIndex = 0;
+    cnIMEkompanije.DropDownCount = 10;
+    cnIMEkompanije.OnChange = [this] { cnIMEkompanijeChange(); };
+    for (const ButtonSpec& b : kButtons) {
+        SpeedButton& s = this->*b.button;
+        s.SetBounds(b.x, b.y, b.w, b.h);
+        s.Caption = b.caption;
+        s.Font = MakeFont(12, clYellow, true);
+        s.Cursor = Cursor::Hand;
+        s.OnClick = [this, h = b.handler] { (this->*h)(); };
+    }
+    btMINIMIZE.Font = MakeFont(9, clYellow, true);
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnMouseDown = [this](MouseButton, int x, int y) { FormMouseDown(x, y); };
+}
+
+bool TF_igrac::Run() {
+    confirmed_ = false;
+    strip_ = BuildCharacterStrip(w_);
+    Profile profile{edIMEigraca.Text, edIMEfirme.Text};
+    const FileResult loaded = LoadProfile(ProfileRoot(w_), profile);
+    if (loaded) {
+        edIMEigraca.Text = profile.playerName.substr(0, kNameLength);
+        edIMEfirme.Text = profile.companyName.substr(0, kNameLength);
+    }
+    profileMessage_ = loaded ? std::string() : loaded.message;
+    cnIMEkompanije.ItemIndex = 0;
+    ShowModal();
+    return confirmed_;
+}
+
+void TF_igrac::FormActivate() {
+    if (!profileMessage_.empty()) {
+        MessageBox(profileMessage_, "Profile", MsgButtons::Ok, MsgIcon::Warning);
+        profileMessage_.clear();
+    }
+    for (int row : strip_.characters) {
+        const std::string path = UnitPicturePath(w_, row);
+        if (!App().Paths().Find(path)) MessageBox("No pic for " + path);
+    }
+}
+
+void TF_igrac::FormPaint() {
+    dm::Canvas& c = Canvas;
+    const std::string scr = w_.AppDir + "\\SLI\\SCR\\";
+    const Picture& back = SharedPicture(scr + "cupa.JPG");
+    if (!back.Empty()) c.Draw(0, 0, back);
+    const Picture& lamp1 = SharedPicture(scr + "LABEL\\igrLAM1.BMP");
+    if (!lamp1.Empty()) c.Draw(665, 198, lamp1);
+    const Picture& frame = SharedPicture(scr + "ramIGR2.bmp");
+    if (!frame.Empty())
+        c.Draw(kStripX - (frame.Width() - kStripWidth) / 2, kStripY - (frame.Height() - kStripHeight) / 2,
+               frame);
+    const Picture& lamp2 = SharedPicture(scr + "LABEL\\igrLAM2.BMP");
+    if (!lamp2.Empty()) c.Draw(0, 397, lamp2);
+    const Picture& ram = SharedPicture(scr + "LABEL\\RAMigr.BMP");
+    if (!ram.Empty()) c.Draw(441, 397, ram);
+
+    c.Brush.Clear = true;
+    for (const StepSpec& s : kSteps) {
+        c.Brush.Color = clBlack;
+        c.FillRect(Bounds(s.x + 1, s.y + 1, 18, 18));
+        c.Brush.Color = clSilver;
+        c.FillRect(Bounds(s.x, s.y, 18, 18));
+        c.Brush.Clear = true;
+        c.Font = ScaledFont(w_, 10, clBlack, true);
+        c.TextOut(s.x + 5, s.y + 1, std::to_string(s.number));
+        c.Font = ScaledFont(w_, 10, clYellow, true);
+        ShadowText(c, s.x + 20, s.y + 1, s.title, clYellow);
+    }
+    c.Font = ScaledFont(w_, 9, clYellow, true);
+    ShadowText(c, 220, 15, "First choose character you wish to play with.", clYellow);
+    ShadowText(c, 220, 35, "Each character has unique combat strength points (important in combat", clYellow);
+    ShadowText(c, 300, 570, "After character, name and company name, press CONFIRM", clYellow);
+
+    PaintStrip(0);
+    PaintHighlight();
+    DrawImageCredit(c, w_, 4, 5, 587);
+}
+
+void TF_igrac::PaintStrip(int shift) {
+    dm::Canvas& c = Canvas;
+    const Rect strip = Bounds(kStripX, kStripY, kStripWidth, kStripHeight);
+    c.Brush.Color = kStripGrey;
+    c.FillRect(strip);
+    c.SetClip(strip);
+    // One position more on either side, so a slide shows the character coming in.
+    for (int i = -1; i <= kVisibleCharacters; ++i) {
+        const int position = strip_.scrollOffset + i;
+        if (position < 0 || position >= strip_.Count()) continue;
+        const Rect box = CharacterBox(i).Offset(shift, 0);
+        c.Brush.Color = clBlack;
+        c.FillRect(box);
+        const Picture& p = UnitPicture(w_, strip_.characters[static_cast<std::size_t>(position)]);
+        const Rect inner = box.Intersect(strip);
+        c.SetClip(inner);
+        c.Draw(box.left + (kCharacterBox - p.Width()) / 2, box.top + (kCharacterBox - p.Height()) / 2, p);
+        c.SetClip(strip);
+    }
+    c.ResetClip();
+}
+
+void TF_igrac::PaintHighlight() {
+    if (strip_.selected == 0) return;
+    dm::Canvas& c = Canvas;
+    const Rect box = CharacterBox(strip_.selected - 1 - strip_.scrollOffset);
+    c.Brush.Color = clRed;
+    for (int k = 1; k <= 3; ++k) c.FrameRect(Rect(box.left - k, box.top - k, box.right + k, box.bottom + k));
+    const int row = strip_.SelectedRow();
+    DrawUnitCard(c, w_, 521, 445, row, kNoSlot, UnitCardRows::AllFour);
+    DrawAgentCard(c, w_, 606, 445, row);
+}
+
+void TF_igrac::FormMouseDown(int x, int y) {
+    if (!Bounds(kStripX, kStripY, kStripWidth, kStripHeight).Contains(x, y)) return;
+    PlayEffect(w_, kClickEffect);
+    if (strip_.SelectAt(x, y)) Repaint();
+}
+
+void TF_igrac::Slide(int direction) {
+    for (int step = 1; step <= 3; ++step) {
+        PaintStrip(direction * step * kCharacterPitch / 3);
+        App().Present();
+        Pause(w_, 50);
+    }
+}
+
+void TF_igrac::sbtLEVOClick() {
+    if (!strip_.CanScrollLeft()) return;
+    PlayEffect(w_, kClickEffect);
+    strip_.selected = 0;
+    Repaint();
+    Slide(+1);
+    strip_.ScrollLeft();
+    Repaint();
+}
+
+void TF_igrac::sbtDesnoClick() {
+    if (!strip_.CanScrollRight()) return;
+    PlayEffect(w_, kClickEffect);
+    strip_.selected = 0;
+    Repaint();
+    Slide(-1);
+    strip_.ScrollRight();
+    Repaint();
+}
+
+void TF_igrac::cnIMEkompanijeChange() {
+    if (cnIMEkompanije.ItemIndex > 0) edIMEfirme.Text = cnIMEkompanije.Text();
+}
+
+void TF_igrac::sbtIzabraoIgracaClick() {
+    if (strip_.selected == 0) return;
+    PlayEffect(w_, kClickEffect);
+    if (!ConfirmCharacter(w_, strip_.SelectedRow(), edIMEigraca.Text, edIMEfirme.Text)) return;
+    const FileResult saved = SaveProfile(ProfileRoot(w_), Profile{edIMEigraca.Text, edIMEfirme.Text});
+    if (!saved) MessageBox(saved.message, "Profile", MsgButtons::Ok, MsgIcon::Warning);
+    confirmed_ = true;
+    if (OnBriefing) OnBriefing();
+    ModalResult = mrOk;
+    Close();
+}
+
+void TF_igrac::btMINIMIZEClick() {
+    App().Minimize();
+}
+
+}  // namespace dm

@@ -1,0 +1,54 @@
+// The character selection TF_igrac: the strip of characters that may lead the agency, the player
+// and agency names (remembered in the profile) and "Confirm", which opens the briefing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "shell/character_choice.h"
+
+namespace dm {
+
+struct World;
+
+class TF_igrac : public Form {
+public:
+    explicit TF_igrac(World& w);
+
+    // Opens the briefing after "Confirm" (modally, before this screen closes).
+    std::function<void()> OnBriefing;
+    // Shows the screen modally; true once a character was confirmed.
+    bool Run();
+
+    void FormActivate();
+    void FormPaint();
+    void FormMouseDown(int x, int y);
+    void sbtLEVOClick();
+    void sbtDesnoClick();
+    void cnIMEkompanijeChange();
+    void sbtIzabraoIgracaClick();
+    void btMINIMIZEClick();
+
+    const CharacterStrip& Strip() const { return strip_; }
+
+    Label lbName{*this}, lbCompany{*this};
+    Edit edIMEigraca{*this}, edIMEfirme{*this};
+    ComboBox cnIMEkompanije{*this};
+    SpeedButton sbtLEVO{*this}, sbtDesno{*this}, sbtIzabraoIgraca{*this}, btMINIMIZE{*this};
+
+private:
+    void PaintStrip(int shift);
+    void PaintHighlight();
+    void Slide(int direction);
+    World& w_;
+    CharacterStrip strip_;
+    bool confirmed_ = false;
+    std::string profileMessage_;  // why the profile could not be read, shown on activation
+};
+
+// The agency names offered in the drop-down, after its "Select from list" caption.
+extern const char* const kCompanyNames[16];
+
+}  // namespace dm
