@@ -399,8 +399,9 @@ void PanelsAndLabels() {
     frame("SLI/SCR/LABEL/RAMigr.BMP", 351, 135, 180, "AGENT FILE");
     frame("SLI/SCR/ramIGR2.bmp", 640, 150, 181, "CHARACTERS");
     {
-        Picture p(260, 110);  // the game's logo, white see-through
-        p.Fill(kKeyWhite);
+        Picture p(260,
+                  110);  // the game's logo, white see-through; soft edges are blended with the menu's night
+        p.Clear();
         cairo_t* cr = p.cr();
         SetColor(cr, Hex(0x1a1a1a));
         DrawGlyph(cr, Glyph::Eye, 4, 10, 76, 90);
@@ -411,7 +412,7 @@ void PanelsAndLabels() {
         ShadowText(cr, 86, 24, "DRAVENMARK", Font::SerifBold, px, pal::kGold);
         ShadowText(cr, 88, 60, "PRIVATE  AGENCY", Font::SansBold, 13, Hex(0xc8c8c8));
         FillRect(cr, 86, 56, 166, 2, pal::kRed);
-        p.SaveBmp("SLI/SCR/LABEL/LOGO.BMP");
+        p.SaveKeyedBmp("SLI/SCR/LABEL/LOGO.BMP", kKeyWhite, Hex(0x0b1426));
     }
     {
         Picture p(82, 36);  // the clock's frame; the black day/time box is drawn over it
@@ -424,7 +425,7 @@ void PanelsAndLabels() {
     }
     {
         Picture p(24, 24);  // the pointer
-        p.Fill(pal::kMagenta);
+        p.Clear();
         cairo_t* cr = p.cr();
         cairo_move_to(cr, 3, 3);
         cairo_line_to(cr, 21, 12);
@@ -435,7 +436,7 @@ void PanelsAndLabels() {
         SetColor(cr, pal::kBlack);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        p.SaveBmp("SLI/POM/STR.BMP");
+        p.SaveKeyedBmp("SLI/POM/STR.BMP", pal::kMagenta, pal::kBlack);
     }
 }
 
