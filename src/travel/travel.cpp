@@ -104,6 +104,10 @@ int FlightLegSteps(int leg) {
 
 TravelOutcome Travel(World& w, Ui& ui, int destination) {
     TravelOutcome out;
+    if (destination < 1 || destination > kCountryCount) {
+        DevDiagnostic(w, " U52PUT NEMA DES T ZEMLJU");
+        return out;  // nowhere to fly: nothing changes
+    }
     const int origin = w.gs.location;
     const int startDay = w.gs.day;
     w.gs.moveOrder = kStay;
