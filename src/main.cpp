@@ -1,20 +1,33 @@
-// Start-up of the game: opens the window through the platform layer and shows an empty canvas
-// until the shell's screens take over.
+// The game: the rules wired and started, the window opened, every screen created once, and the
+// main menu's loop until the player leaves.
 #include <cstdio>
+#include <memory>
 
+#include "data/world.h"
 #include "platform/application.h"
+#include "shell/game_ui.h"
+#include "shell/mode_screen.h"
+#include "shell/startup.h"
+#include "shell/wiring.h"
 
 int main(int, char**) {
+    auto world = std::make_unique<dm::World>();
+    dm::ShellState shell;
+    dm::InstallGameRules(*world);
+    world->hooks.clearShellFlags = [&shell](dm::World&) { shell = dm::ShellState{}; };
+    dm::StartupWorld(*world);
+
     dm::Application& app = dm::App();
-    if (!app.Init("Dravenmark")) {
+    app.SetPaths(dm::PathResolver(world->AppDir, world->AppDir));
+    if (!app.Init("DRVK")) {
         std::fprintf(stderr, "dravenmark: cannot open the window: %s\n", app.Error().c_str());
         return 1;
     }
-    dm::Form main;
-    main.Name = "Dravenmark";
-    main.Color = dm::clBlack;
-    main.Maximize();
-    main.Show();
-    app.Run();
+    {
+        dm::GameScreens screens(*world, shell);
+        screens.F_MENI.Show();
+        app.Run();
+        dm::RestoreStartupMode(shell);
+    }
     return 0;
 }

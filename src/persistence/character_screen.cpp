@@ -50,9 +50,9 @@ struct StepSpec {
     const char* title;
 };
 const StepSpec kSteps[] = {
-    {1,  20,  60, " Select Character"},
+    {1,  20,  38, " Select Character"},
     {2,  20, 240, " Choose Name and Agency"},
-    {3, 441, 515, " Confirm Selection"},
+    {3, 360, 545, " Confirm Selection"},
 };
 // clang-format on
 
@@ -202,7 +202,8 @@ void TF_igrac::PaintHighlight() {
     for (int k = 1; k <= 3; ++k) c.FrameRect(Rect(box.left - k, box.top - k, box.right + k, box.bottom + k));
     const int row = strip_.SelectedRow();
     DrawUnitCard(c, w_, 521, 445, row, kNoSlot, UnitCardRows::AllFour);
-    DrawAgentCard(c, w_, 606, 445, row);
+    // The strengths sit beside the card rather than over its right edge, so both stay readable.
+    DrawAgentCard(c, w_, 626, 445, row);
 }
 
 void TF_igrac::FormMouseDown(int x, int y) {

@@ -1,0 +1,44 @@
+// The scenario selection TF_SCEN: the grid of the catalogue's scenarios and the details panel of
+// the highlighted one. "Select" starts the mission; the caller then opens the character selection.
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+
+namespace dm {
+
+struct World;
+
+class TF_SCEN : public Form {
+public:
+    explicit TF_SCEN(World& w);
+
+    // Shows the screen modally; true when a mission was started.
+    bool Run();
+
+    void FormActivate();
+    void FormPaint();
+    void DGsc1SelectCell(int row);
+    void btSELECTClick();
+    void btMINIMIZEClick();
+
+    int Highlighted() const { return highlighted_; }
+    // Draws the details of scenario s into the panel bitmap.
+    void DrawDetails(int s);
+    const dm::Canvas& Panel() const { return panel_; }
+
+    Label lbSelect{*this};
+    Grid DGsc1{*this};
+    Button btSELECT{*this};
+    SpeedButton btMINIMIZE{*this};
+
+private:
+    World& w_;
+    dm::Canvas panel_;
+    int highlighted_ = 1;
+    bool started_ = false;
+};
+
+}  // namespace dm

@@ -1,0 +1,49 @@
+#include "shell/character_choice.h"
+
+#include "data/world.h"
+
+namespace dm {
+
+bool CharacterStrip::ScrollLeft() {
+    if (!CanScrollLeft()) return false;
+    --scrollOffset;
+    selected = 0;
+    return true;
+}
+
+bool CharacterStrip::ScrollRight() {
+    if (!CanScrollRight()) return false;
+    ++scrollOffset;
+    selected = 0;
+    return true;
+}
+
+bool CharacterStrip::SelectAt(int x, int y) {
+    if (x < kStripX || x >= kStripX + kStripWidth || y < kStripY || y >= kStripY + kStripHeight) return false;
+    const int position = (x + 10 - kStripX) / kCharacterPitch + 1 + scrollOffset;
+    if (position < 1 || position > Count()) return false;
+    selected = position;
+    return true;
+}
+
+int CharacterStrip::SelectedRow() const {
+    return selected >= 1 && selected <= Count() ? characters[static_cast<std::size_t>(selected - 1)] : 0;
+}
+
+CharacterStrip BuildCharacterStrip(const World& w) {
+    CharacterStrip strip;
+    for (int row = 1; row <= kCharacterCount; ++row) {
+        if (w.Catalogue[static_cast<std::size_t>(row)].index != 0) strip.characters.push_back(row);
+    }
+    return strip;
+}
+
+bool ConfirmCharacter(World& w, int row, const std::string& playerName, const std::string& companyName) {
+    if (row <= 0) return false;
+    if (InsertUnit(w, row, kAgentInsertMode, 0) == kNoFreeSlot) return false;
+    w.gs.names[0] = playerName;
+    w.gs.names[1] = companyName;
+    return true;
+}
+
+}  // namespace dm

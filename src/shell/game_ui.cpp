@@ -1,0 +1,144 @@
+#include "shell/game_ui.h"
+
+#include <string>
+
+#include "combat/prompts.h"
+#include "data/world.h"
+#include "persistence/saved_game.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
+#include "trade/market_prices.h"
+#include "travel/flight_screen.h"
+#include "travel/map_screen.h"
+#include "world/daily_report_screen.h"
+
+namespace dm {
+
+namespace {
+
+MsgIcon IconFor(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Warning:
+            return MsgIcon::Warning;
+        case MessageIcon::Error:
+            return MsgIcon::Error;
+        case MessageIcon::Exclamation:
+            return MsgIcon::Exclamation;
+        case MessageIcon::Information:
+            break;
+    }
+    return MsgIcon::Information;
+}
+
+}  // namespace
+
+GameUi::GameUi(World& w, TF_PORraz& prompt) : w_(w), prompt_(prompt) {}
+
+void GameUi::ShowMessage(const std::string& text, MessageIcon icon) {
+    MessageBox(text, "", MsgButtons::Ok, IconFor(icon));
+}
+
+bool GameUi::AskYesNo(const std::string& text) {
+    return MessageBox(text, "", MsgButtons::YesNo, MsgIcon::Question) == mrYes;
+}
+
+int GameUi::ShowPrompt(int code, int p1, int p2) {
+    return prompt_.Ask(code, p1, p2);
+}
+
+void GameUi::ShowDailyReport(World& w, const DailyReport& report) {
+    ShowDailyReportScreen(w, report);
+}
+
+void GameUi::RunEncounter(World&, CombatContext&) {
+    // The combat screen comes with a later build; the encounter is left as the rules prepared it.
+    MessageBox("The agency is confronted, but the combat screen is not part of this build yet.", "Encounter",
+               MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void GameUi::ShowFlight(World& w, const FlightAnimation& flight) {
+    ShowFlightScreen(w, flight);
+}
+
+void GameUi::ShowMissionEnd(World& w) {
+    // The mission-end page comes with a later build; until then the outcome is said plainly.
+    const bool won = w.gs.missionOutcome == kWon;
+    MessageBox(won ? "Mission accomplished!" : "Mission failed.", "End of Mission", MsgButtons::Ok,
+               won ? MsgIcon::Information : MsgIcon::Exclamation);
+}
+
+void GameUi::Pause(int ms) {
+    App().Pause(ms);
+}
+
+void GameUi::PlayEffect(int code) {
+    const std::string file = EffectFileName(w_, code);
+    if (!file.empty()) PlaySound(w_.AppDir + "\\EFF\\" + file);
+}
+
+GameScreens::GameScreens(World& w, ShellState& s)
+    : world(w),
+      shell(s),
+      F_MENI(w, s),
+      F_SCEN(w),
+      F_igrac(w),
+      F0_KARA(w, s),
+      F_PORraz(w),
+      F_misija(w),
+      ui(w, F_PORraz) {
+    world.ui = &ui;
+    F_MENI.OnModeScreen = [this] { F0_KARA.ShowModal(); };
+    F_MENI.OnNewGame = [this] { NewGame(); };
+    F_MENI.OnLoadGame = [this] { LoadGame(); };
+    F_MENI.OnAbout = [this] { About(); };
+    F_MENI.UpdateCommands();
+    F_igrac.OnBriefing = [this] { F_misija.ShowModal(); };
+}
+
+GameScreens::~GameScreens() {
+    if (world.ui == &ui) world.ui = nullptr;
+}
+
+void GameScreens::NewGame() {
+    F_MENI.Hide();
+    if (F_SCEN.Run() && F_igrac.Run()) {
+        PlayMission();
+        return;
+    }
+    // Left before the mission began: nothing of it may stay for the next one.
+    if (world.gs.scenario != 0) NewWorld(world);
+    F_MENI.Show();
+}
+
+void GameScreens::LoadGame() {
+    FileDialogOptions options;
+    options.Title = "Load Game";
+    options.Folder = world.AppDir + "\\SAVE";
+    options.Extension = ".sav";
+    const auto chosen = OpenFileDialog(options);
+    if (!chosen) return;
+    const FileResult loaded = dm::LoadGame(world, chosen->Path());
+    if (!loaded) {
+        MessageBox(loaded.message, "Load Game", MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    world.gs.loadedGame = 1;
+    BuildMarketStock(world);
+    F_MENI.Hide();
+    PlayMission();
+}
+
+void GameScreens::About() {
+    F_PORraz.Ask(kPromptAbout, 0, 0);
+}
+
+void GameScreens::PlayMission() {
+    MapScreenHooks hooks;
+    hooks.showBriefing = [this](World&) { F_misija.ShowModal(); };
+    ShowWorldMap(world, hooks);
+    NewWorld(world);
+    F_MENI.Show();
+}
+
+}  // namespace dm

@@ -1,0 +1,66 @@
+// The game's screens joined together: the Ui the rules open modal screens through, and the
+// screens of the start-up created once in the game's order, with the way from the menu through a
+// new or loaded game to the world map and back.
+#pragma once
+
+#include <memory>
+
+#include "combat/prompt_screen.h"
+#include "data/ui.h"
+#include "missions/briefing_screen.h"
+#include "missions/scenario_screen.h"
+#include "persistence/character_screen.h"
+#include "shell/menu_screen.h"
+#include "shell/mode_screen.h"
+#include "shell/startup.h"
+
+namespace dm {
+
+struct World;
+
+class GameUi : public Ui {
+public:
+    GameUi(World& w, TF_PORraz& prompt);
+
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    bool AskYesNo(const std::string& text) override;
+    int ShowPrompt(int code, int p1, int p2) override;
+    void ShowDailyReport(World& w, const DailyReport& report) override;
+    void RunEncounter(World& w, CombatContext& context) override;
+    void ShowFlight(World& w, const FlightAnimation& flight) override;
+    void ShowMissionEnd(World& w) override;
+    void Pause(int ms) override;
+    void PlayEffect(int code) override;
+
+private:
+    World& w_;
+    TF_PORraz& prompt_;
+};
+
+// Every screen of the start-up, created once in the game's order (the menu first).
+class GameScreens {
+public:
+    // Installs the game's Ui into the world; the world must have been started up.
+    GameScreens(World& w, ShellState& shell);
+    ~GameScreens();
+
+    // Menu commands.
+    void NewGame();
+    void LoadGame();
+    void About();
+    // The world map of the running mission; when it closes the world is reset for a new game
+    // and the menu returns.
+    void PlayMission();
+
+    World& world;
+    ShellState& shell;
+    TF_MENI F_MENI;
+    TF_SCEN F_SCEN;
+    TF_igrac F_igrac;
+    TF0_KARA F0_KARA;
+    TF_PORraz F_PORraz;
+    TF_misija F_misija;
+    GameUi ui;
+};
+
+}  // namespace dm

@@ -1,0 +1,162 @@
+#include "shell/menu_screen.h"
+
+#include <string>
+
+#include "data/drawings_ui.h"
+#include "data/version.h"
+#include "data/world.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+#include "shell/mode_screen.h"
+
+namespace dm {
+
+namespace {
+
+struct MenuButton {
+    SpeedButton TF_MENI::*button;
+    const char* caption;
+    int x, y, w, h;
+    void (TF_MENI::*handler)();
+};
+// clang-format off
+const MenuButton kMenuButtons[] = {
+    {&TF_MENI::sbtNEW,       "New Game",       24,  41, 190, 38, &TF_MENI::sbtNEWClick},
+    {&TF_MENI::sbtLOAD,      "Load Game",      24,  97, 190, 38, &TF_MENI::sbtLOADClick},
+    {&TF_MENI::sbtScore,     "Score Tables",   24, 212, 190, 38, &TF_MENI::sbtScoreClick},
+    {&TF_MENI::sbtHelp,      "Help",           24, 271, 190, 38, &TF_MENI::sbtHelpClick},
+    {&TF_MENI::sbtABOUT,     "About",          24, 329, 190, 38, &TF_MENI::sbtABOUTClick},
+    {&TF_MENI::sbtMoreGames, "Get More Games", 24, 384, 190, 38, &TF_MENI::sbtMoreGamesClick},
+    {&TF_MENI::sbtEXIT,      "Exit",           24, 436, 190, 38, &TF_MENI::sbtEXITClick},
+};
+// clang-format on
+
+constexpr int kMosaicX = 477, kMosaicY = 140, kMosaicPitch = 53;
+
+// A unit picture in a box: at half size when it is wider than `halveAbove` pixels.
+void DrawScaledUnit(Canvas& c, const Picture& p, int x, int y, int divisor) {
+    if (p.Empty()) return;
+    const int w = p.Width() / divisor, h = p.Height() / divisor;
+    c.StretchDraw(Bounds(x, y, w, h), p);
+}
+
+}  // namespace
+
+TF_MENI::TF_MENI(World& w, ShellState& shell) : w_(w), shell_(shell) {
+    Name = "TF_MENI";
+    Maximize();
+    Color = clBlack;
+    for (const MenuButton& b : kMenuButtons) {
+        SpeedButton& s = this->*b.button;
+        s.SetBounds(b.x, b.y, b.w, b.h);
+        s.Caption = b.caption;
+        s.Font = MakeFont(14, clYellow, true);
+        s.Cursor = Cursor::Hand;
+        s.OnClick = [this, h = b.handler] { (this->*h)(); };
+    }
+    for (Label* l : {&lbTitleShadow, &lbTitle}) {
+        l->Caption = kGameTitle;
+        l->Font = MakeFont(30, clBlack, true);
+    }
+    lbTitleShadow.SetBounds(370, 42, 0, 0);
+    lbTitle.SetBounds(368, 40, 0, 0);
+    lbTitle.Font.Color = RGB(255, 204, 0);
+    UpdateCommands();
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+}
+
+void TF_MENI::UpdateCommands() {
+    sbtNEW.Enabled = static_cast<bool>(OnNewGame);
+    sbtLOAD.Enabled = static_cast<bool>(OnLoadGame);
+    sbtScore.Enabled = static_cast<bool>(OnScoreTables);
+    sbtABOUT.Enabled = static_cast<bool>(OnAbout);
+}
+
+void TF_MENI::FormActivate() {
+    if (!shell_.modeScreenDone && OnModeScreen) OnModeScreen();
+}
+
+void TF_MENI::FormPaint() {
+    const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\paris.bmp");
+    if (!back.Empty()) Canvas.Draw(0, 0, back);
+
+    const auto mosaic = MenuMosaicRows(w_);
+    for (int i = 0; i < 9; ++i) {
+        if (mosaic[static_cast<std::size_t>(i)] == 0) continue;
+        const Picture& p = UnitPicture(w_, mosaic[static_cast<std::size_t>(i)]);
+        const int x = kMosaicX + kMosaicPitch * (i % 3), y = kMosaicY + kMosaicPitch * (i / 3);
+        DrawScaledUnit(Canvas, p, x, y, p.Width() > 55 ? 2 : 1);
+    }
+
+    Picture logo = SharedPicture(w_.AppDir + "\\SLI\\SCR\\LABEL\\LOGO.BMP");
+    if (!logo.Empty()) {
+        if (!logo.Transparent) logo.SetTransparentColor(logo.Pixel(0, logo.Height() - 1));
+        Canvas.Draw(523, 345, logo);
+    }
+
+    Canvas.Brush.Clear = true;
+    Canvas.Font = ScaledFont(w_, 9, clRed, true);
+    Canvas.TextOut(670, 3, MenuVersionText());
+
+    auto exists = [this](int row) { return App().Paths().Find(UnitPicturePath(w_, row)).has_value(); };
+    for (int k = 0; k < kMenuStripCount; ++k) {
+        const int row = MenuStripRow(w_, k, exists);
+        const Rect box = Bounds(27 * k + 2, 560, 25, 25);
+        Canvas.Brush.Color = clBlack;
+        Canvas.FillRect(box);
+        if (row == 0) continue;
+        const Picture& p = UnitPicture(w_, row);
+        const int divisor = p.Width() < 56 ? 2 : 4;
+        const int pw = p.Width() / divisor, ph = p.Height() / divisor;
+        Canvas.SetClip(box);
+        DrawScaledUnit(Canvas, p, box.left + (25 - pw) / 2, box.top + (25 - ph) / 2, divisor);
+        Canvas.ResetClip();
+    }
+}
+
+void TF_MENI::sbtNEWClick() {
+    PlayEffect(w_, kClickEffect);
+    OnNewGame();
+}
+
+void TF_MENI::sbtLOADClick() {
+    PlayEffect(w_, kClickEffect);
+    OnLoadGame();
+}
+
+void TF_MENI::sbtScoreClick() {
+    OnScoreTables();
+}
+
+void TF_MENI::sbtHelpClick() {
+    OpenPage("\\help\\help.htm");
+}
+
+void TF_MENI::sbtABOUTClick() {
+    PlayEffect(w_, kClickEffect);
+    OnAbout();
+}
+
+void TF_MENI::sbtMoreGamesClick() {
+    OpenPage("\\help\\games\\game_demos.htm");
+}
+
+void TF_MENI::sbtEXITClick() {
+    PlayEffect(w_, kClickEffect);
+    RestoreStartupMode(shell_);
+    Close();
+    App().Terminate();
+}
+
+void TF_MENI::OpenPage(std::string_view page) {
+    const std::string path = w_.AppDir + std::string(page);
+    const auto found = App().Paths().Find(path);
+    const SpawnResult r = found ? ShellOpen(*found) : SpawnResult{false, -1, "the page is missing"};
+    if (!r.started)
+        MessageBox("Cannot open " + std::string(page) + ": " + r.error, "Help", MsgButtons::Ok,
+                   MsgIcon::Warning);
+}
+
+}  // namespace dm

@@ -1,0 +1,50 @@
+// The main menu TF_MENI: the game's first window, with its column of commands, the unit mosaic,
+// the logo, the version and the strip of unit pictures along the bottom.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "shell/startup.h"
+
+namespace dm {
+
+struct World;
+
+class TF_MENI : public Form {
+public:
+    TF_MENI(World& w, ShellState& shell);
+
+    // What the commands open; set by whoever owns the other screens. A command whose screen is
+    // not set stays disabled.
+    std::function<void()> OnModeScreen;
+    std::function<void()> OnNewGame;
+    std::function<void()> OnLoadGame;
+    std::function<void()> OnScoreTables;
+    std::function<void()> OnAbout;
+    // Enables the commands whose screens are set; call after setting them.
+    void UpdateCommands();
+
+    void FormActivate();
+    void FormPaint();
+    void sbtNEWClick();
+    void sbtLOADClick();
+    void sbtScoreClick();
+    void sbtHelpClick();
+    void sbtABOUTClick();
+    void sbtMoreGamesClick();
+    void sbtEXITClick();
+
+    SpeedButton sbtNEW{*this}, sbtLOAD{*this}, sbtScore{*this}, sbtHelp{*this}, sbtABOUT{*this},
+        sbtMoreGames{*this}, sbtEXIT{*this};
+    Label lbTitleShadow{*this}, lbTitle{*this};
+
+private:
+    void OpenPage(std::string_view page);
+    World& w_;
+    ShellState& shell_;
+};
+
+}  // namespace dm

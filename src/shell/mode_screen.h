@@ -1,0 +1,36 @@
+// The screen-mode screen TF0_KARA: shown once per run on the menu's first activation. The game
+// draws its 800 x 600 canvas scaled to the whole screen itself, so "switching the mode" here means
+// going fullscreen; leaving the game restores the window.
+#pragma once
+
+#include "platform/form.h"
+#include "shell/startup.h"
+
+namespace dm {
+
+struct World;
+
+class TF0_KARA : public Form {
+public:
+    TF0_KARA(World& w, ShellState& shell);
+
+    void FormActivate();
+    void Timer1Timer();
+    // Runs the mode check; false when the switch failed (the messages are shown and the
+    // application is told to end).
+    bool ModeCheck();
+
+    Timer Timer1;
+
+private:
+    World& w_;
+    ShellState& shell_;
+};
+
+// Shows the canvas over the whole screen, or back in its window; false when the platform refused
+// (the message "Couldnt execute the application" is shown then).
+bool ModeSwitch(bool fullscreen);
+// At exit: back to the window when the program switched the mode itself.
+void RestoreStartupMode(const ShellState& shell);
+
+}  // namespace dm

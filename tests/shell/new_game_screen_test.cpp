@@ -1,0 +1,161 @@
+// A player's way from the menu through a new game to the world map, screen by screen, with a
+// screenshot of each in the test output folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/drawings_ui.h"
+#include "missions/scenarios.h"
+#include "persistence/profile.h"
+#include "shell_fixture.h"
+
+namespace dm::testing {
+namespace {
+
+// Acts on the screens as they come up: each step waits for its form to be on top, then looks at it
+// and posts the player's input. Anything else that comes up (a message box) is noted and
+// dismissed, so a fault shows as a failure instead of a hang.
+class Script {
+public:
+    struct Step {
+        std::string form;
+        std::function<void()> act;
+    };
+    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
+        timer_.Interval = 25;
+        timer_.OnTimer = [this] { Tick(); };
+        timer_.SetEnabled(true);
+    }
+    ~Script() { timer_.SetEnabled(false); }
+    bool Done() const { return next_ == steps_.size(); }
+    const std::vector<std::string>& Unexpected() const { return unexpected_; }
+
+private:
+    void Tick() {
+        Form* top = App().ActiveForm();
+        if (++ticks_ > 800) {  // 20 s: give up and let every modal loop end
+            if (top != nullptr) top->Close();
+            return;
+        }
+        if (top == nullptr || Done()) return;
+        if (top->Name == steps_[next_].form) {
+            steps_[next_++].act();
+        } else if (top->Name == "MessageBox") {
+            App().SaveScreen(ShotPath("unexpected_message"));
+            unexpected_.push_back(top->Name);
+            App().PostKey(Key::Enter);
+        }
+    }
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int ticks_ = 0;
+    std::vector<std::string> unexpected_;
+    Timer timer_;
+};
+
+TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
+    std::string mapName;
+    int chosenScenario = 0;
+    Script script({
+        {"TF_SCEN",
+         [&] {
+             App().SaveScreen(ShotPath("1_scenarios"));
+             const Canvas& s = App().Screen();
+             EXPECT_EQ(screens->F_SCEN.DGsc1.Cell(2, 1), std::string(ScenarioRecord(*world, 1)->name.view()));
+             EXPECT_EQ(screens->F_SCEN.DGsc1.RowCount(), FilledScenarioCount(*world) + 1);
+             // The details panel's yellow labels and the grid's rows are drawn.
+             EXPECT_GT(PixelsWhere(s, Bounds(350, 10, 100, 80), Yellowish), 50);
+             App().PostClick(120, 40 + 20 * 3 + 10);  // the third scenario
+         }},
+        {"TF_SCEN",
+         [&] {
+             App().SaveScreen(ShotPath("2_scenario_chosen"));
+             chosenScenario = screens->F_SCEN.Highlighted();
+             App().PostClick(203 + 60, 223 + 15);  // Select
+         }},
+        {"TF_igrac",
+         [&] {
+             App().SaveScreen(ShotPath("3_characters"));
+             EXPECT_EQ(world->gs.scenario, 3);
+             App().PostClick(kStripX + 10 + kCharacterPitch + 50, kStripY + 50);  // the second character
+             App().PostClick(45 + 20, 284 + 10);
+             App().PostText("Ann Marlow");
+             App().PostClick(45 + 20, 356 + 10);
+             App().PostText("Northwind");
+         }},
+        {"TF_igrac",
+         [&] {
+             App().SaveScreen(ShotPath("4_character_chosen"));
+             const Canvas& s = App().Screen();
+             EXPECT_EQ(screens->F_igrac.Strip().selected, 2);
+             // The red frame around the chosen box and its card.
+             const Rect box =
+                 Bounds(kStripX + 10 + kCharacterPitch, kStripY + 5, kCharacterBox, kCharacterBox);
+             EXPECT_GT(PixelsWhere(s, Rect(box.left - 3, box.top - 3, box.right + 3, box.top), Reddish), 200);
+             EXPECT_GT(PixelsWhere(s, Bounds(521, 445, 100, 74), [](Color c) { return c == clBlue; }), 50);
+             App().PostClick(552 + 50, 540 + 15);  // Confirm
+         }},
+        {"TF_misija",
+         [&] {
+             App().SaveScreen(ShotPath("5_briefing"));
+             const Canvas& s = App().Screen();
+             EXPECT_GT(PixelsWhere(s, Bounds(5, 10, 300, 30), Reddish), 50);     // the mission name
+             EXPECT_GT(PixelsWhere(s, Bounds(5, 264, 200, 20), Yellowish), 50);  // "Mission Briefing"
+             App().PostClick(200, 200);
+         }},
+        {"Tf_mapa",
+         [&] {
+             App().SaveScreen(ShotPath("6_map"));
+             mapName = App().ActiveForm()->Name;
+             App().ActiveForm()->Close();
+         }},
+    });
+
+    screens->NewGame();
+
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Unexpected().empty());
+    EXPECT_EQ(chosenScenario, 3);
+    EXPECT_EQ(mapName, "Tf_mapa");
+    // The map closed: the world is reset and the menu is back.
+    EXPECT_EQ(world->gs.scenario, 0);
+    EXPECT_TRUE(screens->F_MENI.Visible());
+}
+
+TEST_F(ShellScreens, ConfirmTakesTheCharacterAndTheNamesAndRemembersThem) {
+    world->UiScale = 1.0;
+    ASSERT_TRUE(StartSelectedMission(*world, 5));
+    Script script({
+        {"TF_igrac",
+         [&] {
+             App().PostClick(552 + 50, 540 + 15);  // Confirm with nothing chosen: nothing happens
+             App().PostClick(kStripX + 30, kStripY + 50);
+             App().PostClick(45 + 20, 284 + 10);
+             App().PostText("A name much longer than eighteen");
+             App().PostClick(241 + 20, 356 + 10);  // the drop-down
+         }},
+        {"TF_igrac",
+         [&] {
+             EXPECT_TRUE(screens->F_igrac.Visible());
+             App().PostKey(Key::Down);
+             App().PostKey(Key::Down);
+             App().PostKey(Key::Enter);  // "SpyCom"
+         }},
+        {"TF_igrac", [&] { App().PostClick(552 + 50, 540 + 15); }},
+        {"TF_misija", [&] { App().PostKey(Key::Enter); }},
+    });
+    EXPECT_TRUE(screens->F_igrac.Run());
+    EXPECT_TRUE(script.Done());
+
+    EXPECT_EQ(world->UnitSlots[0].unit, 1);
+    EXPECT_EQ(world->gs.names[0].str(), "A name much longer");
+    EXPECT_EQ(world->gs.names[1].str(), "SpyCom");
+    Profile saved;
+    ASSERT_TRUE(LoadProfile(writable, saved));
+    EXPECT_EQ(saved.playerName, "A name much longer");
+    EXPECT_EQ(saved.companyName, "SpyCom");
+}
+
+}  // namespace
+}  // namespace dm::testing

@@ -1,0 +1,72 @@
+// A started world on the generated game directory, the headless window, and the game's screens.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/world.h"
+#include "platform/application.h"
+#include "shell/game_ui.h"
+#include "shell/startup.h"
+#include "shell/wiring.h"
+
+namespace dm::testing {
+
+inline std::string ScratchFolder(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("dm_shell_" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+inline std::string ShotPath(const std::string& name) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    return std::string(DM_TEST_OUTPUT_DIR) + "/shell_" + name + ".png";
+}
+
+// How many pixels of a part of the screen pass a test.
+inline int PixelsWhere(const Canvas& c, const Rect& r, const std::function<bool(Color)>& test) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += test(c.Pixel(x, y)) ? 1 : 0;
+    return n;
+}
+inline bool Yellowish(Color c) {
+    return c.r > 200 && c.g > 200 && c.b < 90;
+}
+inline bool Reddish(Color c) {
+    return c.r > 200 && c.g < 80 && c.b < 80;
+}
+
+class ShellScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writable = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        world = std::make_unique<World>();
+        world->clock = Clock::Deterministic(5000);
+        InstallGameRules(*world);
+        StartupWorld(*world);
+        world->AppDir = DM_GAME_DIR;
+        App().SetPaths(PathResolver(DM_GAME_DIR, writable));
+        ASSERT_TRUE(App().Init("Dravenmark test")) << App().Error();
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        shell.modeScreenDone = true;  // the mode screen has its own test
+        screens = std::make_unique<GameScreens>(*world, shell);
+    }
+    void TearDown() override {
+        screens.reset();
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+    }
+
+    std::string writable;
+    std::unique_ptr<World> world;
+    ShellState shell;
+    std::unique_ptr<GameScreens> screens;
+};
+
+}  // namespace dm::testing
