@@ -211,6 +211,12 @@ const Named kPictures[] = {
     {"\\SLI\\SCR\\LABEL\\igrLAM2.BMP", {}},          {"\\SLI\\SCR\\LABEL\\RAMigr.BMP", {}},
     {"\\SLI\\SCR\\FULL\\paris.bmp", {800, 600}},    {"\\SLI\\SCR\\LABEL\\LOGO.BMP", {}},
     {"\\HELP\\unitstandard.jpg", {}},
+    // the map screen's pictures (tools/mapgen)
+    {"\\SLI\\SCR\\K10.BMP", {600, 552}},              {"\\SLI\\SCR\\K1.BMP", {600, 552}},
+    {"\\SLI\\SCR\\K2.BMP", {600, 552}},               {"\\SLI\\SCR\\K3.BMP", {600, 552}},
+    {"\\SLI\\SCR\\K4.BMP", {600, 552}},               {"\\SLI\\SCR\\K5.BMP", {600, 552}},
+    {"\\SLI\\SCR\\K6.BMP", {600, 552}},               {"\\SLI\\SCR\\K00.BMP", {}},
+    {"\\SLI\\SCR\\LABEL\\lamV2L.BMP", {}},
     {"\\HELP\\QHELPmap.gif", {700, 525}},           {"\\HELP\\QHELPcom.gif", {700, 525}},
     {"\\HELP\\QHELPbuy.gif", {700, 525}},           {"\\HELP\\QHELPstats.gif", {700, 525}},
     {"\\HELP\\QHELPbase.gif", {700, 525}},
@@ -252,6 +258,7 @@ struct SheetCase {
     const char* path;
     int w, h, cols, rows;
     std::optional<uint32_t> key;  // the transparent colour, when the list has one
+    bool everyCellUsed = true;
 };
 // clang-format off
 const SheetCase kSheets[] = {
@@ -263,6 +270,7 @@ const SheetCase kSheets[] = {
     {"\\SLI\\il\\MR_BAZE.BMP",    15, 15, 5, 1, 0xff00ff},
     {"\\SLI\\il\\MR_BAZEml.BMP",  12, 12, 5, 1, 0xff00ff},
     {"\\SLI\\IL\\MR_JED.BMP",     31, 20, 17, 1, std::nullopt},  // the battlefield's unit icons
+    {"\\SLI\\IL\\MR_ZAS.BMP",     20, 13, 7, 17, std::nullopt, false},  // flags: 50 of the cells are used
 };
 // clang-format on
 
@@ -274,7 +282,7 @@ TEST(GameDirectory, SpriteSheetsHaveTheirCellGeometryAndEveryCellIsDrawn) {
         auto b = DecodeBmp(*p);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->size, (Size{s.cols * (s.w + 1), s.rows * (s.h + 1)}));
-        for (int i = 0; i < s.cols * s.rows; ++i) {
+        for (int i = 0; s.everyCellUsed && i < s.cols * s.rows; ++i) {
             int x0 = (i % s.cols) * (s.w + 1), y0 = (i / s.cols) * (s.h + 1);
             std::vector<uint32_t> colours;
             int opaque = 0;
