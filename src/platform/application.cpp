@@ -249,14 +249,14 @@ void Application::HideForm(Form& f) {
             g->Repaint();
         }
     }
-    ActivateTop(before);
+    ActivateTop(before, !f.SystemDialog);
 }
 
-void Application::ActivateTop(Form* before) {
+void Application::ActivateTop(Form* before, bool fire) {
     Form* top = ActiveForm();
     if (top == before) return;
     StartTextInput(top != nullptr && top->FocusedControl() != nullptr && top->FocusedControl()->WantsText());
-    if (top != nullptr && top->OnActivate) top->OnActivate();
+    if (fire && top != nullptr && top->OnActivate) top->OnActivate();
 }
 
 int Application::RunModal(Form& f) {
@@ -541,8 +541,10 @@ int Application::NextWait(int maxWaitMs) const {
 
 bool Application::Step(int maxWaitMs) {
     if (terminated_) return false;
+    Form* top = ActiveForm();
     if (!deferred_.empty()) {
-        while (!deferred_.empty() && !terminated_) {
+        while (!deferred_.empty() && !terminated_ && ActiveForm() == top &&
+               !(top != nullptr && top->Modal() && top->ModalResult != mrNone)) {
             auto e = std::move(deferred_.front());
             deferred_.pop_front();
             HandleEvent(*e);
@@ -556,8 +558,13 @@ bool Application::Step(int maxWaitMs) {
         if (window_ == nullptr && wait > 0) SDL_Delay(Uint32(wait));
         if (got) HandleEvent(e);
     }
+    // Events after one that ends a modal loop or changes the top form belong to the next loop.
+    auto settled = [this, top = ActiveForm()] {
+        return terminated_ || ActiveForm() != top ||
+               (top != nullptr && top->ModalResult != mrNone && top->Modal());
+    };
     SDL_Event e;
-    while (!terminated_ && window_ != nullptr && SDL_PollEvent(&e)) HandleEvent(e);
+    while (!settled() && window_ != nullptr && SDL_PollEvent(&e)) HandleEvent(e);
     FireTimers();
     if (hover_ != nullptr && !hover_->Hint.empty() && hover_->ShowHint && !hintShown_ &&
         Ticks() >= hoverSince_ + HintPause && captureForm_ == nullptr) {

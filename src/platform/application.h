@@ -119,7 +119,7 @@ private:
     void Compose();
     void UpdateCursor();
     Form* InputFormAt(int x, int y) const;
-    void ActivateTop(Form* before);
+    void ActivateTop(Form* before, bool fire = true);
 
     PathResolver paths_;
     SDL_Window* window_ = nullptr;

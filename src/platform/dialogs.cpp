@@ -82,6 +82,7 @@ public:
     MessageForm(std::string_view text, std::string_view caption, MsgButtons buttons, MsgIcon icon)
         : text_(text), caption_(caption), icon_(icon) {
         Name = "MessageBox";
+        SystemDialog = true;
         dm::Canvas measure(1, 1);
         measure.Font = MakeFont(8);
         lines_ = WrapText(measure, text_, 460);
@@ -147,6 +148,7 @@ class FileForm : public Form {
 public:
     FileForm(const FileDialogOptions& o, bool saving) : options_(o), saving_(saving) {
         Name = saving ? "SaveDialog" : "OpenDialog";
+        SystemDialog = true;
         Width = 460;
         Height = 340;
         CenterOnScreen();

@@ -106,11 +106,16 @@ void Form::Repaint() {
     if (Canvas.Width() != Width || Canvas.Height() != Height) Canvas.SetSize(Width, Height, Color);
     Canvas.ResetClip();
     Canvas.SetOrigin(0, 0);
-    Brush keep = Canvas.Brush;
-    Canvas.Brush.Color = Color;
-    Canvas.FillRect(Rect(0, 0, Width, Height));
-    Canvas.Brush = keep;
-    if (OnPaint) OnPaint();
+    // A handler that changes the form's colour gets the canvas again in the new colour.
+    for (int pass = 0; pass < 2; ++pass) {
+        const dm::Color fill = Color;
+        Brush keep = Canvas.Brush;
+        Canvas.Brush.Color = fill;
+        Canvas.FillRect(Rect(0, 0, Width, Height));
+        Canvas.Brush = keep;
+        if (OnPaint) OnPaint();
+        if (Color == fill) break;
+    }
 }
 
 void Form::SetFocusedControl(Control* c) {

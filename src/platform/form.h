@@ -133,6 +133,9 @@ public:
     dm::Color Color = clBtnFace;
     dm::Cursor Cursor = dm::Cursor::Default;
     int ModalResult = mrNone;
+    // Message boxes and file dialogs: closing one does not activate the form beneath again, as a
+    // system dialog did not.
+    bool SystemDialog = false;
     // The retained drawing surface, sized to the form when it is shown.
     dm::Canvas Canvas;
 

@@ -12,6 +12,14 @@
 namespace dm {
 
 struct GridColumn {
+    GridColumn(std::string title = {}, int width = 64, dm::Font font = {}, dm::Color color = clWhite,
+               dm::Alignment alignment = dm::Alignment::Left, dm::Font titleFont = {})
+        : Title(std::move(title)),
+          Width(width),
+          Font(std::move(font)),
+          Color(color),
+          Alignment(alignment),
+          TitleFont(std::move(titleFont)) {}
     std::string Title;
     int Width = 64;
     dm::Font Font;

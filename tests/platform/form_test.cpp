@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "test_support.h"
 
 namespace dm {
@@ -44,6 +45,33 @@ TEST_F(FormTest, ModalFormTakesTheInputFromTheFormsBelow) {
     EXPECT_TRUE(dialogClicked);
     EXPECT_EQ(belowClicks, 0);
     below.Hide();
+}
+
+TEST_F(FormTest, QueuedKeysReachTheNestedLoopsInTurn) {
+    // Two Esc presses queued at once: the first closes the inner dialog, the second the outer one.
+    Form outer, inner;
+    auto closeOnEsc = [](Form& f) {
+        f.OnKeyDown = [&f](Key k) {
+            if (k == Key::Escape) f.Close();
+        };
+    };
+    closeOnEsc(outer);
+    closeOnEsc(inner);
+    int innerResult = -1;
+    bool opened = false;
+    outer.OnActivate = [&] {
+        if (opened) return;
+        opened = true;
+        innerResult = inner.ShowModal();
+    };
+    Timer guard;  // ends the test instead of hanging if a key went astray
+    guard.Interval = 1000;
+    guard.OnTimer = [&] { App().ActiveForm()->ModalResult = 99; };
+    guard.SetEnabled(true);
+    App().PostKey(Key::Escape);
+    App().PostKey(Key::Escape);
+    EXPECT_EQ(outer.ShowModal(), mrCancel);
+    EXPECT_EQ(innerResult, mrCancel);
 }
 
 TEST_F(FormTest, TimerFiresUnderTheLoop) {
@@ -92,6 +120,9 @@ TEST_F(FormTest, ActivateRunsWhenAFormComesToTheTop) {
     other.Show();
     other.Hide();
     EXPECT_EQ(activations, 2);  // back on top after the other closed
+    App().PostKey(Key::Enter);
+    MessageBox("Not enough money");
+    EXPECT_EQ(activations, 2);  // a message box is not a form of the game: no new activation
     menu.Hide();
 }
 
