@@ -1,0 +1,98 @@
+#include "travel/confirm_screen.h"
+
+#include "data/drawings_ui.h"
+#include "data/world.h"
+
+namespace dm {
+
+namespace {
+
+constexpr int kWidth = 269;
+constexpr int kHeight = 250;
+
+// clang-format off
+const TF_PUT::ButtonSpec kButtons[] = {
+    // caption   x    y    w    h   handler
+    {"TRAVEL",  40, 203, 185,  25, &TF_PUT::btTRAVELClick},
+};
+// clang-format on
+
+void CentredLine(dm::Canvas& c, int y, const std::string& text) {
+    c.Brush.Clear = true;
+    c.TextOut((kWidth - c.TextWidth(text)) / 2, y, text);
+    c.Brush.Clear = false;
+}
+
+}  // namespace
+
+std::span<const TF_PUT::ButtonSpec> TF_PUT::ButtonTable() {
+    return kButtons;
+}
+
+TF_PUT::TF_PUT(World& w, int destination) : w_(w), destination_(destination) {
+    Name = "TF_PUT";
+    SetBounds(0, 0, kWidth, kHeight);
+    CenterOnScreen();
+    Color = RGB(120, 160, 210);
+    const ButtonSpec& travel = kButtons[0];
+    btTRAVEL.SetBounds(travel.x, travel.y, travel.w, travel.h);
+    btTRAVEL.Caption = travel.caption;
+    btTRAVEL.Font = MakeFont(static_cast<int>(std::lround(9 * w.UiScale)), clBlack, true);
+    btTRAVEL.OnClick = [this, handler = travel.handler] { (this->*handler)(); };
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnClick = [this] { FormClick(); };
+}
+
+void TF_PUT::FormActivate() {
+    if (destination_ < 1 || destination_ > kCountryCount) {
+        DevDiagnostic(w_, " U52PUT NEMA DES T ZEMLJU");
+        btTRAVEL.Enabled = false;
+        return;
+    }
+    btTRAVEL.Enabled = destination_ != w_.gs.location;
+}
+
+void TF_PUT::FormPaint() {
+    dm::Canvas& c = Canvas;
+    c.Draw(0, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\NEBO1.JPG"));
+    DrawFrameShadow(c, Width, Height);
+    c.Pen.Color = clBlack;
+    c.MoveTo(10, 35);
+    c.LineTo(Width - 10, 35);
+    if (destination_ < 1 || destination_ > kCountryCount) return;
+    // Building the lines also stores the flight time in gs.flightTime for the flight.
+    confirmation_ = PrepareTravelConfirmation(w_, destination_);
+    DrawCountryPanel(c, w_, 50, 40, destination_);
+
+    c.Font = ScaledFont(w_, 8, clBlack);
+    CentredLine(c, Height - 15 - c.TextHeight(), "Click to cancel");
+    int lineWidth = c.TextWidth(confirmation_.stationLine);
+    CentredLine(c, 150, confirmation_.stationLine);
+    if (confirmation_.stationKind != 0) {
+        const GamePictureLists& lists = SharedPictureLists();
+        c.Draw((kWidth + lineWidth) / 2 + 3, 150, lists.stationIcons[confirmation_.stationKind - 1]);
+    }
+    CentredLine(c, 165, confirmation_.distanceLine);
+    c.Font = ScaledFont(w_, 9, clYellow, true);
+    int x = (kWidth - c.TextWidth(confirmation_.flightLine)) / 2;
+    ShadowText(c, x, 180, confirmation_.flightLine, clBlack, clYellow);
+}
+
+void TF_PUT::FormClick() {
+    ModalResult = mrCancel;
+    Close();
+}
+
+void TF_PUT::btTRAVELClick() {
+    PlayEffect(w_, kClickEffect);
+    ModalResult = mrOk;
+    Close();
+}
+
+bool ConfirmTravel(World& w, int destination) {
+    TF_PUT dialog(w, destination);
+    return dialog.ShowModal() == mrOk;
+}
+
+}  // namespace dm

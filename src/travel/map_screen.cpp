@@ -1,0 +1,676 @@
+#include "travel/map_screen.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "data/drawings_ui.h"
+#include "data/world.h"
+#include "platform/application.h"
+#include "travel/confirm_screen.h"
+#include "travel/travel.h"
+
+namespace dm {
+
+namespace {
+
+constexpr int kReach = 20;      // a click this near a point (both axes) hits it
+constexpr int kLinkReach = 15;  // and this near a continent link
+constexpr int kBigCountryReach = 20;
+constexpr int kSmallCountryReach = 5;  // the world map's cursor around the smaller countries
+
+// clang-format off
+const ContinentLink kLinks1[] = {{12, 353, 1, 2}, {586, 419, 3, 4}, {229, 527, 4, 6}, {586, 33, 3, 5}};
+const ContinentLink kLinks2[] = {{586, 200, 3, 1}, {183, 529, 4, 3}, {12, 372, 1, 5}, {586, 500, 3, 6}};
+const ContinentLink kLinks3[] = {{12, 273, 1, 5}, {427, 12, 2, 2}, {586, 88, 3, 1}, {586, 392, 3, 6}};
+const ContinentLink kLinks4[] = {{12, 45, 1, 1}, {586, 511, 3, 5}, {12, 517, 1, 6}};
+const ContinentLink kLinks5[] = {{12, 407, 1, 6}, {12, 52, 1, 4}, {586, 385, 3, 3}, {586, 220, 3, 2}};
+const ContinentLink kLinks6[] = {{586, 20, 3, 4}, {326, 12, 2, 1}, {12, 350, 1, 3}, {12, 64, 1, 2}, {586, 515, 3, 5}};
+
+// The continent labels of the world map, clickable.
+struct ContinentLabel { int continent, x, y; };
+const ContinentLabel kContinentLabels[] = {
+    {1, 233, 130}, {2, 128, 233}, {3, 79, 396}, {4, 411, 303}, {5, 500, 365}, {6, 257, 340},
+};
+
+// Countries made of several regions that one fill cannot reach.
+struct ExtraFill { int view, country, x, y; };
+const ExtraFill kExtraFills[] = {
+    {kWorldView, 89, 548, 337},
+    {0, 89, 387, 395}, {0, 90, 360, 430}, {0, 13, 353, 523}, {0, 13, 278, 483},
+    {0, 5, 280, 446}, {0, 9, 65, 202},
+};
+
+// Where the legend stands on each view (index: view, 10 the world).
+struct LegendPlace { int view, x, y; };
+const LegendPlace kLegends[] = {
+    {kWorldView, 510, 450}, {1, 10, 20}, {2, 20, 455}, {3, 480, 455}, {4, 450, 450}, {5, 20, 455}, {6, 20, 455},
+};
+
+const MapButtonSpec kButtons[] = {
+    // caption      x    y    w    h   hint                                                         picture      handler
+    {"Standard",    3,   4,  62,  16, "Map shows country political situation",                      nullptr,     &Tf_mapa::sbtStandardClick},
+    {"Detail",     67,   4,  52,  16, "Map shows political situation and your agency status",      nullptr,     &Tf_mapa::sbtDetailClick},
+    {"My Status", 121,   4,  66,  16, "Map shows your agency status",                               nullptr,     &Tf_mapa::sbtMyStatusClick},
+    {"World",     734,  95,  56,  17, "",                                                           nullptr,     &Tf_mapa::sbtWorldClick},
+    {"",          616, 240,  89,  35, "Buy/Sell goods or Hire units for your Agency",               "MARKET",    &Tf_mapa::sbtMarketClick},
+    {"",          707, 240,  89,  35, "Establish/upgrade your Agency Station in current country",   "NESTABLISH", &Tf_mapa::sbtStationClick},
+    {"",          616, 277,  89,  35, "View all your Agency Stations in the world",                 "STATIONS",  &Tf_mapa::sbtStationsClick},
+    {"",          707, 277,  89,  35, "View/Sell/Repair your Agency Escort Units ",                 "ESCORT",    &Tf_mapa::sbtEscortClick},
+    {"",          616, 314,  89,  35, "Try to overthrow the government of this country",            "COUP",      &Tf_mapa::sbtCoupClick},
+    {"",          707, 314,  89,  35, "Try to eliminate a politician of this country",              "MURDER",    &Tf_mapa::sbtMurderClick},
+    {"",          616, 351,  89,  35, "Try to steal state documents of this country",               "THEFT",     &Tf_mapa::sbtTheftClick},
+    {"",          707, 351,  89,  35, "Try to rob local country bank",                              "BANK",      &Tf_mapa::sbtBankClick},
+    {"Mission",   616, 390,  44,  20, "Mission briefing",                                           nullptr,     &Tf_mapa::sbtMissionClick},
+    {"Statistics",662, 390,  54,  20, "Mission statistics",                                         nullptr,     &Tf_mapa::sbtStatisticsClick},
+    {"Exit",      718, 390,  28,  20, "Leave the game",                                             nullptr,     &Tf_mapa::sbtExitClick},
+    {"Save",      748, 390,  30,  20, "Save the game",                                              nullptr,     &Tf_mapa::sbtSaveClick},
+    {"?",         780, 390,  16,  20, "Quick Help",                                                 nullptr,     &Tf_mapa::sbtHelpClick},
+};
+// clang-format on
+
+constexpr const char* kLeaveText = " Leave the country immediately! ";
+constexpr const char* kQuitQuestion = "Are you sure you want to quit the game?";
+
+bool ShownInView(const World& w, int view, int country) {
+    return view == kWorldView || w.Countries[country].continent == view;
+}
+
+MapPoint MainPoint(const World& w, int view, int country) {
+    const TCountryRecord& c = w.Countries[country];
+    return view == kWorldView ? c.worldPoint : c.mapPoint;
+}
+
+bool Near(MapPoint p, int x, int y, int reach) {
+    return std::abs(x - p.x) <= reach && std::abs(y - p.y) <= reach;
+}
+
+bool HasLabelPoint(int country) {
+    MapPoint l = LabelPoint(country);
+    return l.x != 0 || l.y != 0;
+}
+
+Color ToColor(Rgb c) {
+    return RGB(c.r, c.g, c.b);
+}
+
+void Stroke(Canvas& c, int x1, int y1, int x2, int y2) {
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+// The present location: four strokes from `inner` to `outer` pixels from the point, a circle.
+void DrawLocationMark(Canvas& c, MapPoint p, int inner, int outer) {
+    Pen saved = c.Pen;
+    Brush savedBrush = c.Brush;
+    c.Pen.Color = clYellow;
+    c.Pen.Width = 2;
+    Stroke(c, p.x + inner, p.y, p.x + outer, p.y);
+    Stroke(c, p.x - inner, p.y, p.x - outer, p.y);
+    Stroke(c, p.x, p.y + inner, p.x, p.y + outer);
+    Stroke(c, p.x, p.y - inner, p.x, p.y - outer);
+    c.Pen.Width = 1;
+    c.Brush.Clear = true;
+    c.Ellipse(p.x - outer, p.y - outer, p.x + outer + 1, p.y + outer + 1);
+    c.Pen = saved;
+    c.Brush = savedBrush;
+}
+
+// Text without a background, centred on x.
+void CentredText(Canvas& c, int x, int y, const std::string& text, Color colour, Color shadow) {
+    int tx = x - c.TextWidth(text) / 2;
+    ShadowText(c, tx, y, text, colour, shadow);
+}
+
+// The wealth pips of a country label: yellow squares over navy shadows.
+void DrawLevelPips(Canvas& c, int x, int y, int level) {
+    const int size = 3, gap = 2;
+    int left = x - (level * (size + gap) - gap) / 2;
+    Brush saved = c.Brush;
+    for (int i = 0; i < level; ++i) {
+        int px = left + i * (size + gap);
+        c.Brush.Color = clNavy;
+        c.FillRect(Bounds(px + 1, y + 1, size, size));
+        c.Brush.Color = clYellow;
+        c.FillRect(Bounds(px, y, size, size));
+    }
+    c.Brush = saved;
+}
+
+std::string PoliticalText(const World& w, int country) {
+    const TCountryRecord& c = w.Countries[country];
+    switch (c.politicalStatus) {
+        case kDisorder:
+            return "Disorder";
+        case kSanctions:
+            return "Sanctions";
+        case kColdWar:
+            return "Cold War vs " + CountryName(w, c.opponent);
+        case kCivilWar:
+            return "Civil War";
+        case kWar:
+            return "War vs " + CountryName(w, c.opponent);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+// ---- What the map shows and where it takes clicks ----
+
+std::span<const ContinentLink> ContinentLinks(int continent) {
+    switch (continent) {
+        case 1:
+            return kLinks1;
+        case 2:
+            return kLinks2;
+        case 3:
+            return kLinks3;
+        case 4:
+            return kLinks4;
+        case 5:
+            return kLinks5;
+        case 6:
+            return kLinks6;
+        default:
+            return {};
+    }
+}
+
+int CountryAtPoint(const World& w, int view, int x, int y) {
+    int best = 0;
+    long bestDistance = 0;
+    for (int i = 1; i <= kCountryCount; ++i) {
+        if (!ShownInView(w, view, i)) continue;
+        MapPoint p = MainPoint(w, view, i);
+        bool hit = Near(p, x, y, kReach);
+        if (view != kWorldView && HasLabelPoint(i)) hit = hit || Near(LabelPoint(i), x, y, kReach);
+        if (!hit) continue;
+        long dx = x - p.x, dy = y - p.y;
+        long distance = dx * dx + dy * dy;
+        // On a tie the later country wins.
+        if (best == 0 || distance <= bestDistance) best = i, bestDistance = distance;
+    }
+    return best;
+}
+
+int ContinentLinkAt(int view, int x, int y) {
+    for (const ContinentLink& l : ContinentLinks(view))
+        if (std::abs(x - l.x) <= kLinkReach && std::abs(y - l.y) <= kLinkReach) return l.target;
+    return 0;
+}
+
+int ContinentLabelAt(int x, int y) {
+    // The labels' own rectangles are the controls'; this answers for a point near the text.
+    for (const ContinentLabel& l : kContinentLabels) {
+        int width = static_cast<int>(ContinentName(l.continent).size()) * 7;
+        if (x >= l.x && x < l.x + width && y >= l.y && y < l.y + 16) return l.continent;
+    }
+    return 0;
+}
+
+Cursor MapCursorAt(const World& w, int view, int x, int y) {
+    if (x < 0 || y < 0 || x >= kMapWidth || y >= kMapHeight) return Cursor::Default;
+    if (view != kWorldView && ContinentLinkAt(view, x, y) != 0) return Cursor::Cross;
+    for (int i = 1; i <= kCountryCount; ++i) {
+        if (!ShownInView(w, view, i)) continue;
+        int reach = kReach;
+        if (view == kWorldView) {
+            bool big = i == country::kRussia || i == country::kUnitedStates || i == 39 || i == 51 ||
+                       i == 83 || i == 91;  // Canada, Brazil, China, Australia
+            reach = big ? kBigCountryReach : kSmallCountryReach;
+        }
+        if (Near(MainPoint(w, view, i), x, y, reach)) return Cursor::Cross;
+        if (view != kWorldView && HasLabelPoint(i) && Near(LabelPoint(i), x, y, reach)) return Cursor::Cross;
+    }
+    return Cursor::Default;
+}
+
+Color MapFillColour(const World& w, int mode, int country) {
+    const TCountryRecord& c = w.Countries[country];
+    if (mode >= kMyStatusMode) return ToColor(StandingColours(c.standing).background);
+    return ToColor(StatusColours(c.politicalStatus).background);
+}
+
+std::string MapPicturePath(const World& w, int view) {
+    return w.AppDir + "\\SLI\\SCR\\K" + std::to_string(view) + ".BMP";
+}
+
+// ---- The form ----
+
+std::span<const MapButtonSpec> Tf_mapa::ButtonTable() {
+    return kButtons;
+}
+
+SpeedButton& Tf_mapa::ButtonFor(const MapButtonSpec& spec) {
+    SpeedButton* const buttons[] = {&sbtStandard, &sbtDetail,   &sbtMyStatus, &sbtWorld,      &sbtMarket,
+                                    &sbtStation,  &sbtStations, &sbtEscort,   &sbtCoup,       &sbtMurder,
+                                    &sbtTheft,    &sbtBank,     &sbtMission,  &sbtStatistics, &sbtExit,
+                                    &sbtSave,     &sbtHelp};
+    static_assert(std::size(kButtons) == std::size(buttons));
+    return *buttons[&spec - kButtons];
+}
+
+Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks)) {
+    Name = "Tf_mapa";
+    SetBounds(0, 0, 800, 600);
+    Color = clBlack;
+    for (const MapButtonSpec& spec : kButtons) {
+        SpeedButton& b = ButtonFor(spec);
+        b.SetBounds(spec.x, spec.y, spec.w, spec.h);
+        b.Caption = spec.caption;
+        b.Hint = spec.hint;
+        b.ShowHint = spec.hint[0] != 0;
+        b.Font = MakeFont(8, clBlack, spec.picture == nullptr && spec.y < 20);
+        b.Flat = spec.picture != nullptr;
+        b.Color = clSilver;
+        MapHandler handler = spec.handler;
+        b.OnClick = [this, handler] { (this->*handler)(); };
+    }
+    lbLeave.Caption = kLeaveText;
+    lbLeave.SetBounds(617, 111, 170, 15);
+    lbLeave.Transparent = false;
+    lbLeave.Color = clRed;
+    lbLeave.Font = MakeFont(8, clYellow, true);
+    lbLeave.Visible = false;
+    for (const ContinentLabel& l : kContinentLabels) {
+        Label& lb = lbContinent[l.continent - 1];
+        lb.Caption = ContinentName(l.continent);
+        lb.SetBounds(l.x, l.y, 80, 16);
+        lb.Font = MakeFont(9, clYellow, true);
+        lb.Shadow = true;
+        lb.Cursor = dm::Cursor::Cross;
+        int continent = l.continent;
+        lb.OnClick = [this, continent] {
+            SetView(continent);
+            if (continent == 2 && w_.gs.tutorial != 0 && hooks_.showTutorialPage)
+                hooks_.showTutorialPage(w_, 25);
+        };
+    }
+    OnActivate = [this] { FormActivate(); };
+    OnHide = [this] { opened_ = false; };
+    OnPaint = [this] { FormPaint(); };
+    OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
+    OnMouseMove = [this](int x, int y) { FormMouseMove(x, y); };
+}
+
+void Tf_mapa::FormActivate() {
+    mapInput = 1;
+    // Opening the map starts on the world in Standard mode; coming back to it from a screen
+    // opened over it keeps the view the player chose.
+    if (!opened_) {
+        opened_ = true;
+        w_.gs.mapMode = 1;
+        SetView(kWorldView);
+    }
+    RefreshActionButtons();
+    Repaint();
+}
+
+void Tf_mapa::SetView(int view) {
+    w_.gs.mapView = static_cast<std::uint8_t>(view);
+    for (Label& lb : lbContinent) lb.Visible = view == kWorldView;
+    PaintMap();
+    Repaint();
+}
+
+void Tf_mapa::PaintMap() {
+    int view = w_.gs.mapView;
+    if (painted_.Width() != kMapWidth) {
+        source_.SetSize(kMapWidth, kMapHeight);
+        painted_.SetSize(kMapWidth, kMapHeight);
+    }
+    if (loadedView_ != view) {
+        Picture p;
+        p.LoadFromFile(MapPicturePath(w_, view));
+        source_.SetSize(kMapWidth, kMapHeight, RGB(40, 70, 120));
+        if (!p.Empty()) source_.Draw(0, 0, p);
+        loadedView_ = view;
+    }
+    painted_.CopyRect(Rect(0, 0, kMapWidth, kMapHeight), source_, Rect(0, 0, kMapWidth, kMapHeight));
+    PaintCountries();
+    PaintLegend();
+    if (view == kWorldView)
+        PaintWorldSymbols();
+    else
+        PaintContinentSymbols();
+    int base = w_.gs.mapMode % kMyStatusMode;
+    sbtStandard.Down = base == 1 && w_.gs.mapMode < kMyStatusMode;
+    sbtDetail.Down = base == 2 && w_.gs.mapMode < kMyStatusMode;
+    sbtMyStatus.Down = w_.gs.mapMode >= kMyStatusMode;
+}
+
+void Tf_mapa::PaintCountries() {
+    int view = w_.gs.mapView;
+    for (int i = 1; i <= kCountryCount; ++i) {
+        if (!ShownInView(w_, view, i)) continue;
+        painted_.Brush.Color = MapFillColour(w_, w_.gs.mapMode, i);
+        painted_.Brush.Clear = false;
+        MapPoint p = MainPoint(w_, view, i);
+        painted_.FloodFill(p.x, p.y, clBlack);
+        for (const ExtraFill& e : kExtraFills) {
+            bool here = view == kWorldView ? e.view == kWorldView : e.view == 0;
+            if (here && e.country == i) painted_.FloodFill(e.x, e.y, clBlack);
+        }
+    }
+}
+
+void Tf_mapa::PaintLegend() {
+    int view = w_.gs.mapView;
+    int x = 20, y = 455;
+    for (const LegendPlace& l : kLegends)
+        if (l.view == view) x = l.x, y = l.y;
+    dm::Canvas& c = painted_;
+    auto box = [&](int row, dm::Color fill, dm::Color text, const std::string& caption) {
+        Rect r = Bounds(x, y + row * 14, 80, 11);
+        c.Brush.Color = fill;
+        c.Brush.Clear = false;
+        c.Pen.Color = clBlack;
+        c.Rectangle(r);
+        c.Font = MakeFont(7, text, true);
+        c.Brush.Clear = true;
+        c.TextOut(r.left + (80 - c.TextWidth(caption)) / 2, r.top - 2, caption);
+        c.Brush.Clear = false;
+    };
+    if (w_.gs.mapMode >= kMyStatusMode) {
+        box(0, clAqua, clBlack, std::string("Agency") + " Status:");
+        const int standings[] = {-120, 0, 120};
+        for (int i = 0; i < 3; ++i) {
+            LabelColours lc = StandingColours(standings[i]);
+            box(1 + i, ToColor(lc.background), ToColor(lc.text), StandingText(standings[i]));
+        }
+        for (int i = 0; i < 3; ++i) box(4 + i, clAqua, clBlack, "");
+    } else {
+        box(0, clAqua, clBlack, "Country Status:");
+        for (int s = 0; s <= 5; ++s) {
+            LabelColours lc = StatusColours(s);
+            box(1 + s, ToColor(lc.background), ToColor(lc.text), StatusText(s));
+        }
+    }
+}
+
+void Tf_mapa::PaintWorldSymbols() {
+    const GamePictureLists& lists = SharedPictureLists();
+    if (w_.gs.location >= 1 && w_.gs.location <= kCountryCount)
+        DrawLocationMark(painted_, w_.Countries[w_.gs.location].worldPoint, 10, 20);
+    for (int i = 1; i <= kCountryCount; ++i) {
+        const TCountryRecord& c = w_.Countries[i];
+        if (c.stationKind == 0) continue;
+        painted_.Draw(c.worldPoint.x - 5, c.worldPoint.y - 5, lists.smallStationIcons[c.stationKind - 1]);
+    }
+}
+
+void Tf_mapa::PaintContinentSymbols() {
+    dm::Canvas& c = painted_;
+    const int view = w_.gs.mapView;
+    const int base = w_.gs.mapMode % kMyStatusMode;
+    const GamePictureLists& lists = SharedPictureLists();
+    for (const ContinentLink& l : ContinentLinks(view)) {
+        c.Draw(l.x - 10, l.y - 10, lists.arrows[l.arrow - 1]);
+        c.Font = ScaledFont(w_, 8, clBlack);
+        std::string name = ContinentName(l.target);
+        int tx = l.arrow == 3 ? l.x - 12 - c.TextWidth(name) : l.x + 12;
+        int ty = l.arrow == 4 ? l.y - 22 : l.y - 7;
+        if (l.arrow == 2) ty = l.y - 6;
+        c.Brush.Clear = true;
+        c.TextOut(tx, ty, name);
+        c.Brush.Clear = false;
+    }
+    for (int i = 1; i <= kCountryCount; ++i) {
+        const TCountryRecord& rec = w_.Countries[i];
+        if (rec.continent != view) continue;
+        MapPoint p = HasLabelPoint(i) ? LabelPoint(i) : rec.mapPoint;
+        c.Font = ScaledFont(w_, 8, clYellow, true);
+        CentredText(c, p.x, p.y - 8, CountryName(w_, i), clYellow, clBlack);
+        int below = p.y + 7;
+        if (base != 2) {
+            const Picture& flag = CountryFlag(w_, i);
+            c.Brush.Color = clBlack;
+            c.FillRect(Bounds(p.x - 10, below + 1, 23, 16));
+            c.Brush.Color = clYellow;
+            c.FillRect(Bounds(p.x - 11, below, 22, 15));
+            c.Draw(p.x - 10, below + 1, flag);
+            below += 17;
+        }
+        DrawLevelPips(c, p.x, below, rec.wealthLevel);
+        below += 5;
+        if (base == 2) {
+            std::string political = PoliticalText(w_, i);
+            c.Font = ScaledFont(w_, 7, clWhite, true);
+            if (!political.empty()) {
+                CentredText(c, p.x, below, political, clWhite, clBlack);
+                below += 12;
+            }
+            std::string standing = " " + StandingText(rec.standing) + " ";
+            LabelColours lc = StandingColours(rec.standing);
+            c.Font = ScaledFont(w_, 7, ToColor(lc.text));
+            int tw = c.TextWidth(standing);
+            c.Brush.Color = ToColor(lc.background);
+            c.FillRect(Bounds(p.x - tw / 2, below + 1, tw, 11));
+            c.Brush.Clear = true;
+            c.TextOut(p.x - tw / 2, below - 1, standing);
+            c.Brush.Clear = false;
+        }
+        if (rec.stationKind != 0) c.Draw(p.x - 7, p.y - 24, lists.stationIcons[rec.stationKind - 1]);
+    }
+    int here = w_.gs.location;
+    if (here >= 1 && here <= kCountryCount && w_.Countries[here].continent == view)
+        DrawLocationMark(c, w_.Countries[here].mapPoint, 30, 40);
+}
+
+void Tf_mapa::PaintPanel() {
+    dm::Canvas& c = Canvas;
+    c.Draw(600, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\K00.BMP"));
+    c.Draw(600, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\LABEL\\lamV2L.BMP", clWhite));
+    c.Font = ScaledFont(w_, 7, clNavy, true);
+    c.Brush.Clear = true;
+    c.TextOut(618, 115, "You are in:");
+    c.Brush.Clear = false;
+    DrawCountryPanel(c, w_, 618, 128, w_.gs.location);
+    DrawUnitStrip(c, w_, 0, 565, 0);
+    DrawAgencyPanel(c, w_, 600, 415);
+    // The agency panel carries its own clock (the default place of the clock box).
+}
+
+void Tf_mapa::FormPaint() {
+    if (painted_.Width() != kMapWidth) PaintMap();
+    Canvas.CopyRect(Rect(0, 0, kMapWidth, kMapHeight), painted_, Rect(0, 0, kMapWidth, kMapHeight));
+    PaintPanel();
+    Canvas.Brush.Clear = true;
+    Canvas.Pen.Color = clBlack;
+    Canvas.Rectangle(0, 0, Width, Height);
+    Canvas.Brush.Clear = false;
+}
+
+void Tf_mapa::FormMouseDown(MouseButton b, int x, int y) {
+    if (b != MouseButton::Left || mapInput == 0 || flightVisible) return;
+    if (x >= kMapWidth || y >= kMapHeight) return;
+    int view = w_.gs.mapView;
+    if (int country = CountryAtPoint(w_, view, x, y); country != 0) {
+        TravelTo(country);
+        return;
+    }
+    if (view != kWorldView) {
+        if (int target = ContinentLinkAt(view, x, y); target != 0) SetView(target);
+    }
+}
+
+void Tf_mapa::FormMouseMove(int x, int y) {
+    Cursor = MapCursorAt(w_, w_.gs.mapView, x, y);
+}
+
+void Tf_mapa::TravelTo(int country) {
+    if (!ConfirmTravel(w_, country)) return;
+    mapInput = 0;
+    TravelOutcome outcome = Travel(w_, country);
+    App().ProcessMessages();
+    mapInput = 1;
+    if (outcome.missionOver || CloseIfMissionOver()) {
+        Close();
+        return;
+    }
+    PaintMap();
+    RefreshActionButtons();
+    Repaint();
+}
+
+bool Tf_mapa::CloseIfMissionOver() {
+    if (w_.gs.missionOutcome != kWon && w_.gs.missionOutcome != kLost) return false;
+    UiOf(w_).ShowMissionEnd(w_);
+    Close();
+    return true;
+}
+
+void Tf_mapa::RunScreen(const std::function<void(World&)>& screen) {
+    PlayEffect(w_, kClickEffect);
+    if (!screen) return;
+    screen(w_);
+    if (CloseIfMissionOver()) return;
+    PaintMap();
+    RefreshActionButtons();
+    Repaint();
+}
+
+void Tf_mapa::RunOperation(int code) {
+    PlayEffect(w_, kClickEffect);
+    if (!hooks_.runOperation) return;
+    hooks_.runOperation(w_, code);
+    // A leave-the-country order from the fight locks the actions, except in the tutorial.
+    if (w_.gs.moveOrder == 101 && w_.gs.tutorial == 0) w_.gs.actionsAllowed = 0;
+    if (CloseIfMissionOver()) return;
+    PaintMap();
+    RefreshActionButtons();
+    Repaint();
+}
+
+void Tf_mapa::RefreshActionButtons() {
+    const bool allowed = w_.gs.actionsAllowed != 0;
+    lbLeave.Visible = !allowed;
+    const int here = w_.gs.location;
+    const bool stationHere = here >= 1 && here <= kCountryCount && w_.Countries[here].stationKind != 0;
+    struct Availability {
+        SpeedButton* button;
+        bool screen;
+        bool locked;
+    };
+    const Availability rows[] = {
+        {&sbtMarket, bool(hooks_.openMarket), true},
+        {&sbtStation, bool(hooks_.openStation), true},
+        {&sbtStations, bool(hooks_.openStationsOverview), true},
+        {&sbtEscort, bool(hooks_.openEscort), true},
+        {&sbtCoup, bool(hooks_.runOperation), true},
+        {&sbtMurder, bool(hooks_.runOperation), true},
+        {&sbtTheft, bool(hooks_.runOperation), true},
+        {&sbtBank, bool(hooks_.runOperation), true},
+        {&sbtMission, bool(hooks_.showBriefing), false},
+        {&sbtStatistics, bool(hooks_.showStatistics), false},
+        {&sbtSave, bool(hooks_.saveGame), false},
+        {&sbtHelp, bool(hooks_.showHelp), false},
+    };
+    for (const Availability& a : rows) a.button->Enabled = a.screen && (allowed || !a.locked);
+    for (const MapButtonSpec& spec : kButtons) {
+        if (spec.picture == nullptr) continue;
+        SpeedButton& b = ButtonFor(spec);
+        std::string name = spec.picture;
+        if (&b == &sbtStation) name = stationHere ? "NVISIT" : "NESTABLISH";
+        b.Glyph = SharedPicture(w_.AppDir + "\\SLI\\SCR\\BT\\" + name + (b.Enabled ? "" : "off") + ".BMP");
+    }
+}
+
+// ---- Handlers ----
+
+void Tf_mapa::sbtStandardClick() {
+    PlayEffect(w_, kClickEffect);
+    w_.gs.mapMode = 1;
+    SetView(w_.gs.mapView);
+}
+
+void Tf_mapa::sbtDetailClick() {
+    PlayEffect(w_, kClickEffect);
+    w_.gs.mapMode = 2;
+    SetView(w_.gs.mapView);
+}
+
+void Tf_mapa::sbtMyStatusClick() {
+    PlayEffect(w_, kClickEffect);
+    if (w_.gs.mapMode < kMyStatusMode)
+        w_.gs.mapMode = static_cast<std::uint8_t>(w_.gs.mapMode + kMyStatusMode);
+    SetView(w_.gs.mapView);
+}
+
+void Tf_mapa::sbtWorldClick() {
+    SetView(kWorldView);  // no click effect, as the game has it
+}
+
+void Tf_mapa::sbtMarketClick() {
+    RunScreen(hooks_.openMarket);
+}
+
+void Tf_mapa::sbtStationClick() {
+    RunScreen(hooks_.openStation);
+}
+
+void Tf_mapa::sbtStationsClick() {
+    bool any = false;
+    for (int s = 1; s <= kMaxStations; ++s) any = any || w_.Stations[s].kind != 0;
+    if (!any) return;  // nothing to show without a station
+    RunScreen(hooks_.openStationsOverview);
+}
+
+void Tf_mapa::sbtEscortClick() {
+    RunScreen(hooks_.openEscort);
+}
+
+void Tf_mapa::sbtCoupClick() {
+    const int here = w_.gs.location;
+    if (here >= 1 && here <= kCountryCount && w_.Countries[here].stationKind == 5) {
+        PlayEffect(w_, kClickEffect);
+        UiOf(w_).ShowMessage("You can`t have coup in " + CountryName(w_, here) +
+                             ". Agency already has Base here.");
+        return;
+    }
+    RunOperation(37);
+}
+
+void Tf_mapa::sbtMurderClick() {
+    RunOperation(48);
+}
+
+void Tf_mapa::sbtTheftClick() {
+    RunOperation(47);
+}
+
+void Tf_mapa::sbtBankClick() {
+    RunOperation(42);
+}
+
+void Tf_mapa::sbtMissionClick() {
+    RunScreen(hooks_.showBriefing);
+}
+
+void Tf_mapa::sbtStatisticsClick() {
+    RunScreen(hooks_.showStatistics);
+}
+
+void Tf_mapa::sbtSaveClick() {
+    RunScreen(hooks_.saveGame);
+}
+
+void Tf_mapa::sbtHelpClick() {
+    RunScreen(hooks_.showHelp);
+}
+
+void Tf_mapa::sbtExitClick() {
+    PlayEffect(w_, kClickEffect);
+    if (!UiOf(w_).AskYesNo(kQuitQuestion)) return;
+    if (hooks_.stopGame) hooks_.stopGame(w_);
+    Hide();
+    Close();
+}
+
+void ShowWorldMap(World& w, const MapScreenHooks& hooks) {
+    Tf_mapa map(w, hooks);
+    map.ShowModal();
+}
+
+}  // namespace dm

@@ -1,0 +1,145 @@
+// The world map (Tf_mapa): the hub of a running mission. The world or one continent coloured by
+// political situation or by the agency's standing, a click on a country to travel there, and the
+// buttons that open every other screen of a mission.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace dm {
+
+struct World;
+
+constexpr int kWorldView = 10;
+constexpr int kMapWidth = 600;
+constexpr int kMapHeight = 552;
+constexpr int kMyStatusMode = 100;
+
+// The screens the map opens that live elsewhere. A button whose screen is not given stays
+// disabled; everything else the map does itself.
+struct MapScreenHooks {
+    std::function<void(World&)> showBriefing;  // "Mission"
+    std::function<void(World&)> stopGame;      // "Exit", after the player said Yes
+    std::function<void(World&, int page)> showTutorialPage;
+    std::function<void(World&)> openMarket;
+    std::function<void(World&)> openStation;  // visit, or establish where there is none
+    std::function<void(World&)> openStationsOverview;
+    std::function<void(World&)> openEscort;
+    std::function<void(World&, int code)> runOperation;  // 37 coup, 42 bank, 47 theft, 48 murder
+    std::function<void(World&)> showStatistics;
+    std::function<void(World&)> saveGame;
+    std::function<void(World&)> showHelp;  // "?"
+};
+
+// ---- What the map shows and where it takes clicks ----
+
+struct ContinentLink {
+    int x, y;
+    int arrow;   // 1 left, 2 up, 3 right, 4 down
+    int target;  // continent 1..6
+};
+std::span<const ContinentLink> ContinentLinks(int continent);
+
+// The country a click at (x, y) of the view selects, or 0.
+int CountryAtPoint(const World& w, int view, int x, int y);
+// The continent a click reaches through a link of a continent view, or 0.
+int ContinentLinkAt(int view, int x, int y);
+// The continent label a click on the world map hits, or 0.
+int ContinentLabelAt(int x, int y);
+// Cross over what takes a click, the normal cursor elsewhere.
+Cursor MapCursorAt(const World& w, int view, int x, int y);
+// The fill colour of a country in a map mode (1, 2, or 101, 102 for My Status).
+Color MapFillColour(const World& w, int mode, int country);
+// "Map: the picture of a view": "\SLI\SCR\K" + view + ".BMP".
+std::string MapPicturePath(const World& w, int view);
+
+// ---- The form ----
+
+class Tf_mapa;
+using MapHandler = void (Tf_mapa::*)();
+
+struct MapButtonSpec {
+    const char* caption;  // empty for picture buttons
+    int x, y, w, h;
+    const char* hint;
+    const char* picture;  // "\SLI\SCR\BT\" + picture + ".BMP" (+ "off" when disabled); null for text
+    MapHandler handler;
+};
+
+class Tf_mapa : public Form {
+public:
+    explicit Tf_mapa(World& w, MapScreenHooks hooks = {});
+
+    static std::span<const MapButtonSpec> ButtonTable();
+    SpeedButton& ButtonFor(const MapButtonSpec& spec);
+
+    // Handlers, each a few lines around a rule or a screen.
+    void FormActivate();
+    void FormPaint();
+    void FormMouseDown(MouseButton b, int x, int y);
+    void FormMouseMove(int x, int y);
+    void sbtStandardClick();
+    void sbtDetailClick();
+    void sbtMyStatusClick();
+    void sbtWorldClick();
+    void sbtMarketClick();
+    void sbtStationClick();
+    void sbtStationsClick();
+    void sbtEscortClick();
+    void sbtCoupClick();
+    void sbtMurderClick();
+    void sbtTheftClick();
+    void sbtBankClick();
+    void sbtMissionClick();
+    void sbtStatisticsClick();
+    void sbtExitClick();
+    void sbtSaveClick();
+    void sbtHelpClick();
+
+    // The view (10 world, 1..6 a continent) and a new colouring of it.
+    void SetView(int view);
+    void PaintMap();
+    // The lock after a leave-the-country order, and which buttons have their screens.
+    void RefreshActionButtons();
+    // The travel confirmation for a country and, when confirmed, the flight.
+    void TravelTo(int country);
+
+    // The map input flag: 0 while a flight is under way.
+    int mapInput = 1;
+    bool flightVisible = false;
+    const dm::Canvas& PaintedMap() const { return painted_; }
+
+    SpeedButton sbtStandard{*this}, sbtDetail{*this}, sbtMyStatus{*this}, sbtWorld{*this};
+    SpeedButton sbtMarket{*this}, sbtStation{*this}, sbtStations{*this}, sbtEscort{*this};
+    SpeedButton sbtCoup{*this}, sbtMurder{*this}, sbtTheft{*this}, sbtBank{*this};
+    SpeedButton sbtMission{*this}, sbtStatistics{*this}, sbtExit{*this}, sbtSave{*this}, sbtHelp{*this};
+    Label lbLeave{*this};
+    Label lbContinent[6]{Label{*this}, Label{*this}, Label{*this}, Label{*this}, Label{*this}, Label{*this}};
+
+private:
+    void RunScreen(const std::function<void(World&)>& screen);
+    void RunOperation(int code);
+    bool CloseIfMissionOver();
+    void PaintCountries();
+    void PaintLegend();
+    void PaintWorldSymbols();
+    void PaintContinentSymbols();
+    void PaintPanel();
+
+    World& w_;
+    MapScreenHooks hooks_;
+    dm::Canvas source_;   // the view's picture as loaded
+    dm::Canvas painted_;  // coloured, with its symbols
+    int loadedView_ = 0;
+    bool opened_ = false;
+};
+
+// Shows the map modally until the mission ends or the player leaves.
+void ShowWorldMap(World& w, const MapScreenHooks& hooks = {});
+
+}  // namespace dm

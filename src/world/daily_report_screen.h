@@ -1,0 +1,30 @@
+// The end-of-day report (TF_noviDan): the world news, the enemy activity the stations saw and
+// the stations' income. A click anywhere closes it.
+#pragma once
+
+#include "platform/form.h"
+#include "world/daily_report.h"
+
+namespace dm {
+
+struct World;
+
+class TF_noviDan : public Form {
+public:
+    TF_noviDan(World& w, const DailyReport& report);
+
+    void FormPaint();
+    void FormClick();
+
+private:
+    void PaintStations();
+    void PaintNews();
+    void PaintEnemyActivity();
+    World& w_;
+    const DailyReport& report_;
+};
+
+// Shows the report modally with its Tag the number of days passed.
+void ShowDailyReportScreen(World& w, const DailyReport& report);
+
+}  // namespace dm

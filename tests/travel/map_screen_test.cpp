@@ -1,0 +1,507 @@
+#include "travel/map_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/computer_side.h"
+#include "data/drawings_ui.h"
+#include "data/world.h"
+#include "missions/mission_start.h"
+#include "missions/scenarios.h"
+#include "platform/application.h"
+#include "trade/market_prices.h"
+#include "travel/confirm_screen.h"
+#include "travel/flight_screen.h"
+#include "travel/travel.h"
+#include "world/daily_report_screen.h"
+#include "world/enemy_groups.h"
+#include "world/politics.h"
+
+namespace dm {
+namespace {
+
+// ---- Fixture: a started mission in the generated game directory ----
+
+std::unique_ptr<World> MissionWorld(int scenario = 2) {
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(5000);
+    w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
+    StartupWorld(*w);
+    MissionHooks h;
+    h.randomiseStandings = RandomiseStandings;
+    h.setStandings = SetStandings;
+    h.applyConditionSeeds = ApplyConditionSeeds;
+    h.moveEnemyGroups = MoveEnemyGroups;
+    h.buildMarketStock = BuildMarketStock;
+    h.unitChooser = [](World& w, int category, int subtype, int country) {
+        return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
+    };
+    EXPECT_TRUE(StartMission(*w, scenario, h));
+    w->gs.names[0] = "Ana Kovac";
+    w->gs.names[1] = "Northwind Ltd";
+    w->AppDir = DM_GAME_DIR;
+    return w;
+}
+
+std::string OutputPath(const std::string& name) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+// The screens a flight opens, as the game's Ui opens them, with a hook to look at each.
+class ScreensUi : public Ui {
+public:
+    std::vector<std::string> messages;
+    std::vector<int> flights;
+    int reports = 0;
+    bool answerYes = false;
+    std::function<void(const DailyReport&)> onReport;
+
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    bool AskYesNo(const std::string& text) override {
+        messages.push_back(text);
+        return answerYes;
+    }
+    void ShowFlight(World& w, const FlightAnimation& f) override {
+        flights.push_back(f.Request());
+        ShowFlightScreen(w, f);
+    }
+    void ShowDailyReport(World& w, const DailyReport& r) override {
+        ++reports;
+        if (onReport) onReport(r);
+        ShowDailyReportScreen(w, r);
+    }
+};
+
+class MapScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(App().Init("Dravenmark map test")) << App().Error();
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        w = MissionWorld();
+        w->ui = &ui;
+    }
+    void TearDown() override {
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+    }
+
+    // A pixel of the composed screen.
+    Color ScreenPixel(int x, int y) { return App().Screen().Pixel(x, y); }
+
+    std::unique_ptr<World> w;
+    ScreensUi ui;
+};
+
+// Runs `then` once, from the message loop of whatever modal form is up by then.
+struct Later {
+    Timer timer;
+    Later(int ms, std::function<void()> then) {
+        timer.Interval = ms;
+        timer.OnTimer = [this, then] {
+            timer.SetEnabled(false);
+            then();
+        };
+        timer.SetEnabled(true);
+    }
+};
+
+// Puts two countries' world points where a case wants them.
+void PlaceWorldPoint(World& w, int country, int x, int y) {
+    w.Countries[country].worldPoint = {x, y};
+}
+
+// ---- Clicks and colours ----
+
+TEST_F(MapScreenTest, AClickSelectsTheCountryWithinTwentyPixelsOfItsPoint) {
+    // Move every country out of the way, then place the ones a case looks at.
+    for (int i = 1; i <= kCountryCount; ++i) PlaceWorldPoint(*w, i, -500, -500);
+    struct Case {
+        const char* what;
+        int ax, ay, bx, by;  // countries 5 and 6
+        int clickX, clickY;
+        int expected;
+    };
+    const Case cases[] = {
+        {"20 px right of a point", 100, 100, 400, 400, 120, 100, 5},
+        {"21 px right of a point", 100, 100, 400, 400, 121, 100, 0},
+        {"20 px above", 100, 100, 400, 400, 100, 80, 5},
+        {"both within reach, the nearer wins", 100, 100, 130, 100, 118, 100, 6},
+        {"both within reach, the first is nearer", 100, 100, 130, 100, 114, 100, 5},
+        {"equal distance: the later country", 100, 100, 120, 100, 110, 100, 6},
+    };
+    for (const Case& c : cases) {
+        PlaceWorldPoint(*w, 5, c.ax, c.ay);
+        PlaceWorldPoint(*w, 6, c.bx, c.by);
+        EXPECT_EQ(CountryAtPoint(*w, kWorldView, c.clickX, c.clickY), c.expected) << c.what;
+    }
+}
+
+TEST_F(MapScreenTest, ContinentMapsTakeClicksAtTheLabelPointAndMeasureFromTheMapPoint) {
+    // Canada (39) has a label point on the North America map.
+    MapPoint label = LabelPoint(39);
+    ASSERT_NE(label.x, 0);
+    EXPECT_EQ(CountryAtPoint(*w, 2, label.x + 3, label.y - 3), 39);
+    EXPECT_EQ(CountryAtPoint(*w, 2, w->Countries[39].mapPoint.x, w->Countries[39].mapPoint.y), 39);
+    // A European country is not on the North America map.
+    EXPECT_EQ(CountryAtPoint(*w, 2, w->Countries[5].mapPoint.x, w->Countries[5].mapPoint.y) == 5, false);
+    // A link takes the click where no country does: Europe's left arrow leads to North America.
+    EXPECT_EQ(ContinentLinkAt(1, 12 + 15, 353 - 15), 2);
+    EXPECT_EQ(ContinentLinkAt(1, 12 + 16, 353), 0);
+}
+
+TEST_F(MapScreenTest, CursorIsACrossOverCountriesAndLinksOnly) {
+    MapPoint usa = w->Countries[country::kUnitedStates].worldPoint;
+    EXPECT_EQ(MapCursorAt(*w, kWorldView, usa.x + 18, usa.y), Cursor::Cross);  // a big country
+    MapPoint france = w->Countries[country::kFrance].worldPoint;
+    EXPECT_EQ(MapCursorAt(*w, kWorldView, france.x + 4, france.y), Cursor::Cross);
+    EXPECT_EQ(MapCursorAt(*w, kWorldView, 300, 545), Cursor::Default);  // the open sea
+    EXPECT_EQ(MapCursorAt(*w, 1, 12, 353), Cursor::Cross);              // a continent link
+    EXPECT_EQ(MapCursorAt(*w, kWorldView, 700, 300), Cursor::Default);  // the panel
+}
+
+TEST_F(MapScreenTest, FillColourFollowsStatusOrStandingClass) {
+    TCountryRecord& c = w->Countries[7];
+    c.politicalStatus = kWar;
+    struct Case {
+        int standing;
+        const char* expectedText;
+    };
+    const Case cases[] = {{-120, "State Enemy"}, {-34, "State Enemy"}, {-33, "Neutral"}, {33, "Neutral"},
+                          {34, "Ally"},          {100, "Ally"},        {120, "Ally"}};
+    for (const Case& k : cases) {
+        c.standing = static_cast<std::int8_t>(k.standing);
+        Rgb expected = StandingColours(k.standing).background;
+        EXPECT_EQ(StandingText(k.standing), k.expectedText);
+        EXPECT_EQ(MapFillColour(*w, 101, 7), RGB(expected.r, expected.g, expected.b)) << k.standing;
+        EXPECT_EQ(MapFillColour(*w, 102, 7), RGB(expected.r, expected.g, expected.b)) << k.standing;
+    }
+    Rgb war = StatusColours(kWar).background;
+    EXPECT_EQ(MapFillColour(*w, 1, 7), RGB(war.r, war.g, war.b));
+    EXPECT_EQ(MapFillColour(*w, 2, 7), RGB(war.r, war.g, war.b));
+}
+
+TEST_F(MapScreenTest, EveryCountryOfTheWorldMapIsFilledInItsColour) {
+    w->Countries[9].politicalStatus = kSanctions;
+    w->Countries[9].opponent = country::kUnitedStates;
+    w->Countries[12].standing = -100;
+    PlaceStation(*w, 40, 2, true);
+    Tf_mapa map(*w);
+    map.Show();
+    const MapPoint here = w->Countries[w->gs.location].worldPoint;
+    // The location's circle and the station icons are drawn over the colours; points under
+    // them are left out.
+    auto covered = [&](MapPoint p) {
+        if (std::abs(p.x - here.x) <= 21 && std::abs(p.y - here.y) <= 21) return true;
+        for (int s = 1; s <= kCountryCount; ++s) {
+            const TCountryRecord& c = w->Countries[s];
+            if (c.stationKind != 0 && p.x >= c.worldPoint.x - 6 && p.x <= c.worldPoint.x + 8 &&
+                p.y >= c.worldPoint.y - 6 && p.y <= c.worldPoint.y + 8)
+                return true;
+        }
+        return false;
+    };
+    int checked = 0;
+    for (int mode : {1, 101}) {
+        w->gs.mapMode = static_cast<std::uint8_t>(mode);
+        map.SetView(kWorldView);
+        for (int i = 1; i <= kCountryCount; ++i) {
+            MapPoint p = w->Countries[i].worldPoint;
+            if (covered(p)) continue;
+            ++checked;
+            EXPECT_EQ(map.PaintedMap().Pixel(p.x, p.y), MapFillColour(*w, mode, i))
+                << "mode " << mode << " country " << i;
+        }
+    }
+    EXPECT_GT(checked, 150);
+    map.Hide();
+}
+
+// ---- Buttons ----
+
+TEST_F(MapScreenTest, ModeButtonsSetTheModeAndMyStatusStaysWhenPressedTwice) {
+    Tf_mapa map(*w);
+    map.Show();
+    map.sbtMyStatus.Click();
+    EXPECT_EQ(w->gs.mapMode, 101);
+    map.sbtMyStatus.Click();
+    EXPECT_EQ(w->gs.mapMode, 101);
+    EXPECT_TRUE(map.sbtMyStatus.Down);
+    map.sbtDetail.Click();
+    EXPECT_EQ(w->gs.mapMode, 2);
+    EXPECT_TRUE(map.sbtDetail.Down);
+    map.sbtMyStatus.Click();
+    EXPECT_EQ(w->gs.mapMode, 102);
+    map.sbtStandard.Click();
+    EXPECT_EQ(w->gs.mapMode, 1);
+    map.Hide();
+}
+
+TEST_F(MapScreenTest, CoupWhereTheAgencyHasABaseIsRefusedAndStartsNothing) {
+    std::vector<int> operations;
+    MapScreenHooks hooks;
+    hooks.runOperation = [&](World&, int code) { operations.push_back(code); };
+    Tf_mapa map(*w, hooks);
+    map.Show();
+    int here = w->gs.location;
+    ASSERT_NE(PlaceStation(*w, here, 5, true), 0);
+    map.sbtCoupClick();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0],
+              "You can`t have coup in " + CountryName(*w, here) + ". Agency already has Base here.");
+    EXPECT_TRUE(operations.empty());
+    // With a smaller station the operation goes ahead; each button has its code.
+    PlaceStation(*w, here, 4, false);
+    map.sbtCoupClick();
+    map.sbtBankClick();
+    map.sbtTheftClick();
+    map.sbtMurderClick();
+    EXPECT_EQ(operations, (std::vector<int>{37, 42, 47, 48}));
+    map.Hide();
+}
+
+TEST_F(MapScreenTest, LeaveTheCountryOrderLocksEverythingButTravelBriefingAndExit) {
+    MapScreenHooks hooks;
+    int operations = 0;
+    hooks.showBriefing = [](World&) {};
+    hooks.openMarket = [](World&) {};
+    hooks.openEscort = [](World&) {};
+    hooks.showStatistics = [](World&) {};
+    hooks.runOperation = [&](World& w, int) {
+        ++operations;
+        w.gs.moveOrder = 101;  // the fight ordered the agency out
+    };
+    Tf_mapa map(*w, hooks);
+    map.Show();
+    EXPECT_TRUE(map.sbtMarket.Enabled);
+    EXPECT_FALSE(map.lbLeave.Visible);
+    map.sbtBankClick();
+    EXPECT_EQ(operations, 1);
+    EXPECT_EQ(w->gs.actionsAllowed, 0);
+    EXPECT_TRUE(map.lbLeave.Visible);
+    EXPECT_EQ(map.lbLeave.Caption, " Leave the country immediately! ");
+    for (SpeedButton* b : {&map.sbtMarket, &map.sbtEscort, &map.sbtStation, &map.sbtStations, &map.sbtBank,
+                           &map.sbtCoup, &map.sbtMurder, &map.sbtTheft})
+        EXPECT_FALSE(b->Enabled);
+    EXPECT_TRUE(map.sbtMission.Enabled);
+    EXPECT_TRUE(map.sbtStatistics.Enabled);
+    EXPECT_TRUE(map.sbtExit.Enabled);
+    // Screens of later issues stay disabled even without the lock.
+    EXPECT_FALSE(map.sbtSave.Enabled);
+    EXPECT_FALSE(map.sbtHelp.Enabled);
+    map.Hide();
+}
+
+TEST_F(MapScreenTest, ExitAsksAndClosesOnlyOnYes) {
+    int stopped = 0;
+    MapScreenHooks hooks;
+    hooks.stopGame = [&](World&) { ++stopped; };
+    Tf_mapa map(*w, hooks);
+    map.Show();
+    ui.answerYes = false;
+    map.sbtExitClick();
+    EXPECT_EQ(ui.messages.back(), "Are you sure you want to quit the game?");
+    EXPECT_TRUE(map.Visible());
+    EXPECT_EQ(stopped, 0);
+    ui.answerYes = true;
+    map.sbtExitClick();
+    EXPECT_FALSE(map.Visible());
+    EXPECT_EQ(stopped, 1);
+}
+
+// Every form's buttons lie inside it, none overlaps another, each has its handler.
+TEST_F(MapScreenTest, ButtonTablesFitTheirForms) {
+    auto check = [](const char* form, int width, int height, const std::vector<Rect>& rects,
+                    const std::vector<bool>& handlers) {
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const Rect& r = rects[i];
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height)
+                << form << " " << i;
+            EXPECT_TRUE(handlers[i]) << form << " " << i;
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(r.Intersects(rects[j])) << form << " " << i << " and " << j;
+        }
+    };
+    std::vector<Rect> rects;
+    std::vector<bool> handlers;
+    for (const MapButtonSpec& b : Tf_mapa::ButtonTable()) {
+        rects.push_back(Bounds(b.x, b.y, b.w, b.h));
+        handlers.push_back(b.handler != nullptr);
+    }
+    // The continent labels of the world map take clicks too.
+    Tf_mapa map(*w);
+    for (const Label& lb : map.lbContinent) {
+        rects.push_back(lb.BoundsRect());
+        handlers.push_back(bool(lb.OnClick));
+    }
+    check("Tf_mapa", 800, 600, rects, handlers);
+    // The map's buttons stay off the map picture except the view buttons over its corner.
+    for (const MapButtonSpec& b : Tf_mapa::ButtonTable())
+        if (b.y > 30) EXPECT_GE(b.x, kMapWidth) << b.caption;
+
+    rects.clear();
+    handlers.clear();
+    for (const TF_PUT::ButtonSpec& b : TF_PUT::ButtonTable()) {
+        rects.push_back(Bounds(b.x, b.y, b.w, b.h));
+        handlers.push_back(b.handler != nullptr);
+    }
+    check("TF_PUT", 269, 250, rects, handlers);
+}
+
+// ---- Travel confirmation and flight ----
+
+TEST_F(MapScreenTest, ConfirmationShowsDistanceTimeAndStationAndStoresTheFlightTime) {
+    int here = w->gs.location;
+    int there = here == country::kFrance ? country::kGermany : country::kFrance;
+    TF_PUT dialog(*w, there);
+    dialog.Show();
+    EXPECT_TRUE(dialog.btTRAVEL.Enabled);
+    const TravelConfirmation& c = dialog.Confirmation();
+    EXPECT_EQ(c.distanceLine, "Distance from " + CountryName(*w, here) + ": " +
+                                  std::to_string(CountryDistance(*w, here, there)) + " Miles");
+    FlightDuration t = FlightTime(c.miles, w->gs.speed);
+    EXPECT_EQ(w->gs.flightTime[0], t.days);
+    EXPECT_EQ(w->gs.flightTime[1], t.hours);
+    EXPECT_EQ(w->gs.flightTime[2], t.minutes);
+    dialog.SaveToFile(OutputPath("travel_confirmation.png"));
+    dialog.Hide();
+
+    TF_PUT same(*w, here);
+    same.Show();
+    EXPECT_FALSE(same.btTRAVEL.Enabled);
+    same.Hide();
+}
+
+TEST_F(MapScreenTest, ClickingOutsideTravelCancels) {
+    int there = w->gs.location == country::kFrance ? country::kGermany : country::kFrance;
+    TF_PUT probe(*w, there);
+    int left = probe.Left, top = probe.Top;
+    Later click(20, [&] { App().PostClick(left + 20, top + 100); });
+    EXPECT_FALSE(ConfirmTravel(*w, there));
+    Later travel(20, [&] { App().PostClick(left + 40 + 90, top + 203 + 12); });
+    EXPECT_TRUE(ConfirmTravel(*w, there));
+}
+
+TEST_F(MapScreenTest, FlightLegsStartWhereTheGameSaysAndMoveTheRightWay) {
+    struct Case {
+        int mode, leg;
+        int start;
+        bool rightwards;
+    };
+    const Case cases[] = {
+        {kFlightNormal, kLegWhole, 20, true},    {kFlightIntercept, kLegToMiddle, 20, true},
+        {kFlightIntercept, kLegToEnd, 20, true}, {kFlightContinue, kLegToMiddle, 170, true},
+        {kFlightContinue, kLegToEnd, 260, true}, {kFlightReturn, kLegToMiddle, 170, false},
+        {kFlightReturn, kLegToEnd, 260, false},
+    };
+    for (const Case& c : cases) {
+        FlightAnimation f{c.mode, c.leg};
+        EXPECT_EQ(FlightStartX(f), c.start) << f.Request();
+        EXPECT_EQ(FlightEndX(f) > FlightStartX(f), c.rightwards) << f.Request();
+        TF_LET form(*w, f);
+        form.Show();
+        form.Animate();
+        EXPECT_EQ(form.aircraftX, FlightEndX(f)) << f.Request();
+        EXPECT_EQ(form.interceptShown, c.mode == kFlightIntercept) << f.Request();
+    }
+}
+
+TEST_F(MapScreenTest, FlightPictureCountsTheAircraftWithTheAgencyCappedAtFive) {
+    for (int s = 1; s <= kMaxUnitSlots; ++s) w->UnitSlots[s] = TUnitSlot{};
+    auto add = [&](int slot, int subtype, int location) {
+        TUnitSlot& u = w->UnitSlots[slot];
+        u.unit = 1;
+        u.category = kAirForce;
+        u.subtype = static_cast<std::uint8_t>(subtype);
+        u.location = static_cast<std::uint8_t>(location);
+    };
+    for (int s = 1; s <= 7; ++s) add(s, subtype::kCargoPlane, 0);
+    add(8, subtype::kCargoPlane, 12);  // at a station: stays behind
+    add(9, subtype::kAttackHelicopter, 0);
+    EXPECT_EQ(FlightPicturePath(*w, kFlightNormal), w->AppDir + "\\SLI\\SCR\\LET\\AV50.BMP");
+    add(10, subtype::kTransportHelicopter, 0);
+    add(11, 5, 0);
+    EXPECT_EQ(FlightPicturePath(*w, kFlightReturn), w->AppDir + "\\SLI\\SCR\\LET\\RAV52.BMP");
+}
+
+// ---- As a player: the map, a continent and back, a flight over midnight, the report ----
+
+TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
+    int stationCountry = w->gs.location == 116 ? 115 : 116;
+    PlaceStation(*w, stationCountry, 3, true);
+    Tf_mapa map(*w);
+    map.Show();
+    App().ProcessMessages();
+    App().SaveScreen(OutputPath("map_world.png"));
+    // The world map shows its legend and the agency's cash.
+    EXPECT_EQ(w->gs.mapView, kWorldView);
+    Rgb aqua{0, 255, 255};
+    EXPECT_EQ(ScreenPixel(511, 451), RGB(aqua.r, aqua.g, aqua.b));
+
+    // To Europe by its label, in Detail mode, and back.
+    int europe = 0;
+    App().Click(map.lbContinent[0].Left + 5, map.lbContinent[0].Top + 5);
+    europe = w->gs.mapView;
+    EXPECT_EQ(europe, 1);
+    map.sbtDetail.Click();
+    App().ProcessMessages();
+    App().SaveScreen(OutputPath("map_europe_detail.png"));
+    map.sbtMyStatus.Click();
+    App().ProcessMessages();
+    App().SaveScreen(OutputPath("map_europe_mystatus.png"));
+    App().Click(734 + 10, 95 + 8);  // "World"
+    EXPECT_EQ(w->gs.mapView, kWorldView);
+    map.sbtStandard.Click();
+
+    // A flight of several hours that starts late in the evening.
+    w->gs.hour = 22;
+    w->gs.minute = 30;
+    w->gs.speed = 400;
+    int here = w->gs.location;
+    int destination = 0;
+    for (int i = 1; i <= kCountryCount && destination == 0; ++i)
+        if (i != here && CountryDistance(*w, here, i) >= 2000 && w->Countries[i].continent != 0)
+            destination = i;
+    ASSERT_NE(destination, 0);
+    const int dayBefore = w->gs.day;
+
+    TF_PUT probe(*w, destination);
+    const int left = probe.Left, top = probe.Top;
+    Later confirm(30, [&] {
+        App().SaveScreen(OutputPath("travel_confirm_on_map.png"));
+        App().PostClick(left + 40 + 90, top + 203 + 12);
+    });
+    std::string reportTitle;
+    std::unique_ptr<Later> look;
+    ui.onReport = [&](const DailyReport& r) {
+        reportTitle = r.title;
+        look = std::make_unique<Later>(30, [&] {
+            App().SaveScreen(OutputPath("daily_report.png"));
+            App().PostClick(400, 300);
+        });
+    };
+    MapPoint p = w->Countries[destination].worldPoint;
+    destination = CountryAtPoint(*w, kWorldView, p.x, p.y);
+    App().Click(p.x, p.y);
+
+    EXPECT_FALSE(ui.flights.empty());
+    EXPECT_EQ(ui.reports, 1);
+    EXPECT_GT(w->gs.day, dayBefore);
+    EXPECT_EQ(reportTitle, "End of Day " + std::to_string(w->gs.day - 1));
+    if (w->gs.missionOutcome == kRunning) {
+        EXPECT_EQ(w->gs.location, ui.flights.back() / 10 == kFlightReturn ? here : destination);
+        EXPECT_TRUE(map.Visible());
+        App().ProcessMessages();
+        App().SaveScreen(OutputPath("map_after_flight.png"));
+    }
+    map.Hide();
+}
+
+}  // namespace
+}  // namespace dm
