@@ -21,6 +21,9 @@ constexpr int kSavedUnitSlots = 240;     // slots 0..239
 constexpr int kSavedCargoLots = 244;     // record 0 (the count) and lots 1..243
 constexpr int kSavedEventEntries = 459;  // entry 0 (the count) and events 1..458
 
+// Where the save and open dialogs start, below the writable folder.
+inline constexpr std::string_view kSaveFolderGamePath = "\\SAVE";
+
 // Shown when a file cannot be taken over; a reason follows.
 inline constexpr std::string_view kNotASavedGame = "This file is not a saved game of this version";
 

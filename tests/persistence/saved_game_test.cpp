@@ -57,7 +57,7 @@ std::unique_ptr<World> MidGameWorld() {
     gs.missionDays = 60;
     gs.traceFlag = 1;
     gs.moveOrder = 101;
-    gs.missionName = "Operation Long Shadow";  // 21 characters
+    gs.missionName = "Operation Dark Cloud";  // 20 characters
     gs.attitudeBias = -7;
     gs.scenario = 12;
     // not stored
@@ -173,7 +173,7 @@ TEST(SavedGame, MidGameRoundTripRestoresTheStoredFieldsOnly) {
     EXPECT_EQ(gs.location, 29);
     EXPECT_EQ(gs.names[0], "Ana Kovac");
     EXPECT_EQ(gs.names[1], "Black Hawk Inc.");
-    EXPECT_EQ(gs.missionName, "Operation Long Sha");  // cut to 18
+    EXPECT_EQ(gs.missionName, "Operation Dark Clo");  // cut to 18
     EXPECT_EQ(gs.missionOutcome, kLost);
     EXPECT_EQ(gs.attitudeBias, -7);
     EXPECT_EQ(gs.promptParams[1], -3);
@@ -354,12 +354,13 @@ TEST(SavedGame, FilesOnDiskAreReplacedWholeOrNotAtAll) {
     EXPECT_EQ(old, EncodeSavedGame(*first));
 
     auto second = OtherWorld();
+    FileResult interrupted;
     {
         FileSizeLimit limit(4096);  // the disk fills up after 4 kB
-        const FileResult r = SaveGame(*second, path);
-        EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.message.find("could not be saved"), std::string::npos) << r.message;
+        interrupted = SaveGame(*second, path);
     }
+    EXPECT_FALSE(interrupted.ok);
+    EXPECT_NE(interrupted.message.find("could not be saved"), std::string::npos) << interrupted.message;
     EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
         << "a temporary file was left";
