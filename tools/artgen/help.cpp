@@ -155,7 +155,7 @@ void DrawBackground(Picture& p, const std::string& file) {
     cairo_t* cr = p.cr();
     if (file == "QHELPmap.gif") {
         Mock(cr, 0, 0, 600, 552, Hex(0x1f4f7a));
-        WorldSketch(cr, kOx, kOy, 600 * kScale, 552 * kScale, Hex(0x6aa050), 1.0);
+        WorldSketch(cr, kOx, kOy + 70, 600 * kScale, 200, Hex(0x6aa050), 1.0);
         Mock(cr, 600, 0, 200, 565, pal::kSteel);
         for (int i = 0; i < 8; ++i) Mock(cr, 616 + (i % 2) * 91, 240 + (i / 2) * 37, 89, 35, Hex(0x24406a));
         Mock(cr, 3, 4, 220, 20, pal::kSilver);

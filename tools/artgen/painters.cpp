@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace art {
 
@@ -238,33 +239,48 @@ void BunkerWall(Picture& p, uint32_t seed) {
     Vignette(p, 0.75);
 }
 
+// The continents in outline, sketched by hand as (longitude, latitude) pairs: a chart for the wall,
+// not a map to navigate by.
 void WorldSketch(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha) {
-    // Rough continents as noisy blobs: (cx, cy, rx, ry) in the unit square.
     // clang-format off
-    static const double kBlobs[][4] = {
-        {0.18, 0.28, 0.12, 0.14}, {0.13, 0.18, 0.08, 0.08}, {0.24, 0.45, 0.04, 0.06},  // north america
-        {0.30, 0.66, 0.06, 0.16}, {0.28, 0.55, 0.05, 0.06},                            // south america
-        {0.50, 0.24, 0.06, 0.07}, {0.53, 0.55, 0.08, 0.17}, {0.52, 0.42, 0.07, 0.06},  // europe, africa
-        {0.68, 0.26, 0.16, 0.12}, {0.72, 0.42, 0.06, 0.07}, {0.62, 0.40, 0.04, 0.05},  // asia
-        {0.84, 0.70, 0.06, 0.05}, {0.80, 0.52, 0.03, 0.04},                            // australia, islands
+    static const std::vector<std::vector<double>> kShapes = {
+        {-168,66, -160,70, -140,70, -120,72, -95,72, -80,68, -62,60, -56,52, -66,45, -70,42, -76,35, -81,31,
+         -80,25, -84,30, -90,29, -97,26, -97,21, -88,21, -87,15, -83,10, -79,8, -85,11, -92,15, -105,20,
+         -112,30, -117,33, -124,40, -124,48, -130,55, -140,60, -152,58, -165,60},                 // north america
+        {-50,60, -42,60, -20,70, -20,80, -40,83, -60,80, -70,77, -55,70},                     // greenland
+        {-80,8, -75,11, -62,10, -50,2, -35,-5, -38,-13, -40,-22, -48,-26, -58,-35, -65,-42, -68,-52, -72,-53,
+         -75,-45, -72,-30, -71,-18, -77,-10, -81,-4, -80,2},                                  // south america
+        {-10,36, -9,43, -2,44, -5,48, 2,51, 8,54, 10,57, 5,58, 8,63, 15,68, 25,71, 40,68, 60,70, 80,73, 100,77,
+         120,73, 140,72, 160,70, 180,68, 178,64, 160,60, 155,57, 142,50, 140,42, 130,42, 127,38, 122,40,
+         121,31, 117,24, 108,21, 106,10, 103,1, 100,7, 98,16, 92,21, 88,22, 80,15, 77,8, 72,20, 66,25, 57,25,
+         56,27, 50,30, 48,29, 52,24, 56,26, 59,22, 55,17, 44,12, 43,16, 35,28, 34,31, 36,36, 30,36, 26,38,
+         28,41, 24,40, 22,36, 20,40, 14,42, 18,40, 16,38, 12,44, 9,44, 4,43, 3,42, 0,39, -5,36},   // eurasia
+        {-17,21, -16,28, -10,30, -6,35, 10,37, 11,33, 20,31, 30,31, 33,31, 35,28, 43,12, 51,12, 44,0, 40,-10,
+         40,-15, 35,-24, 33,-28, 27,-34, 20,-35, 18,-30, 12,-17, 13,-10, 9,-1, 9,4, 4,6, -8,5, -13,8, -17,14},
+        {114,-22, 122,-18, 130,-12, 137,-12, 142,-11, 146,-19, 153,-26, 150,-37, 145,-39, 138,-35, 131,-31,
+         123,-34, 115,-34},                                                                   // australia
+        {44,-25, 47,-25, 50,-15, 49,-12, 44,-17},                                             // madagascar
+        {-5,50, 1,51, 2,53, -3,59, -6,57, -5,54},                                             // britain
+        {130,31, 135,34, 141,37, 142,43, 140,42, 136,36, 131,34},                             // japan
+        {95,5, 106,-6, 104,-5, 98,2},  {109,1, 118,7, 119,0, 115,-4, 110,-3},                 // sumatra, borneo
+        {131,-1, 141,-3, 150,-10, 141,-9, 137,-5},                                            // new guinea
+        {172,-35, 178,-38, 174,-41, 167,-46, 173,-43},                                        // new zealand
+        {-24,64, -14,64, -14,66, -22,66},                                                     // iceland
     };
     // clang-format on
     SetColor(cr, c, alpha);
-    for (auto& b : kBlobs) {
-        const int n = 48;
-        for (int i = 0; i <= n; ++i) {
-            double a = i * 2 * M_PI / n;
-            double wob = 0.75 + 0.5 * Noise(std::cos(a) * 2 + b[0] * 10, std::sin(a) * 2 + b[1] * 10, 77);
-            double px = x + (b[0] + b[2] * wob * std::cos(a)) * w,
-                   py = y + (b[1] + b[3] * wob * std::sin(a)) * h;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const auto& shape : kShapes) {
+        for (size_t i = 0; i + 1 < shape.size(); i += 2) {
+            double px = x + (shape[i] + 180) / 360 * w, py = y + (80 - shape[i + 1]) / 140 * h;
             if (i == 0)
                 cairo_move_to(cr, px, py);
             else
                 cairo_line_to(cr, px, py);
         }
         cairo_close_path(cr);
-        cairo_fill(cr);
     }
+    cairo_fill(cr);
 }
 
 void Watermark(Picture& p, Glyph g, double x, double y, double w, double h, Rgb c, double alpha) {
