@@ -50,8 +50,16 @@ AddressSetting ScoreAddress(const std::string& writableRoot) {
     const std::string path = PathBelow(writableRoot, kSettingsGamePath);
     if (path.empty()) return s;
     const ReadResult file = ReadWholeFile(path, 64 * 1024);
+    if (file.missing) {
+        // Written once so that a player who wants another address finds where to put it.
+        const std::string text = "# Where the score tables are sent by e-mail.\n" +
+                                 std::string(kScoreAddressKey) + "=" + std::string(kDefaultScoreAddress) +
+                                 "\n";
+        ReplaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        return s;
+    }
     if (!file.ok) {
-        if (!file.missing) s.problem = "The settings file could not be read: " + file.error + ".";
+        s.problem = "The settings file could not be read: " + file.error + ".";
         return s;
     }
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());

@@ -42,7 +42,7 @@ struct AddressSetting {
     std::string problem;  // why the settings file's address was not used; empty when fine
 };
 // The score address from the settings file, or the default when the file or key is missing or the
-// address is not a plain one.
+// address is not a plain one. A missing settings file is written with the default address.
 AddressSetting ScoreAddress(const std::string& writableRoot);
 
 // " ALL Score Tables included:NICK NAME:<nick> EMAIL:<mail> c1:<c1> c2:<c2> c3:<c3>"

@@ -57,6 +57,11 @@ TEST(ScoreMail, TheAddressComesFromTheSettingsWhenItIsAPlainOne) {
     TempFolder dir;
     EXPECT_EQ(ScoreAddress(dir.path()).address, kDefaultScoreAddress);
     EXPECT_EQ(ScoreAddress(dir.path()).problem, "");
+    // The settings file now exists with the default address in it, for a player to change.
+    const Bytes written = FileBytes(PathBelow(dir.path(), kSettingsGamePath));
+    EXPECT_NE(std::string(written.begin(), written.end()).find("score_address=scores@dravenmark.example\n"),
+              std::string::npos);
+    EXPECT_EQ(ScoreAddress(dir.path()).address, kDefaultScoreAddress);
 
     struct Case {
         const char* settings;
