@@ -125,6 +125,10 @@ inline TCatalogueRecord BlankCatalogueRow() {
 
 constexpr int kCatalogueCapacity = 1000;
 constexpr std::uint16_t kCatalogueCount = 597;
+// Rows 1..13 are the selectable agency characters, rows 21..33 the wanted persons of the missions.
+constexpr int kAgencyCharacters = 13;
+constexpr int kFirstTargetRow = 21;
+constexpr int kLastTargetRow = 33;
 // Rows 0..1000; row 0 keeps the count in its index field.
 using TCatalogue = std::array<TCatalogueRecord, kCatalogueCapacity + 1>;
 
