@@ -66,7 +66,7 @@ void TF_PUT::FormPaint() {
     DrawCountryPanel(c, w_, 50, 40, destination_);
 
     c.Font = ScaledFont(w_, 8, clBlack);
-    CentredLine(c, Height - 15 - c.TextHeight(), "Click to cancel");
+    CentredLine(c, Height - 15, "Click to cancel");
     int lineWidth = c.TextWidth(confirmation_.stationLine);
     CentredLine(c, 150, confirmation_.stationLine);
     if (confirmation_.stationKind != 0) {

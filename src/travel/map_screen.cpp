@@ -287,8 +287,13 @@ Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks
                 hooks_.showTutorialPage(w_, 25);
         };
     }
+    Timer1.Interval = 500;
+    Timer1.OnTimer = [this] { Timer1Timer(); };
     OnActivate = [this] { FormActivate(); };
-    OnHide = [this] { opened_ = false; };
+    OnHide = [this] {
+        opened_ = false;
+        Timer1.SetEnabled(false);
+    };
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
     OnMouseMove = [this](int x, int y) { FormMouseMove(x, y); };
@@ -302,6 +307,7 @@ void Tf_mapa::FormActivate() {
         opened_ = true;
         w_.gs.mapMode = 1;
         SetView(kWorldView);
+        Timer1.SetEnabled(w_.gs.tutorial != 0);
     }
     RefreshActionButtons();
     Repaint();
@@ -443,7 +449,7 @@ void Tf_mapa::PaintContinentSymbols() {
             }
             std::string standing = " " + StandingText(rec.standing) + " ";
             LabelColours lc = StandingColours(rec.standing);
-            c.Font = ScaledFont(w_, 7, ToColor(lc.text));
+            c.Font = ScaledFont(w_, 7, ToColor(lc.text), true);
             int tw = c.TextWidth(standing);
             c.Brush.Color = ToColor(lc.background);
             c.FillRect(Bounds(p.x - tw / 2, below + 1, tw, 11));
@@ -497,6 +503,38 @@ void Tf_mapa::FormMouseDown(MouseButton b, int x, int y) {
 
 void Tf_mapa::FormMouseMove(int x, int y) {
     Cursor = MapCursorAt(w_, w_.gs.mapView, x, y);
+}
+
+void Tf_mapa::Timer1Timer() {
+    if (w_.gs.tutorial == 0 || !hooks_.tutorialStep) {
+        Timer1.SetEnabled(false);
+        return;
+    }
+    const int step = hooks_.tutorialStep(w_);
+    dm::Canvas& c = Canvas;
+    auto hint = [&](int x, int y, const char* text) {
+        c.Font = ScaledFont(w_, 12, clYellow, true);
+        ShadowText(c, x, y, text, clYellow, clRed);
+    };
+    const Picture& rightArrow = SharedPictureLists().arrows[2];
+    switch (step) {
+        case 20:
+        case 60:
+            Timer1.SetEnabled(false);
+            if (hooks_.showTutorialPage) hooks_.showTutorialPage(w_, step);
+            break;
+        case 35:
+            hint(410, 282, "Click Visit Station");
+            c.Draw(600, 290, rightArrow);
+            break;
+        case 50:
+            hint(500, 297, "Click");
+            hint(500, 317, "Rob The Bank");
+            c.Draw(610, 355, rightArrow);
+            break;
+        default:
+            break;  // the timer keeps running
+    }
 }
 
 void Tf_mapa::TravelTo(int country) {

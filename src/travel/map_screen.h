@@ -25,6 +25,8 @@ constexpr int kMyStatusMode = 100;
 struct MapScreenHooks {
     std::function<void(World&)> showBriefing;  // "Mission"
     std::function<void(World&)> stopGame;      // "Exit", after the player said Yes
+    // The tutorial: the step its window is at, and opening the window at a step.
+    std::function<int(World&)> tutorialStep;
     std::function<void(World&, int page)> showTutorialPage;
     std::function<void(World&)> openMarket;
     std::function<void(World&)> openStation;  // visit, or establish where there is none
@@ -83,6 +85,7 @@ public:
     void FormPaint();
     void FormMouseDown(MouseButton b, int x, int y);
     void FormMouseMove(int x, int y);
+    void Timer1Timer();
     void sbtStandardClick();
     void sbtDetailClick();
     void sbtMyStatusClick();
@@ -120,6 +123,8 @@ public:
     SpeedButton sbtMission{*this}, sbtStatistics{*this}, sbtExit{*this}, sbtSave{*this}, sbtHelp{*this};
     Label lbLeave{*this};
     Label lbContinent[6]{Label{*this}, Label{*this}, Label{*this}, Label{*this}, Label{*this}, Label{*this}};
+    // The tutorial's timer: it runs while a tutorial does (the tutorial window enables it again).
+    Timer Timer1;
 
 private:
     void RunScreen(const std::function<void(World&)>& screen);

@@ -43,6 +43,7 @@ std::unique_ptr<World> MissionWorld(int scenario = 2) {
         return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
     };
     EXPECT_TRUE(StartMission(*w, scenario, h));
+    EXPECT_EQ(InsertUnit(*w, 3, kAgentInsertMode, 0), 0);  // one of the selectable characters
     w->gs.names[0] = "Ana Kovac";
     w->gs.names[1] = "Northwind Ltd";
     w->AppDir = DM_GAME_DIR;
@@ -53,6 +54,19 @@ std::string OutputPath(const std::string& name) {
     std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
     return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
 }
+
+// Runs `then` once, from the message loop of whatever modal form is up by then.
+struct Later {
+    Timer timer;
+    Later(int ms, std::function<void()> then) {
+        timer.Interval = ms;
+        timer.OnTimer = [this, then] {
+            timer.SetEnabled(false);
+            then();
+        };
+        timer.SetEnabled(true);
+    }
+};
 
 // The screens a flight opens, as the game's Ui opens them, with a hook to look at each.
 class ScreensUi : public Ui {
@@ -70,6 +84,10 @@ public:
     }
     void ShowFlight(World& w, const FlightAnimation& f) override {
         flights.push_back(f.Request());
+        // The leg starts 50 ms after the window opens: look at it before.
+        Later look(20, [n = flights.size()] {
+            App().SaveScreen(OutputPath("flight_" + std::to_string(n) + ".png"));
+        });
         ShowFlightScreen(w, f);
     }
     void ShowDailyReport(World& w, const DailyReport& r) override {
@@ -97,19 +115,6 @@ protected:
 
     std::unique_ptr<World> w;
     ScreensUi ui;
-};
-
-// Runs `then` once, from the message loop of whatever modal form is up by then.
-struct Later {
-    Timer timer;
-    Later(int ms, std::function<void()> then) {
-        timer.Interval = ms;
-        timer.OnTimer = [this, then] {
-            timer.SetEnabled(false);
-            then();
-        };
-        timer.SetEnabled(true);
-    }
 };
 
 // Puts two countries' world points where a case wants them.
@@ -313,6 +318,41 @@ TEST_F(MapScreenTest, ExitAsksAndClosesOnlyOnYes) {
     map.sbtExitClick();
     EXPECT_FALSE(map.Visible());
     EXPECT_EQ(stopped, 1);
+}
+
+TEST_F(MapScreenTest, TutorialStepsOpenTheWindowOrDrawTheirHintsOnTheMap) {
+    int step = 20;
+    std::vector<int> pages;
+    MapScreenHooks hooks;
+    hooks.tutorialStep = [&](World&) { return step; };
+    hooks.showTutorialPage = [&](World&, int page) { pages.push_back(page); };
+    w->gs.tutorial = 1;
+    Tf_mapa map(*w, hooks);
+    map.Show();
+    EXPECT_TRUE(map.Timer1.Enabled());
+    map.Timer1Timer();
+    EXPECT_EQ(pages, std::vector<int>{20});
+    EXPECT_FALSE(map.Timer1.Enabled());
+
+    step = 35;
+    map.Timer1.SetEnabled(true);
+    map.Repaint();
+    map.Timer1Timer();
+    EXPECT_TRUE(map.Timer1.Enabled());
+    bool yellow = false;
+    for (int x = 410; x < 560 && !yellow; ++x)
+        for (int y = 282; y < 300 && !yellow; ++y) yellow = map.Canvas.Pixel(x, y) == clYellow;
+    EXPECT_TRUE(yellow) << "the hint is written at (410, 282)";
+
+    // North America from the world map during a tutorial opens its page.
+    App().Click(map.lbContinent[1].Left + 5, map.lbContinent[1].Top + 5);
+    EXPECT_EQ(w->gs.mapView, 2);
+    EXPECT_EQ(pages.back(), 25);
+
+    w->gs.tutorial = 0;
+    map.Timer1Timer();
+    EXPECT_FALSE(map.Timer1.Enabled());
+    map.Hide();
 }
 
 // Every form's buttons lie inside it, none overlaps another, each has its handler.
