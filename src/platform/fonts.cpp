@@ -31,7 +31,10 @@ struct Cache {
     std::unordered_map<std::string, SDL_Surface*> texts;
     ~Cache() {
         for (auto& [k, s] : texts) SDL_FreeSurface(s);
-        // The fonts go with TTF_Quit at exit; closing them after it would be an error.
+        for (auto& [k, f] : fonts) {
+            if (f != nullptr) TTF_CloseFont(f);
+        }
+        if (TTF_WasInit() != 0) TTF_Quit();
     }
 };
 

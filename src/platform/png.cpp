@@ -36,7 +36,7 @@ void Chunk(std::FILE* f, const char* type, const std::vector<std::uint8_t>& data
     Put32(head, std::uint32_t(data.size()));
     head.insert(head.end(), type, type + 4);
     std::fwrite(head.data(), 1, head.size(), f);
-    std::fwrite(data.data(), 1, data.size(), f);
+    if (!data.empty()) std::fwrite(data.data(), 1, data.size(), f);
     std::uint32_t crc = Crc(head.data() + 4, 4);
     crc = Crc(data.data(), data.size(), crc) ^ 0xFFFFFFFFu;
     std::vector<std::uint8_t> tail;
