@@ -54,12 +54,14 @@ std::string OperationRefusal(const World& w, int operation) {
     return "You can`t have coup in " + CountryName(w, here) + ". Agency already has Base here.";
 }
 
-bool RunAgencyOperation(World& w, Ui& ui, int operation) {
+bool RunAgencyOperation(World& w, Ui& ui, int operation, const OperationConfirm& confirm) {
     const std::string refusal = OperationRefusal(w, operation);
     if (!refusal.empty()) {
         ui.ShowMessage(refusal, MessageIcon::Information);
         return false;
     }
+    if (OperationAsksFirst(operation) && confirm && !confirm(w, OperationDialogTag(operation, w.gs.location)))
+        return false;
     PrepareEncounter(w, operation, w.gs.location, w.gs.location);
     RunCombat(w, ui);
     if (w.gs.moveOrder == kLeaveCountry && w.gs.tutorial == 0) w.gs.actionsAllowed = 0;

@@ -3,6 +3,7 @@
 // The agency's own operations started from the map: bank robbery, theft, elimination, coup.
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace dm {
@@ -32,9 +33,13 @@ OperationDialogText OperationDialogTexts(const World& w, int tag);
 // a Base).
 std::string OperationRefusal(const World& w, int operation);
 
-// The operation after the dialog's "Yes" (or at once for the bank): the encounter in the present
-// country and the combat screen. A leave-the-country order then locks the country's actions
-// (not in the tutorial). Returns false when the map refused it and nothing happened.
-bool RunAgencyOperation(World& w, Ui& ui, int operation);
+// The operation dialog: shown with its tag, true for "Yes".
+using OperationConfirm = std::function<bool(World&, int tag)>;
+
+// An operation button: the refusal, or the operation dialog where the operation asks first (no
+// dialog given: straight on), then the encounter in the present country and the combat screen.
+// A leave-the-country order then locks the country's actions (not in the tutorial). Returns
+// false when nothing happened (refused or answered "No").
+bool RunAgencyOperation(World& w, Ui& ui, int operation, const OperationConfirm& confirm = {});
 
 }  // namespace dm

@@ -269,6 +269,16 @@ TEST_F(EncounterTest, OperationDialog) {
     EXPECT_FALSE(RunAgencyOperation(*w, ui, 37));
     EXPECT_EQ(w->Encounter.code, 0);
     EXPECT_EQ(OperationRefusal(*w, 47), "");
+
+    // "No" in the dialog calls the theft off; the bank never asks.
+    std::vector<int> asked;
+    auto no = [&asked](World&, int t) {
+        asked.push_back(t);
+        return false;
+    };
+    EXPECT_FALSE(RunAgencyOperation(*w, ui, 47, no));
+    EXPECT_TRUE(RunAgencyOperation(*w, ui, 42, no));
+    EXPECT_EQ(asked, std::vector<int>{OperationDialogTag(47, kHere)});
 }
 
 }  // namespace
