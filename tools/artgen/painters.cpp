@@ -22,6 +22,25 @@ void DuskSky(Picture& p, uint32_t seed, double brightness) {
 void NightCity(Picture& p, uint32_t seed, double skyline, double darkness) {
     Sky(p, Hex(0x03060f), Hex(0x2a2440), skyline, seed, true, 0.35);
     cairo_t* cr = p.cr();
+    {  // the moon behind thin cloud
+        Rng moon(seed + 7);
+        double mx = p.w() * moon.Range(0.6, 0.85), my = skyline * moon.Range(0.15, 0.3), mr = p.w() / 40.0;
+        cairo_pattern_t* glow = cairo_pattern_create_radial(mx, my, mr, mx, my, mr * 6);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 0.8, 0.85, 1, 0.25);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 0.8, 0.85, 1, 0);
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+        cairo_arc(cr, mx, my, mr, 0, 2 * M_PI);
+        SetColor(cr, Hex(0xe8ecf0));
+        cairo_fill(cr);
+        for (int i = 0; i < 4; ++i) {  // maria
+            cairo_arc(cr, mx + moon.Range(-mr, mr) * 0.5, my + moon.Range(-mr, mr) * 0.5,
+                      mr * moon.Range(0.15, 0.3), 0, 2 * M_PI);
+            SetColor(cr, Hex(0xb8c0c8), 0.7);
+            cairo_fill(cr);
+        }
+    }
     // searchlights
     Rng rng(seed + 1);
     for (int i = 0; i < 3; ++i) {
@@ -45,6 +64,14 @@ void NightCity(Picture& p, uint32_t seed, double skyline, double darkness) {
         double x = rng.Range(0, p.w()), y = rng.Range(skyline + 62, p.h());
         FillRect(cr, x, y, rng.Range(4, 20), 1, Hex(0xffd070), rng.Range(0.05, 0.25));
     }
+    cairo_pattern_t* fog = cairo_pattern_create_linear(0, skyline + 30, 0, skyline + 70);
+    cairo_pattern_add_color_stop_rgba(fog, 0, 0.5, 0.5, 0.6, 0);
+    cairo_pattern_add_color_stop_rgba(fog, 0.7, 0.5, 0.5, 0.6, 0.12);
+    cairo_pattern_add_color_stop_rgba(fog, 1, 0.5, 0.5, 0.6, 0);
+    cairo_rectangle(cr, 0, skyline + 30, p.w(), 40);
+    cairo_set_source(cr, fog);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fog);
     FillRect(cr, 0, 0, p.w(), p.h(), pal::kBlack, darkness);
     Grain(p, 0.05, seed + 4);
 }
