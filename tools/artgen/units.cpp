@@ -507,7 +507,7 @@ void DrawCargoPlane(cairo_t* cr, Rng& rng, int tonnes) {
     // clang-format on
     Rgb body = Hex(kLiveries[cls == 3 ? rng.Int(3, 4) : rng.Int(0, 2)]);
     Rgb stripe = Hex(kStripes[rng.Int(0, 4)]);
-    double len = 40 + cls * 16, h = 6 + cls * 3.5;
+    double len = 60 + cls * 12, h = 8 + cls * 3.2;
     double x0 = 50 - len / 2, y0 = 50 - h / 2;
     bool highWing = cls == 0 || cls == 3;
     cairo_save(cr);
