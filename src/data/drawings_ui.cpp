@@ -92,8 +92,8 @@ void DrawStrengthRow(Canvas& c, const World& w, int x, int y, int kind, int full
     Line(c, x + 34, y + 11, x + 97, y + 11, rc.band);
     int pipWidth = full >= 13 ? 2 : 3;
     int fits = (84 - 36) / (pipWidth + 1);
-    DrawPips(c, x + 36, y + 0, pipWidth, rc.band, std::min(full, fits), 1, 2);
-    DrawPips(c, x + 36, y + 3, pipWidth, rc.band, std::min(current, fits), 1, 7);
+    DrawPips(c, x + 36, y + 0, pipWidth, rc.band, std::min(full, fits), 1, 3);
+    DrawPips(c, x + 36, y + 3, pipWidth, rc.band, std::min(current, fits), 1, 8);
     Box(c, x + 84, y + 1, x + 97, y + 11, clBlack);
     c.Font = ScaledFont(w, 9, clYellow, true);
     std::string value = std::to_string(current);

@@ -1,0 +1,150 @@
+#include "data/drawings_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/world.h"
+#include "platform/application.h"
+
+namespace dm {
+namespace {
+
+class DrawingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(App().Init("Dravenmark drawings test")) << App().Error();
+        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        w = std::make_unique<World>();
+        w->clock = Clock::Deterministic(3000);
+        StartupWorld(*w);
+        w->AppDir = DM_GAME_DIR;
+    }
+    std::unique_ptr<World> w;
+    dm::Canvas c{300, 250, clWhite};
+};
+
+int CountPixels(const dm::Canvas& c, const Rect& r, Color colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += c.Pixel(x, y) == colour;
+    return n;
+}
+
+// A catalogue row of a category and subtype, the first there is.
+int RowOf(const World& w, int category, int subtype) {
+    for (int r = 1; r <= CatalogueCount(w); ++r)
+        if (w.Catalogue[r].category == category && w.Catalogue[r].subtype == subtype) return r;
+    return 0;
+}
+
+TEST_F(DrawingsTest, PipsStandSideBySideOverBlackShadowsAndLeaveBrushAndPenAsTheyWere) {
+    c.Brush.Color = clAqua;
+    c.Pen.Color = clRed;
+    DrawPips(c, 10, 10, 3, clYellow, 4, 2, 5);
+    for (int i = 0; i < 4; ++i) {
+        int x = 10 + i * 5;
+        EXPECT_EQ(CountPixels(c, Bounds(x, 10, 3, 5), clYellow), 15) << "pip " << i;
+        EXPECT_EQ(c.Pixel(x + 3, 15), clBlack) << "shadow of pip " << i;
+        EXPECT_EQ(c.Pixel(x + 4, 10), clWhite) << "gap after pip " << i;
+    }
+    EXPECT_EQ(c.Pixel(30, 10), clWhite);  // no fifth pip
+    EXPECT_EQ(c.Brush.Color, clAqua);
+    EXPECT_EQ(c.Pen.Color, clRed);
+}
+
+TEST_F(DrawingsTest, FrameShadowIsThreePixelsAlongBottomAndRight) {
+    DrawFrameShadow(c, 300, 250);
+    EXPECT_EQ(c.Pixel(297, 10), clBlack);
+    EXPECT_EQ(c.Pixel(296, 10), clWhite);
+    EXPECT_EQ(c.Pixel(10, 247), clBlack);
+    EXPECT_EQ(c.Pixel(10, 246), clWhite);
+    EXPECT_EQ(c.Pixel(0, 0), clWhite);
+}
+
+TEST_F(DrawingsTest, PointerFacesTheSideAsked) {
+    DrawPointer(c, 50, 50, 20, clRed, 1);  // pointing left: the body lies to the right of the tip
+    EXPECT_EQ(c.Pixel(65, 50), clRed);
+    EXPECT_EQ(c.Pixel(35, 50), clWhite);
+    DrawPointer(c, 150, 50, 20, clRed, 2);
+    EXPECT_EQ(c.Pixel(135, 50), clRed);
+    EXPECT_EQ(c.Pixel(165, 50), clWhite);
+}
+
+TEST_F(DrawingsTest, CardKindFollowsCategoryAndSubtype) {
+    struct Case {
+        int category, subtype, kind;
+    };
+    const Case cases[] = {
+        {kArmyCategory, 3, kArmy},     {kAirForce, 2, kAir},          {kAgencyPeople, 1, kConvert},
+        {kAgencyPeople, 2, kConvert},  {kAgencyPeople, 3, kLegal},    {kHardMercenaries, 1, kUrban},
+        {kHardMercenaries, 3, kUrban}, {kHardMercenaries, 4, kArmy},  {kHardMercenaries, 6, kArmy},
+        {kHardMercenaries, 7, kUrban}, {kHardMercenaries, 9, kUrban},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(UnitCardKind(k.category, k.subtype), k.kind) << k.category << "/" << k.subtype;
+}
+
+TEST_F(DrawingsTest, UnitCardsShowTheirKindsBandAndRows) {
+    const int tank = RowOf(*w, kArmyCategory, 6);
+    const int lawyer = RowOf(*w, kAgencyPeople, 3);
+    ASSERT_NE(tank, 0);
+    ASSERT_NE(lawyer, 0);
+    DrawUnitCard(c, *w, 0, 0, tank);
+    DrawUnitCard(c, *w, 150, 0, lawyer);
+    // The subtype band in the kind's colour: green for an army unit, white for a Legal one.
+    EXPECT_GT(CountPixels(c, Rect(60, 2, 83, 11), clGreen), 100);
+    EXPECT_GT(CountPixels(c, Rect(210, 2, 233, 11), clWhite), 100);
+    // Three strength rows on the army card (Army, Urban, Air bands); one on the Legal card.
+    EXPECT_GT(CountPixels(c, Rect(2, 27, 10, 35), clGreen), 0);
+    EXPECT_GT(CountPixels(c, Rect(2, 39, 10, 47), clSilver), 0);
+    EXPECT_GT(CountPixels(c, Rect(2, 51, 10, 59), clAqua), 0);
+    EXPECT_GT(CountPixels(c, Rect(152, 27, 160, 35), clWhite), 0);
+    EXPECT_EQ(CountPixels(c, Rect(152, 39, 160, 59), clWhite), 0);
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    c.Bitmap().SaveToFile(std::string(DM_TEST_OUTPUT_DIR) + "/unit_cards.png");
+}
+
+TEST_F(DrawingsTest, AgencyPanelCargoBarShowsTheFreeShareAndNoShareWithoutCapacity) {
+    dm::Canvas panel(230, 230, clWhite);
+    struct Case {
+        int freeKg, maxKg, green;
+    };
+    const Case cases[] = {{2000, 4000, 60}, {4000, 4000, 120}, {0, 4000, 0}, {0, 0, 0}};
+    for (const Case& k : cases) {
+        w->gs.freeCargo = k.freeKg;
+        w->gs.maxCargo = k.maxKg;
+        DrawAgencyPanel(panel, *w, 0, 0);
+        // The bar: from (X + 2, Y + 137), 8 pixels high, X = 13, Y = 20; one row of it.
+        EXPECT_EQ(CountPixels(panel, Rect(15, 160, 135, 161), clLime), k.green) << k.freeKg << "/" << k.maxKg;
+        EXPECT_EQ(CountPixels(panel, Rect(15, 160, 135, 161), clRed), 120 - k.green);
+    }
+}
+
+TEST_F(DrawingsTest, ACountryWithoutFlagGetsOneAndKeepsIt) {
+    w->Countries[37].flagIndex = 0;
+    const Picture& first = CountryFlag(*w, 37);
+    int chosen = w->Countries[37].flagIndex;
+    EXPECT_GE(chosen, 1);
+    EXPECT_LE(chosen, 50);
+    EXPECT_FALSE(first.Empty());
+    CountryFlag(*w, 37);
+    EXPECT_EQ(w->Countries[37].flagIndex, chosen);
+}
+
+TEST_F(DrawingsTest, ClockShowsTheDayAndTimeInYellowOnBlack) {
+    w->gs.day = 7;
+    w->gs.hour = 9;
+    w->gs.minute = 5;
+    DrawClock(c, *w, 100, 100, false);
+    const Rect box(108, 118, 173, 132);
+    EXPECT_GT(CountPixels(c, box, clBlack), 300);
+    EXPECT_GT(CountPixels(c, Rect(116, 118, 130, 132), clYellow), 5);   // the day, moved in
+    EXPECT_GT(CountPixels(c, Rect(137, 118, 173, 132), clYellow), 20);  // 09:05
+    EXPECT_EQ(CountPixels(c, Rect(108, 118, 115, 132), clYellow), 0);
+}
+
+}  // namespace
+}  // namespace dm
