@@ -1,8 +1,12 @@
 #include "combat/prompt_screen.h"
 
+#include <string>
+#include <utility>
+
 #include "combat/prompts.h"
 #include "data/drawings_ui.h"
 #include "data/world.h"
+#include "shell/startup.h"
 
 namespace dm {
 
@@ -83,8 +87,14 @@ int TF_PORraz::Ask(int code, int p1, int p2) {
 }
 
 void TF_PORraz::FormActivate() {
-    const PromptContent content =
-        PromptTexts(w_, w_.gs.promptParams[0], w_.gs.promptParams[1], w_.gs.promptParams[2]);
+    // The About box names the same version as the menu.
+    AboutTexts about = DefaultAboutTexts();
+    about.version = kVersionNumber;
+    about.build = kVersionRelease + std::to_string(kVersionBuild);
+    PromptContent content =
+        PromptTexts(w_, w_.gs.promptParams[0], w_.gs.promptParams[1], w_.gs.promptParams[2], about);
+    // The credits box covers the fifth line, so its text moves to the line under the buttons.
+    if (content.showMemo && content.lines[5].empty()) std::swap(content.lines[4], content.lines[5]);
     Tag = kPromptOk;
     auto labels = Labels();
     for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -20,8 +20,11 @@ bool CharacterStrip::ScrollRight() {
 
 bool CharacterStrip::SelectAt(int x, int y) {
     if (x < kStripX || x >= kStripX + kStripWidth || y < kStripY || y >= kStripY + kStripHeight) return false;
-    const int position = (x + 10 - kStripX) / kCharacterPitch + 1 + scrollOffset;
-    if (position < 1 || position > Count()) return false;
+    const int visible = (x + 10 - kStripX) / kCharacterPitch + 1;
+    // The last few pixels of the strip would name a sixth, hidden character: they select nothing.
+    if (visible > kVisibleCharacters) return false;
+    const int position = visible + scrollOffset;
+    if (position > Count()) return false;
     selected = position;
     return true;
 }

@@ -34,9 +34,21 @@ std::array<int, 9> MenuMosaicRows(World& w) {
     const std::array<std::string, 9> names = {"F-16A Falcon", "Commando",      nameOf(386),
                                               nameOf(430),    "Springf. 1911", "SAM-6",
                                               "LAV 300",      "Learjet 35",    nameOf(501)};
+    // The scenarios' unit search knows no artillery kinds, so a name the catalogue lacks gets the
+    // first light artillery piece, or the first army unit when there is none: never an empty box.
+    int firstArtillery = 0, firstArmy = 0;
+    for (int row = CatalogueCount(w); row >= 1; --row) {
+        const TCatalogueRecord& r = w.Catalogue[static_cast<std::size_t>(row)];
+        if (r.index == 0 || r.category != kArmyCategory) continue;
+        firstArmy = row;
+        if (r.subtype == 2) firstArtillery = row;
+    }
+    if (firstArtillery == 0) firstArtillery = firstArmy;
     std::array<int, 9> rows{};
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < names.size(); ++i) {
         rows[i] = ResolveCatalogueUnit(w, names[i], 2, 2, 255, 0, 3, 0, 0);
+        if (rows[i] == 0) rows[i] = firstArtillery;
+    }
     return rows;
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/world.h"
 #include "platform/application.h"
@@ -42,6 +44,47 @@ inline bool Yellowish(Color c) {
 inline bool Reddish(Color c) {
     return c.r > 200 && c.g < 80 && c.b < 80;
 }
+
+// Acts on the screens as they come up: each step waits for its form to be on top, then looks at it
+// and posts the player's input. Anything else that comes up (a message box) is noted and
+// dismissed, so a fault shows as a failure instead of a hang.
+class Script {
+public:
+    struct Step {
+        std::string form;
+        std::function<void()> act;
+    };
+    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
+        timer_.Interval = 25;
+        timer_.OnTimer = [this] { Tick(); };
+        timer_.SetEnabled(true);
+    }
+    ~Script() { timer_.SetEnabled(false); }
+    bool Done() const { return next_ == steps_.size(); }
+    const std::vector<std::string>& Unexpected() const { return unexpected_; }
+
+private:
+    void Tick() {
+        Form* top = App().ActiveForm();
+        if (++ticks_ > 800) {  // 20 s: give up and let every modal loop end
+            if (top != nullptr) top->Close();
+            return;
+        }
+        if (top == nullptr || Done()) return;
+        if (top->Name == steps_[next_].form) {
+            steps_[next_++].act();
+        } else if (top->Name == "MessageBox") {
+            App().SaveScreen(ShotPath("unexpected_message"));
+            unexpected_.push_back(top->Name);
+            App().PostKey(Key::Enter);
+        }
+    }
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int ticks_ = 0;
+    std::vector<std::string> unexpected_;
+    Timer timer_;
+};
 
 class ShellScreens : public ::testing::Test {
 protected:

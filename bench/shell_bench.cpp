@@ -1,0 +1,108 @@
+// The start of the game up to the menu's first frame, and one paint of each start-up screen.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "data/world.h"
+#include "platform/application.h"
+#include "shell/game_ui.h"
+#include "shell/wiring.h"
+
+namespace dm {
+namespace {
+
+struct Started {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    ShellState shell;
+    std::unique_ptr<GameScreens> screens;
+
+    Started() {
+        world->clock = Clock::Deterministic(777);
+        InstallGameRules(*world);
+        StartupWorld(*world);
+        world->AppDir = DM_GAME_DIR;
+        shell.modeScreenDone = true;
+        screens = std::make_unique<GameScreens>(*world, shell);
+    }
+    ~Started() {
+        screens.reset();
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+    }
+};
+
+bool InitWindow() {
+    App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+    return App().Init("Dravenmark bench");
+}
+
+// The rules started, every start-up screen created and the menu's first frame composed (the
+// window itself is opened once, outside the measurement).
+void BM_StartToMenuFirstFrame(benchmark::State& state) {
+    if (!InitWindow()) return state.SkipWithError("no window");
+    for (auto _ : state) {
+        Started s;
+        s.screens->F_MENI.Show();
+        App().Present(true);
+        benchmark::DoNotOptimize(App().Screen().Pixel(400, 300));
+    }
+}
+BENCHMARK(BM_StartToMenuFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PaintMenu(benchmark::State& state) {
+    if (!InitWindow()) return state.SkipWithError("no window");
+    Started s;
+    s.screens->F_MENI.Show();
+    for (auto _ : state) s.screens->F_MENI.Repaint();
+}
+BENCHMARK(BM_PaintMenu)->Unit(benchmark::kMillisecond);
+
+void BM_PaintScenarioSelection(benchmark::State& state) {
+    if (!InitWindow()) return state.SkipWithError("no window");
+    Started s;
+    TF_SCEN& f = s.screens->F_SCEN;
+    f.Show();
+    int row = 1;
+    for (auto _ : state) {
+        f.DGsc1SelectCell(row);  // the details panel and the screen
+        row = row % 34 + 1;
+    }
+    f.Hide();
+}
+BENCHMARK(BM_PaintScenarioSelection)->Unit(benchmark::kMillisecond);
+
+void BM_PaintCharacterSelection(benchmark::State& state) {
+    if (!InitWindow()) return state.SkipWithError("no window");
+    Started s;
+    StartSelectedMission(*s.world, 2);
+    TF_igrac& f = s.screens->F_igrac;
+    f.Show();
+    for (auto _ : state) f.Repaint();
+    f.Hide();
+}
+BENCHMARK(BM_PaintCharacterSelection)->Unit(benchmark::kMillisecond);
+
+void BM_PaintBriefing(benchmark::State& state) {
+    if (!InitWindow()) return state.SkipWithError("no window");
+    Started s;
+    StartSelectedMission(*s.world, 3);
+    InsertUnit(*s.world, 2, kAgentInsertMode, 0);
+    TF_misija& f = s.screens->F_misija;
+    f.Show();
+    for (auto _ : state) f.Repaint();
+    f.Hide();
+}
+BENCHMARK(BM_PaintBriefing)->Unit(benchmark::kMillisecond);
+
+void BM_PaintPrompt(benchmark::State& state) {
+    if (!InitWindow()) return state.SkipWithError("no window");
+    Started s;
+    TF_PORraz& f = s.screens->F_PORraz;
+    s.world->gs.promptParams[0] = 100;
+    f.Show();
+    for (auto _ : state) f.Repaint();
+    f.Hide();
+}
+BENCHMARK(BM_PaintPrompt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dm

@@ -1,0 +1,125 @@
+// The main menu, the screen-mode screen, the result dialog and the layout of every form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/prompts.h"
+#include "platform/grid.h"
+#include "shell_fixture.h"
+
+namespace dm::testing {
+namespace {
+
+TEST_F(ShellScreens, MenuShowsItsPicturesVersionAndCommands) {
+    screens->F_MENI.Show();
+    App().SaveScreen(ShotPath("0_menu"));
+    const Canvas& s = App().Screen();
+    EXPECT_GT(PixelsWhere(s, Bounds(670, 3, 110, 16), Reddish), 30);    // "Version: 1.40.0.5"
+    EXPECT_GT(PixelsWhere(s, Bounds(24, 41, 190, 38), Yellowish), 30);  // "New Game"
+    // The first box of the bottom strip holds a unit picture, not only its black box.
+    EXPECT_GT(PixelsWhere(s, Bounds(2, 560, 25, 25), [](Color c) { return c != clBlack; }), 20);
+    EXPECT_TRUE(screens->F_MENI.sbtNEW.Enabled);
+    EXPECT_TRUE(screens->F_MENI.sbtLOAD.Enabled);
+    EXPECT_FALSE(screens->F_MENI.sbtScore.Enabled);  // no score screen in this build
+}
+
+TEST_F(ShellScreens, AboutShowsTheAboutTextWithOnlyOk) {
+    screens->F_MENI.Show();
+    std::string title;
+    bool memo = false, yesNo = true;
+    Script script({{"TF_PORraz", [&] {
+                        App().SaveScreen(ShotPath("7_about"));
+                        title = screens->F_PORraz.LB1.Caption;
+                        memo = screens->F_PORraz.Memo1.Visible;
+                        yesNo = screens->F_PORraz.BT1.Visible || screens->F_PORraz.BT2.Visible;
+                        const TF_PORraz& d = screens->F_PORraz;
+                        App().PostClick(d.Left + 149 + 28, d.Top + 194 + 16);  // OK
+                    }}});
+    App().PostClick(24 + 40, 329 + 15);  // About
+    while (!script.Done() || screens->F_PORraz.Visible()) App().Step(50);
+    EXPECT_EQ(title, "Dravenmark");
+    EXPECT_TRUE(memo);
+    EXPECT_FALSE(yesNo);
+    EXPECT_EQ(world->gs.promptParams[0], kPromptAbout);
+}
+
+TEST_F(ShellScreens, PromptAnswersFollowTheButtonPressed) {
+    struct Case {
+        int code, p1, p2;
+        int buttonX;  // in the dialog
+        int tag;
+        bool okOnly;
+    };
+    const Case cases[] = {
+        {kPromptSell, 50, 12000, 48, kPromptYes, false},
+        {kPromptSell, 50, 12000, 247, kPromptNo, false},
+        {kPromptOnlyCargoPlane, 120, 0, 149, kPromptOk, true},
+        {kPromptStationDestroyed, 5, 3, 149, kPromptOk, true},
+    };
+    for (const Case& c : cases) {
+        TF_PORraz& d = screens->F_PORraz;
+        bool okOnly = !c.okOnly;
+        std::string line1;
+        Script script({{"TF_PORraz", [&] {
+                            okOnly = d.bt3.Visible && !d.BT1.Visible && !d.BT2.Visible;
+                            line1 = d.LB1.Caption + d.LB2.Caption;
+                            App().PostClick(d.Left + c.buttonX + 28, d.Top + 194 + 16);
+                        }}});
+        EXPECT_EQ(world->ui->ShowPrompt(c.code, c.p1, c.p2), c.tag) << c.code;
+        EXPECT_EQ(okOnly, c.okOnly) << c.code;
+        EXPECT_FALSE(d.Memo1.Visible) << c.code;
+        EXPECT_EQ(line1, PromptTexts(*world, c.code, c.p1, c.p2).lines[0] +
+                             PromptTexts(*world, c.code, c.p1, c.p2).lines[1]);
+        EXPECT_FALSE(line1.empty()) << c.code;
+    }
+}
+
+TEST_F(ShellScreens, ModeScreenRunsOnceAndKeepsTheStartupMode) {
+    shell.modeScreenDone = false;
+    screens->F_MENI.Show();  // the first activation opens the mode screen, which closes itself
+    EXPECT_TRUE(shell.modeScreenDone);
+    const DisplayMode desktop = App().Desktop();
+    EXPECT_EQ(shell.startupMode.width, desktop.width);
+    EXPECT_EQ(shell.startupMode.height, desktop.height);
+    EXPECT_EQ(shell.modeChanged, NeedsModeSwitch(shell.startupMode) && App().Fullscreen());
+
+    bool again = false;
+    screens->F_MENI.OnModeScreen = [&] { again = true; };
+    screens->F_MENI.Hide();
+    screens->F_MENI.Show();
+    EXPECT_FALSE(again);
+    RestoreStartupMode(shell);
+    EXPECT_FALSE(App().Fullscreen());
+}
+
+// Every form's clickable controls lie inside the form, none covers another, and every button has
+// its handler.
+TEST_F(ShellScreens, ButtonTablesFitTheirForms) {
+    const std::vector<Form*> forms = {&screens->F_MENI,  &screens->F_SCEN,   &screens->F_igrac,
+                                      &screens->F0_KARA, &screens->F_PORraz, &screens->F_misija};
+    for (Form* f : forms) {
+        std::vector<Control*> active;
+        for (Control* c : f->Controls()) {
+            const bool button = dynamic_cast<SpeedButton*>(c) || dynamic_cast<Button*>(c);
+            const bool input = dynamic_cast<Edit*>(c) || dynamic_cast<ComboBox*>(c) ||
+                               dynamic_cast<Grid*>(c) || dynamic_cast<Memo*>(c);
+            if (!button && !input) continue;
+            if (button)
+                EXPECT_TRUE(static_cast<bool>(c->OnClick)) << f->Name << " " << c->Left << "," << c->Top;
+            const Rect r = c->BoundsRect();
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= f->Width && r.bottom <= f->Height &&
+                        !r.Empty())
+                << f->Name << " " << r.left << "," << r.top;
+            active.push_back(c);
+        }
+        for (std::size_t i = 0; i < active.size(); ++i)
+            for (std::size_t j = i + 1; j < active.size(); ++j)
+                EXPECT_FALSE(active[i]->BoundsRect().Intersects(active[j]->BoundsRect()))
+                    << f->Name << ": " << active[i]->Left << "," << active[i]->Top << " and "
+                    << active[j]->Left << "," << active[j]->Top;
+    }
+}
+
+}  // namespace
+}  // namespace dm::testing
