@@ -202,29 +202,28 @@ void Canvas::FloodFill(int x, int y, Color borderColor) {
     const int w = e.Width();
     // Visited marks, so a region already partly in the fill colour still fills completely.
     std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(e.Height()), 0);
-    auto open = [&](int px, int py) {
-        return !seen[std::size_t(py - e.top) * std::size_t(w) + std::size_t(px - e.left)] &&
-               (bitmap_.Row(py)[px] & 0xFFFFFF) != border;
-    };
+    auto markRow = [&](int py) { return &seen[std::size_t(py - e.top) * std::size_t(w)] - e.left; };
     std::vector<Point> stack{{x, y}};
     while (!stack.empty()) {
         Point p = stack.back();
         stack.pop_back();
-        if (!open(p.x, p.y)) continue;
-        int l = p.x, r = p.x;
-        while (l > e.left && open(l - 1, p.y)) --l;
-        while (r + 1 < e.right && open(r + 1, p.y)) ++r;
         std::uint32_t* row = bitmap_.Row(p.y);
-        std::uint8_t* mark = &seen[std::size_t(p.y - e.top) * std::size_t(w)];
+        std::uint8_t* mark = markRow(p.y);
+        if (mark[p.x] || (row[p.x] & 0xFFFFFF) == border) continue;
+        int l = p.x, r = p.x;
+        while (l > e.left && !mark[l - 1] && (row[l - 1] & 0xFFFFFF) != border) --l;
+        while (r + 1 < e.right && !mark[r + 1] && (row[r + 1] & 0xFFFFFF) != border) ++r;
         for (int i = l; i <= r; ++i) {
             row[i] = fill;
-            mark[i - e.left] = 1;
+            mark[i] = 1;
         }
         for (int ny : {p.y - 1, p.y + 1}) {
             if (ny < e.top || ny >= e.bottom) continue;
+            const std::uint32_t* nrow = bitmap_.Row(ny);
+            const std::uint8_t* nmark = markRow(ny);
             bool run = false;
             for (int i = l; i <= r; ++i) {
-                bool o = open(i, ny);
+                bool o = !nmark[i] && (nrow[i] & 0xFFFFFF) != border;
                 if (o && !run) stack.push_back({i, ny});
                 run = o;
             }
