@@ -442,31 +442,85 @@ void PanelsAndLabels() {
 
 // ---- stations ------------------------------------------------------------------------------------
 
+// A block with a lit window grid; returns nothing, draws at (x, base - h).
+void Block(cairo_t* cr, Rng& rng, double x, double base, double w, double h, Rgb wall) {
+    FillRect(cr, x, base - h, w, h, wall);
+    FillRect(cr, x + w - 3, base - h, 3, h, Shade(wall, 0.7));
+    for (double wy = base - h + 4; wy < base - 5; wy += 6)
+        for (double wx = x + 3; wx < x + w - 5; wx += 5)
+            FillRect(cr, wx, wy, 3, 3, rng.Chance(0.55) ? Hex(0xffd070) : Shade(wall, 0.6), 0.95);
+}
+
 void StationPictures() {
-    // clang-format off
-    static const Glyph kGlyphs[5] = {Glyph::Tent, Glyph::House, Glyph::Building, Glyph::Tower, Glyph::Fort};
     static const char* kNames[5] = {"CELL", "HOUSE", "BUILDING", "COMPLEX", "BASE"};
-    // clang-format on
+    const Rgb wall = Hex(0x2a3040), dark = Hex(0x141820);
     for (int k = 1; k <= 5; ++k) {
         Picture p(140, 100);
-        Sky(p, Hex(0x081020), Hex(0x3a3050), 80, 190 + k, true, 0.3);
-        Terrain(p, 78, Hex(0x1a2010), Hex(0x2a3020), 195 + k);
+        Sky(p, Hex(0x0c1a3a), Hex(0xb86a40), 86, 190 + k, true, 0.35);
         cairo_t* cr = p.cr();
-        double s = 40 + k * 9;
-        SetColor(cr, Hex(0x0a0c10));
-        DrawGlyph(cr, kGlyphs[k - 1], 70 - s / 2, 88 - s, s, s);
         Rng rng(200 + k);
-        for (int i = 0; i < 6 + k * 4; ++i)
-            FillRect(cr, 70 - s / 2 + rng.Range(s * 0.2, s * 0.75), 88 - s + rng.Range(s * 0.45, s * 0.9), 2,
-                     2, Hex(0xffd070), 0.9);
-        if (k >= 4) {  // radar and fence
-            SetColor(cr, Hex(0x0a0c10));
-            DrawGlyph(cr, Glyph::Radar, 8, 50, 30, 36);
-            for (double x = 0; x < 140; x += 6) FillRect(cr, x, 84, 1, 8, Hex(0x404850));
-            FillRect(cr, 0, 86, 140, 1, Hex(0x404850));
+        const double base = 88;
+        switch (k) {
+            case 1:  // a rented flat above a shop: one lit window and a radio mast
+                Block(cr, rng, 48, base, 40, 34, wall);
+                FillRect(cr, 52, base - 12, 32, 12, Hex(0x3a2a20));
+                FillRect(cr, 54, base - 10, 28, 6, Hex(0xffe0a0), 0.7);
+                FillRect(cr, 80, base - 58, 1.5, 24, dark);
+                cairo_move_to(cr, 74, base - 52);
+                cairo_line_to(cr, 87, base - 52);
+                SetColor(cr, dark);
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+                break;
+            case 2:  // a villa behind a wall
+                Block(cr, rng, 40, base, 60, 30, Hex(0x40382c));
+                cairo_move_to(cr, 36, base - 30);
+                cairo_line_to(cr, 70, base - 50);
+                cairo_line_to(cr, 104, base - 30);
+                cairo_close_path(cr);
+                SetColor(cr, Hex(0x3a1a14));
+                cairo_fill(cr);
+                FillRect(cr, 10, base - 8, 120, 8, Hex(0x5a5040));
+                FillRect(cr, 64, base - 8, 12, 8, dark);
+                break;
+            case 3:  // an office block
+                Block(cr, rng, 44, base, 52, 70, wall);
+                FillRect(cr, 60, base - 84, 2, 14, dark);
+                FillRect(cr, 44, base - 72, 52, 2, Shade(wall, 1.3));
+                Block(cr, rng, 14, base, 26, 30, Shade(wall, 0.8));
+                Block(cr, rng, 100, base, 26, 38, Shade(wall, 0.8));
+                break;
+            case 4:  // a compound of three blocks, a dish and a fence
+                Block(cr, rng, 30, base, 30, 44, wall);
+                Block(cr, rng, 62, base, 28, 62, Shade(wall, 1.1));
+                Block(cr, rng, 92, base, 34, 36, wall);
+                SetColor(cr, dark);
+                DrawGlyph(cr, Glyph::Radar, 4, base - 34, 24, 34);
+                break;
+            default: {  // a fortified base: walls, towers, a helipad and the flag
+                FillRect(cr, 10, base - 22, 120, 22, Hex(0x3a3a30));
+                for (double x = 10; x < 130; x += 10) FillRect(cr, x, base - 26, 6, 4, Hex(0x3a3a30));
+                Block(cr, rng, 12, base, 16, 40, Hex(0x32322a));
+                Block(cr, rng, 112, base, 16, 40, Hex(0x32322a));
+                Block(cr, rng, 52, base - 22, 36, 30, wall);
+                FillRect(cr, 69, base - 76, 1.5, 24, dark);
+                FillRect(cr, 70.5, base - 76, 12, 7, pal::kRed);
+                SetColor(cr, dark);
+                DrawGlyph(cr, Glyph::Radar, 90, base - 52, 18, 28);
+                cairo_arc(cr, 38, base - 8, 7, 0, 2 * M_PI);
+                SetColor(cr, Hex(0x5a5a50));
+                cairo_fill(cr);
+                Text(cr, 34.5, base - 14, "H", Font::SansBold, 9, pal::kWhite);
+                break;
+            }
         }
+        if (k >= 4)
+            for (double x = 0; x < 140; x += 5) FillRect(cr, x, base - 7, 1, 7, Hex(0x505860));
+        FillRect(cr, 0, base, 140, 100 - base, Hex(0x1a2010));
+        FillRect(cr, 0, base, 140, 1, Hex(0x3a4a20));
         FillRect(cr, 0, 0, 140, 14, pal::kBlack, 0.5);
         Text(cr, 4, 1, kNames[k - 1], Font::SansBold, 10, pal::kYellow);
+        for (int pip = 0; pip < k; ++pip) FillRect(cr, 132 - pip * 6, 4, 4, 6, pal::kYellow);
         StrokeRect(cr, 0, 0, 140, 100, pal::kSteelLight, 1);
         p.SaveJpeg("SLI/SCR/BAZ/B" + std::to_string(k) + ".JPG");
     }
