@@ -217,6 +217,22 @@ TEST_F(TravelTest, MidnightEndsTheDayOnceAfterTheArrival) {
     EXPECT_EQ(ui.reportAt, std::vector<int>{kTo});  // one report, shown after the arrival
 }
 
+TEST_F(TravelTest, TheNightAfterAFlightBringsTheStationAttack) {
+    const int station = 60;
+    ASSERT_NE(PlaceStation(*w, station, 3, true), 0);
+    w->Countries[station].standing = -100;
+    w->gs.danger = 9;  // the station is attacked tonight, whoever comes
+    w->gs.hour = 23;
+    w->gs.flightTime = {0, 2, 0};
+    std::vector<int> atStation;
+    ui.onEncounter = [&atStation](World& w, CombatContext&) {
+        if (w.Encounter.atStation != 0) atStation.push_back(w.Encounter.country);
+    };
+    const TravelOutcome out = Travel(*w, kTo);
+    EXPECT_TRUE(out.dayEnded);
+    EXPECT_EQ(atStation, std::vector<int>{station});
+}
+
 TEST_F(TravelTest, AMissionLostInTheAirStopsTheFlightWhereItIs) {
     w->gs.danger = 9;
     w->Countries[kTo].standing = -100;
