@@ -363,6 +363,7 @@ void Banknote(Picture& p, double x, double y, double w, double h, Rgb ink, const
     SetColor(cr, ink, 0.8);
     DrawGlyph(cr, Glyph::Person, x + w * 0.5 - h * 0.2, y + h * 0.25, h * 0.4, h * 0.55);
     double px = std::max(8.0, h * 0.26);
+    while (px > 7 && TextWidth(cr, value, Font::SerifBold, px) > w * 0.36) px -= 0.5;
     Text(cr, x + 5, y + 3, value, Font::SerifBold, px, ink);
     double vw = TextWidth(cr, value, Font::SerifBold, px);
     Text(cr, x + w - vw - 5, y + h - px - 5, value, Font::SerifBold, px, ink);

@@ -649,7 +649,7 @@ void Money() {
         Picture p(w, h);
         p.Fill(pal::kWhite);
         cairo_t* cr = p.cr();
-        RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2);
+        cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);  // square: the picture has no see-through colour
         SetColor(cr, c);
         cairo_fill_preserve(cr);
         SetColor(cr, pal::kBlack);
