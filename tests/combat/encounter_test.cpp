@@ -187,6 +187,10 @@ TEST_F(EncounterTest, ArmyAtAStationOffersOnlyOk) {
     EXPECT_EQ(ui.messages, std::vector<std::string>{kNoUnitsForCombat});
     EXPECT_TRUE(d.SkipDeployment());
     EXPECT_EQ(d.Tag(), kDialogTagEncounter);  // the battle goes ahead
+    EXPECT_EQ(NoUnitsWarning(*w),
+              "You don`t have any units in\nAgency " + w->StationKinds[4].name.str() + " in " +
+                  CountryName(*w, kHere) +
+                  "\nto deploy for this type of combat.\nAre you sure you want to fight?");
 }
 
 TEST_F(EncounterTest, TheTutorialAllowsNoDecline) {
