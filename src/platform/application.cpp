@@ -406,6 +406,20 @@ void Application::DispatchKey(Key key, bool alt) {
     hintShown_ = false;
     if (Control* c = f->FocusedControl(); c != nullptr && c->Visible && c->Enabled && c->KeyDown(key)) return;
     if (f->Popup() != nullptr && f->Popup()->KeyDown(key)) return;
+    if (key == Key::Tab) {
+        // The next control that takes the focus, in the order of the form's members.
+        const auto& cs = f->Controls();
+        const std::size_t n = cs.size();
+        auto it = std::find(cs.begin(), cs.end(), f->FocusedControl());
+        for (std::size_t k = 1; k <= n; ++k) {
+            Control* c = it == cs.end() ? cs[k - 1] : cs[(std::size_t(it - cs.begin()) + k) % n];
+            if (c->CanFocus() && c->Visible && c->Enabled) {
+                f->SetFocusedControl(c);
+                break;
+            }
+        }
+        return;
+    }
     if (key == Key::Enter || key == Key::Escape) {
         for (Control* c : f->Controls()) {
             if (c->Visible && c->Enabled && c->DialogKey(key)) return;
@@ -496,9 +510,19 @@ void Application::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
             Wheel(mouse_.x, mouse_.y, e.wheel.y);
             break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             DispatchKey(KeyFromSdl(e.key.keysym.sym), (e.key.keysym.mod & KMOD_ALT) != 0);
+            // Without an edit field there is no text input: letters and digits still reach the form.
+            SDL_Keycode k = e.key.keysym.sym;
+            Form* f = ActiveForm();
+            bool printable = (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
+            if (printable && !SDL_IsTextInputActive() && f != nullptr && f->OnKeyPress &&
+                (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
+                bool upper = ((e.key.keysym.mod & KMOD_SHIFT) != 0) != ((e.key.keysym.mod & KMOD_CAPS) != 0);
+                f->OnKeyPress(char(upper && k >= 'a' ? k - 'a' + 'A' : k));
+            }
             break;
+        }
         case SDL_TEXTINPUT:
             Type(e.text.text);
             break;

@@ -199,6 +199,9 @@ TEST_F(FormTest, EditTakesTextOnlyWhileFocusedAndKeepsItInTheCodePage) {
     App().Click(500, 500);
     EXPECT_FALSE(name.Focused());
     EXPECT_FALSE(SDL_IsTextInputActive());
+    App().PressKey(Key::Tab);  // the focus comes back by keyboard
+    EXPECT_TRUE(name.Focused());
+    EXPECT_TRUE(SDL_IsTextInputActive());
     f.Hide();
 }
 
