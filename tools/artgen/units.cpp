@@ -1090,16 +1090,34 @@ void Portrait(Picture& p, Rng& rng, Role role, bool female) {
             [[fallthrough]];
         default:
             if (masked) break;
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy - headH * 0.45);
-            cairo_scale(cr, headW * 1.05, headH * (female ? 0.75 : 0.6));
-            cairo_arc(cr, 0, 0, 1, M_PI * 0.95, M_PI * 2.05);
-            cairo_restore(cr);
-            SetColor(cr, role == Role::Politician && rng.Chance(0.5) ? Hex(0x9a9a9a) : hair);
-            cairo_fill(cr);
-            if (female) {
-                FillRect(cr, cx - headW - 2, cy - headH * 0.5, 5, headH * 1.3, hair);
-                FillRect(cr, cx + headW - 3, cy - headH * 0.5, 5, headH * 1.3, hair);
+            {
+                int style = rng.Int(0, 2);  // women: long, bob, bun; men: short, receding, side parting
+                if (role == Role::Politician && rng.Chance(0.5)) hair = Hex(0x9a9a9a);
+                SetColor(cr, hair);
+                if (!female && style == 1) {  // receding: only the sides
+                    FillRect(cr, cx - headW - 1, cy - headH * 0.45, 5, headH * 0.6, hair);
+                    FillRect(cr, cx + headW - 4, cy - headH * 0.45, 5, headH * 0.6, hair);
+                } else {
+                    cairo_save(cr);
+                    cairo_translate(cr, cx + (style == 2 && !female ? 2 : 0), cy - headH * 0.45);
+                    cairo_scale(cr, headW * 1.05, headH * (female ? 0.75 : 0.6));
+                    cairo_arc(cr, 0, 0, 1, M_PI * 0.95, M_PI * 2.05);
+                    cairo_restore(cr);
+                    cairo_fill(cr);
+                }
+                if (!female && style == 2)
+                    FillRect(cr, cx - headW * 0.4, cy - headH * 0.95, 1.2, 6, Shade(hair, 1.4));
+                if (female) {
+                    double len = style == 1 ? headH * 0.9 : headH * 1.3;
+                    if (style != 2) {
+                        FillRect(cr, cx - headW - 2, cy - headH * 0.5, 5, len, hair);
+                        FillRect(cr, cx + headW - 3, cy - headH * 0.5, 5, len, hair);
+                    } else {  // a bun on top
+                        cairo_arc(cr, cx, cy - headH * 1.05, headW * 0.45, 0, 2 * M_PI);
+                        SetColor(cr, hair);
+                        cairo_fill(cr);
+                    }
+                }
             }
             if (role == Role::Bodyguard) {  // earpiece
                 cairo_move_to(cr, cx + headW, cy + 2);
