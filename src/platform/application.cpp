@@ -224,6 +224,9 @@ Point Application::CanvasToWindow(int x, int y) const {
 
 void Application::ShowForm(Form& f) {
     Form* before = ActiveForm();
+    // Showing the form on top again changes nothing (a modal start always shows afresh).
+    if (before == &f && !f.showingModal_) return;
+    f.showingModal_ = false;
     stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
     stack_.push_back(&f);
     f.Repaint();
@@ -263,6 +266,7 @@ int Application::RunModal(Form& f) {
     if (window_ == nullptr && !Init()) return mrCancel;  // no window: nothing can answer
     f.ModalResult = mrNone;
     ++f.modalDepth_;
+    f.showingModal_ = true;
     ShowForm(f);
     while (f.ModalResult == mrNone && !terminated_ && f.Visible()) Step(-1);
     int result = f.ModalResult != mrNone ? f.ModalResult : mrCancel;

@@ -189,6 +189,7 @@ private:
     Control* focus_ = nullptr;
     Control* popup_ = nullptr;  // a dropped list, painted last
     int modalDepth_ = 0;
+    bool showingModal_ = false;
 
 public:
     void SetPopup(Control* c) { popup_ = c; }

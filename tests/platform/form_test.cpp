@@ -98,6 +98,9 @@ TEST_F(FormTest, HidingAFormRepaintsTheFormItUncovered) {
     };
     lower.Show();
     EXPECT_EQ(App().Screen().Pixel(400, 300), clRed);
+    lower.Canvas.SetPixel(1, 1, clYellow);  // drawn outside OnPaint
+    lower.Show();                           // already on top: nothing is repainted
+    EXPECT_EQ(App().Screen().Pixel(1, 1), clYellow);
     Form upper;
     upper.SetBounds(300, 200, 200, 200);
     upper.Color = clNavy;
