@@ -489,7 +489,7 @@ void Tf_mapa::FormPaint() {
 }
 
 void Tf_mapa::FormMouseDown(MouseButton b, int x, int y) {
-    if (b != MouseButton::Left || mapInput == 0 || flightVisible) return;
+    if (b != MouseButton::Left || mapInput == 0) return;
     if (x >= kMapWidth || y >= kMapHeight) return;
     int view = w_.gs.mapView;
     if (int country = CountryAtPoint(w_, view, x, y); country != 0) {

@@ -112,9 +112,8 @@ public:
     // The travel confirmation for a country and, when confirmed, the flight.
     void TravelTo(int country);
 
-    // The map input flag: 0 while a flight is under way.
+    // The map input flag: 0 while a flight (with its animation) is under way.
     int mapInput = 1;
-    bool flightVisible = false;
     const dm::Canvas& PaintedMap() const { return painted_; }
 
     SpeedButton sbtStandard{*this}, sbtDetail{*this}, sbtMyStatus{*this}, sbtWorld{*this};
