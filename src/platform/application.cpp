@@ -125,8 +125,14 @@ Application::~Application() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
+void Application::SetTitle(const std::string& title) {
+    title_ = title;
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
+}
+
 bool Application::Init(const std::string& title) {
     if (window_ != nullptr) return true;
+    title_ = title;
     // The canvas is software; a GL-backed framebuffer only slows the start.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -145,8 +151,8 @@ bool Application::Init(const std::string& title) {
         int s = std::max(1, std::min((usable.w - 40) / kCanvasWidth, (usable.h - 60) / kCanvasHeight));
         w *= s, h *= s;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                               h, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         error_ = SDL_GetError();
         return false;

@@ -43,6 +43,9 @@ public:
     // Opens the window (once). False with the reason in Error() when SDL cannot start.
     bool Init(const std::string& title = "Dravenmark");
     bool Initialized() const { return window_ != nullptr; }
+    // The application's title: the window's caption and that of a message box given none.
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
     const std::string& Error() const { return error_; }
     bool Headless() const { return headless_; }
     // Headless runs skip the waiting of Pause (the picture is still composed).
@@ -124,6 +127,7 @@ private:
     PathResolver paths_;
     SDL_Window* window_ = nullptr;
     std::string error_;
+    std::string title_ = "Dravenmark";
     bool headless_ = false;
     bool terminated_ = false;
     std::vector<Form*> stack_;

@@ -80,7 +80,7 @@ void DrawIcon(Canvas& c, int x, int y, MsgIcon icon) {
 class MessageForm : public Form {
 public:
     MessageForm(std::string_view text, std::string_view caption, MsgButtons buttons, MsgIcon icon)
-        : text_(text), caption_(caption), icon_(icon) {
+        : text_(text), caption_(caption.empty() ? App().Title() : std::string(caption)), icon_(icon) {
         Name = "MessageBox";
         SystemDialog = true;
         dm::Canvas measure(1, 1);

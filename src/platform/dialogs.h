@@ -14,6 +14,7 @@ enum class MsgIcon { None, Information, Warning, Error, Exclamation, Question };
 enum class MsgButtons { Ok, YesNo };
 
 // Returns mrOk, or mrYes / mrNo (Esc answers No). Text and caption are Windows-1252; '\r' breaks lines.
+// Without a caption the box carries the application's title.
 int MessageBox(std::string_view text, std::string_view caption = "", MsgButtons buttons = MsgButtons::Ok,
                MsgIcon icon = MsgIcon::None);
 inline void ShowMessage(std::string_view text) {
