@@ -318,6 +318,23 @@ TEST(GameDirectory, KeyedPicturesKeepTheirTransparentColourOnlyOutsideTheArt) {
     }
 }
 
+TEST(GameDirectory, WhiteSeeThroughDecorationsStartFromTheirKey) {
+    // Drawn with white as the see-through colour, or "transparently" by their bottom-left pixel:
+    // both must agree, and there must be something left to see.
+    for (const char* name :
+         {"\\SLI\\SCR\\LABEL\\RAMme.BMP", "\\SLI\\SCR\\LABEL\\labESC.BMP", "\\SLI\\SCR\\LABEL\\LUK.BMP",
+          "\\SLI\\SCR\\LABEL\\PRbox.BMP", "\\SLI\\SCR\\LABEL\\PRlamD.BMP", "\\SLI\\SCR\\LABEL\\PRlamL.BMP",
+          "\\SLI\\SCR\\LABEL\\lamH1.BMP", "\\SLI\\SCR\\ramComDep.BMP", "\\SLI\\SCR\\baz\\BZlabH.BMP",
+          "\\SLI\\SCR\\LABEL\\LOGO.BMP"}) {
+        SCOPED_TRACE(name);
+        auto b = DecodeBmp(*Resolve(name));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->at(0, b->size.h - 1), 0xffffffu);
+        EXPECT_GT(std::count_if(b->px.begin(), b->px.end(), [](uint32_t c) { return c != 0xffffff; }),
+                  b->size.w * b->size.h / 10);
+    }
+}
+
 std::unique_ptr<dm::World> Catalogue() {
     auto w = std::make_unique<dm::World>();
     dm::BuildCategoryTable(*w);

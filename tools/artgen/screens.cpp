@@ -15,6 +15,13 @@ namespace {
 
 constexpr Rgb kKeyWhite = pal::kWhite;
 
+// Decorations drawn with white as their see-through colour. A picture drawn "transparently" takes its
+// bottom-left pixel as that colour, so that pixel is white too.
+void SaveSeeThrough(Picture& p, const std::string& rel) {
+    FillRect(p.cr(), 0, p.h() - 1, 1, 1, kKeyWhite);
+    p.SaveBmp(rel);
+}
+
 // ---- full-screen backgrounds -------------------------------------------------------------------
 
 void MainMenu() {
@@ -182,7 +189,7 @@ void BattleFrames() {
         SteelPlate(p, 436, 17, 44, 135, pal::kSteel, 113);
         Bevel(p.cr(), 14, 23, 422, 106, pal::kSteelDark, pal::kSteelLight, 2);
         Rivets(p.cr(), 436, 17, 44, 135, 7, pal::kSteelLight);
-        p.SaveBmp("SLI/SCR/ramComDep.BMP");
+        SaveSeeThrough(p, "SLI/SCR/ramComDep.BMP");
     }
     {
         Picture p(234, 123);
@@ -344,7 +351,7 @@ void PanelsAndLabels() {
         Picture p(216, 204);  // the agency panel's frame; the grey area is drawn over its middle
         p.Fill(kKeyWhite);
         Plate(p, 0, 0, 216, 204, 171, "AGENCY");
-        p.SaveBmp("SLI/SCR/LABEL/RAMme.BMP");
+        SaveSeeThrough(p, "SLI/SCR/LABEL/RAMme.BMP");
     }
     {
         Picture p(260, 42);  // the escort strip's tab
@@ -354,7 +361,7 @@ void PanelsAndLabels() {
         FillRect(p.cr(), 24, 34, 212, 8, kKeyWhite);
         Rivets(p.cr(), 0, 0, 260, 34, 6, pal::kSteelLight);
         Text(p.cr(), 30, 6, "ESCORT", Font::SansBold, 14, pal::kKhakiLight);
-        p.SaveBmp("SLI/SCR/LABEL/labESC.BMP");
+        SaveSeeThrough(p, "SLI/SCR/LABEL/labESC.BMP");
     }
     auto bar = [](const char* rel, int w, int h, uint32_t seed) {
         Picture p(w, h);
@@ -365,7 +372,7 @@ void PanelsAndLabels() {
                 Rivets(p.cr(), t - 4, 0, 8, h, 4, pal::kKhaki);
             else
                 Rivets(p.cr(), 0, t - 4, w, 8, 4, pal::kKhaki);
-        p.SaveBmp(rel);
+        SaveSeeThrough(p, rel);
     };
     bar("SLI/SCR/LABEL/PRlamL.BMP", 12, 496, 173);
     bar("SLI/SCR/LABEL/PRlamD.BMP", 12, 496, 174);
@@ -381,7 +388,7 @@ void PanelsAndLabels() {
         FillRect(cr, 130, 0, 100, 12, pal::kDeepNavy);
         StrokeRect(cr, 130, 0, 100, 12, pal::kGold);
         CentredText(cr, 180, 12, "UNIT  DETAILS", Font::SansBold, 13, pal::kYellow);
-        p.SaveBmp("SLI/SCR/LABEL/LUK.BMP");
+        SaveSeeThrough(p, "SLI/SCR/LABEL/LUK.BMP");
     }
     auto frame = [](const char* rel, int w, int h, uint32_t seed, const char* title) {
         Picture p(w, h);
@@ -393,7 +400,7 @@ void PanelsAndLabels() {
         FillRect(p.cr(), 8, 22, w - 16, h - 30, kKeyWhite);
         Rivets(p.cr(), 0, 0, w, h, 4, pal::kSteelLight);
         if (title) Text(p.cr(), 14, 3, title, Font::SansBold, 12, pal::kKhakiLight);
-        p.SaveBmp(rel);
+        SaveSeeThrough(p, rel);
     };
     frame("SLI/SCR/LABEL/PRbox.BMP", 370, 290, 179, "UNIT");
     frame("SLI/SCR/LABEL/RAMigr.BMP", 351, 135, 180, "AGENT FILE");
@@ -560,7 +567,7 @@ void StationFrames() {
         SteelPlate(p, 1, 1, 80, 22, pal::kOlive, 214);
         Bevel(p.cr(), 1, 1, 80, 22, pal::kOliveLight, Hex(0x20240f), 1);
         CentredText(p.cr(), 41, 5, "H.Q. LINK", Font::SansBold, 11, pal::kYellow);
-        p.SaveBmp("SLI/SCR/BAZ/BZlabH.BMP");
+        SaveSeeThrough(p, "SLI/SCR/BAZ/BZlabH.BMP");
     }
 }
 
