@@ -86,8 +86,9 @@ MouseButton ButtonFromSdl(Uint8 b) {
 }
 
 bool IsInput(Uint32 type) {
-    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_MOUSEMOTION ||
-           type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEWHEEL;
+    return type == SDL_QUIT || type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT ||
+           type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+           type == SDL_MOUSEWHEEL;
 }
 
 }  // namespace
@@ -496,7 +497,11 @@ void Application::PostText(const std::string& utf8) {
 void Application::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            Terminate();
+            if (OnCloseRequest) {
+                OnCloseRequest();
+            } else {
+                Terminate();
+            }
             break;
         case SDL_WINDOWEVENT:
             needPresent_ = true;

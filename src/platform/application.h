@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     bool InstantPause = false;
     // How long the mouse rests on a control before its hint shows.
     int HintPause = 600;
+
+    // The window's close button: calls this when set (the game decides), else terminates.
+    std::function<void()> OnCloseRequest;
 
     // The message loop until Terminate (or the window is closed).
     void Run();

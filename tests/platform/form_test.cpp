@@ -226,6 +226,18 @@ TEST_F(FormTest, AHintShowsWhileTheMouseRestsOnItsControl) {
     f.Hide();
 }
 
+TEST_F(FormTest, TheCloseButtonAsksTheGameWhenItWantsTo) {
+    bool asked = false;
+    App().OnCloseRequest = [&] { asked = true; };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    App().ProcessMessages();
+    App().OnCloseRequest = nullptr;
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(App().Terminated());
+}
+
 TEST_F(FormTest, PauseKeepsInputForAfterwards) {
     Form f;
     int clicks = 0;
