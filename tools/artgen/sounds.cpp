@@ -67,6 +67,37 @@ void LowPass(Wave& w, double hz, size_t from = 0, size_t to = SIZE_MAX) {
     }
 }
 
+// A small outdoor reverb (four combs into two all-passes) so shots ring off walls and hills.
+void Reverb(Wave& w, double wet, double tail = 0.6) {
+    w.resize(w.size() + size_t(tail * kRate), 0.0);
+    Wave out(w.size(), 0.0);
+    const int combs[4] = {1116, 1188, 1277, 1356};
+    for (int d : combs) {
+        Wave buf(size_t(d), 0.0);
+        double lp = 0;
+        for (size_t i = 0; i < w.size(); ++i) {
+            double y = buf[i % d];
+            lp = y * 0.6 + lp * 0.4;
+            buf[i % d] = w[i] + lp * 0.78;
+            out[i] += y * 0.25;
+        }
+    }
+    for (int d : {556, 441}) {
+        Wave buf(size_t(d), 0.0);
+        for (size_t i = 0; i < out.size(); ++i) {
+            double b = buf[i % d];
+            double y = -out[i] + b;
+            buf[i % d] = out[i] + b * 0.5;
+            out[i] = y;
+        }
+    }
+    for (size_t i = 0; i < w.size(); ++i) w[i] = w[i] * (1 - wet) + out[i] * wet;
+    // trim the silent end
+    size_t end = w.size();
+    while (end > 1 && std::abs(w[end - 1]) < 1e-4) --end;
+    w.resize(end);
+}
+
 // Adds src into dst at a time offset.
 void MixIn(Wave& dst, const Wave& src, double at, double gain = 1.0) {
     size_t off = size_t(at * kRate);
@@ -211,6 +242,7 @@ void Gavel() {
     MixIn(w, Knock(rng, 1.0), 0.0);
     MixIn(w, Knock(rng, 0.9), 0.28);
     MixIn(w, Knock(rng, 1.0), 0.5);
+    Reverb(w, 0.25, 0.4);
     Save("EFF/1_LAW.WAV", w);
 }
 
@@ -226,6 +258,7 @@ void Crime() {
     MixIn(w, screech, 0.0);
     MixIn(w, Shot(rng, 0.03, 140, 0.04, 4200), 0.55);
     MixIn(w, Shot(rng, 0.03, 140, 0.04, 4200), 0.8);
+    Reverb(w, 0.3);
     Save("EFF/1_crimi.WAV", w);
 }
 
@@ -240,6 +273,7 @@ void Agent() {
         Wave s = Shot(rng, 0.05, 90, 0.02, 900, 0.3);  // suppressed: dull and soft
         MixIn(w, s, at, 0.7);
     }
+    Reverb(w, 0.2, 0.4);
     Save("EFF/1_agent.WAV", w);
 }
 
@@ -248,6 +282,7 @@ void Vehicle() {
     Wave w = Engine(rng, 1.4, 45, 140);
     Wave shot = Shot(rng, 0.03, 130, 0.04, 4000);
     MixIn(w, shot, 1.1, 1.2);
+    Reverb(w, 0.25, 0.4);
     Save("EFF/1_art05.WAV", w);
 }
 
@@ -266,10 +301,15 @@ void Helicopter() {
 
 void Guns() {
     Rng rng(8);
-    Save("EFF/1_Mgun1.WAV", Burst(rng, 6, 0.11, 0.035, 120, 3600, 0.01));     // rifle burst
-    Save("EFF/1_Mgun2.WAV", Burst(rng, 12, 0.065, 0.025, 140, 4200, 0.004));  // fast automatic
+    Wave rifle = Burst(rng, 6, 0.11, 0.035, 120, 3600, 0.01);  // a rifle burst
+    Reverb(rifle, 0.3);
+    Save("EFF/1_Mgun1.WAV", rifle);
+    Wave automatic = Burst(rng, 12, 0.065, 0.025, 140, 4200, 0.004);  // fast automatic fire
+    Reverb(automatic, 0.3);
+    Save("EFF/1_Mgun2.WAV", automatic);
     Wave police = Burst(rng, 3, 0.35, 0.03, 150, 4200, 0.05);
     MixIn(police, Siren(1.0, 650, 1300, 2.0), 1.0, 0.8);
+    Reverb(police, 0.25, 0.4);
     Save("EFF/1_Mgun3.WAV", police);
     Wave rafal = Silence(1.6);  // a missile leaving its rail
     Rng r2(9);
@@ -284,13 +324,18 @@ void Guns() {
 
 void Artillery() {
     Rng rng(10);
-    Save("EFF/1_art20.WAV", Boom(rng, 1.2, 75, 0.25, 1.0));
-    Save("EFF/1_art26.WAV", Boom(rng, 1.8, 52, 0.45, 0.8));
+    Wave light = Boom(rng, 1.2, 75, 0.25, 1.0);
+    Reverb(light, 0.35, 0.8);
+    Save("EFF/1_art20.WAV", light);
+    Wave heavyGun = Boom(rng, 1.6, 52, 0.45, 0.8);
+    Reverb(heavyGun, 0.35, 0.8);
+    Save("EFF/1_art26.WAV", heavyGun);
     Wave heavy = Boom(rng, 1.5, 60, 0.35, 1.0);
     MixIn(heavy, Engine(rng, 1.5, 35, 60), 0.0, 0.35);
     Save("EFF/1_art25.WAV", heavy);
     Wave tank = Boom(rng, 2.2, 42, 0.6, 1.0);
     MixIn(tank, Engine(rng, 2.2, 30, 50), 0.0, 0.3);
+    Reverb(tank, 0.3, 0.6);
     Save("EFF/1_art30.WAV", tank);
 }
 
