@@ -86,14 +86,14 @@ RowColours StrengthRowColours(int kind) {
 // in thin pips and the current strength in tall ones.
 void DrawStrengthRow(Canvas& c, const World& w, int x, int y, int kind, int full, int current) {
     RowColours rc = StrengthRowColours(kind);
-    Box(c, x + 1, y + 1, x + 34, y + 11, rc.band);
+    Box(c, x + 1, y + 1, x + 38, y + 11, rc.band);
     c.Font = ScaledFont(w, 7, rc.text);
-    PlainText(c, x + 3, y, rc.label);
-    Line(c, x + 34, y + 11, x + 97, y + 11, rc.band);
+    PlainText(c, x + 2, y, rc.label);
+    Line(c, x + 38, y + 11, x + 97, y + 11, rc.band);
     int pipWidth = full >= 13 ? 2 : 3;
-    int fits = (84 - 36) / (pipWidth + 1);
-    DrawPips(c, x + 36, y + 0, pipWidth, rc.band, std::min(full, fits), 1, 3);
-    DrawPips(c, x + 36, y + 3, pipWidth, rc.band, std::min(current, fits), 1, 8);
+    int fits = (83 - 40) / (pipWidth + 1);
+    DrawPips(c, x + 40, y + 0, pipWidth, rc.band, std::min(full, fits), 1, 3);
+    DrawPips(c, x + 40, y + 3, pipWidth, rc.band, std::min(current, fits), 1, 8);
     Box(c, x + 84, y + 1, x + 97, y + 11, clBlack);
     c.Font = ScaledFont(w, 9, clYellow, true);
     std::string value = std::to_string(current);

@@ -228,6 +228,35 @@ TEST_F(MapScreenTest, EveryCountryOfTheWorldMapIsFilledInItsColour) {
     map.Hide();
 }
 
+TEST_F(MapScreenTest, ContinentViewsCarryTheirLegendLinksAndExtraFills) {
+    Tf_mapa map(*w);
+    map.Show();
+    struct View {
+        int view, legendX, legendY;
+    };
+    const View views[] = {{1, 10, 20},   {2, 20, 455}, {3, 480, 455},
+                          {4, 450, 450}, {5, 20, 455}, {6, 20, 455}};
+    for (const View& v : views) {
+        map.SetView(v.view);
+        EXPECT_EQ(map.PaintedMap().Pixel(v.legendX + 2, v.legendY + 2), clAqua)
+            << "legend of view " << v.view;
+        for (const ContinentLink& l : ContinentLinks(v.view)) {
+            const Picture& arrow = SharedPictureLists().arrows[l.arrow - 1];
+            ASSERT_FALSE(arrow.Empty());
+            EXPECT_EQ(map.PaintedMap().Pixel(l.x - 10 + 3, l.y - 10 + 10), arrow.Pixel(3, 10))
+                << "arrow of view " << v.view << " at " << l.x << "," << l.y;
+        }
+        App().ProcessMessages();
+        App().SaveScreen(OutputPath("map_view_" + std::to_string(v.view) + ".png"));
+    }
+    // Pieces of a country that its own fill cannot reach get theirs: Italy's islands on Europe.
+    w->Countries[13].politicalStatus = kCivilWar;
+    map.SetView(1);
+    EXPECT_EQ(map.PaintedMap().Pixel(353, 523), MapFillColour(*w, 1, 13));
+    EXPECT_EQ(map.PaintedMap().Pixel(278, 483), MapFillColour(*w, 1, 13));
+    map.Hide();
+}
+
 // ---- Buttons ----
 
 TEST_F(MapScreenTest, ModeButtonsSetTheModeAndMyStatusStaysWhenPressedTwice) {
@@ -479,6 +508,8 @@ TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
     map.Show();
     App().ProcessMessages();
     App().SaveScreen(OutputPath("map_world.png"));
+    const Picture& flagBefore = CountryFlag(*w, w->gs.location);
+    EXPECT_EQ(ScreenPixel(618 + 4, 130 + 6), flagBefore.Pixel(4, 6));
     // The world map shows its legend and the agency's cash.
     EXPECT_EQ(w->gs.mapView, kWorldView);
     Rgb aqua{0, 255, 255};
@@ -528,6 +559,8 @@ TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
     };
     MapPoint p = w->Countries[destination].worldPoint;
     destination = CountryAtPoint(*w, kWorldView, p.x, p.y);
+    App().MouseMove(p.x, p.y);
+    EXPECT_EQ(map.Cursor, Cursor::Cross);
     App().Click(p.x, p.y);
 
     EXPECT_FALSE(ui.flights.empty());
@@ -539,6 +572,9 @@ TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
         EXPECT_TRUE(map.Visible());
         App().ProcessMessages();
         App().SaveScreen(OutputPath("map_after_flight.png"));
+        // The country panel shows where the agency is now: its flag at (618, 130).
+        const Picture& flag = CountryFlag(*w, w->gs.location);
+        EXPECT_EQ(ScreenPixel(618 + 4, 130 + 6), flag.Pixel(4, 6));
     }
     map.Hide();
 }
