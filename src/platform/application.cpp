@@ -234,6 +234,9 @@ void Application::ShowForm(Form& f) {
     // Showing the form on top again changes nothing (a modal start always shows afresh).
     if (before == &f && !f.showingModal_) return;
     f.showingModal_ = false;
+    // A press that opened this form ends here: its release must not click the form beneath.
+    captureForm_ = nullptr;
+    capture_ = nullptr;
     stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
     stack_.push_back(&f);
     f.Repaint();

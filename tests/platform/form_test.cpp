@@ -74,6 +74,24 @@ TEST_F(FormTest, QueuedKeysReachTheNestedLoopsInTurn) {
     EXPECT_EQ(innerResult, mrCancel);
 }
 
+TEST_F(FormTest, AMessageOpenedOnMouseDownTakesTheRelease) {
+    Form board;
+    int clicks = 0, messages = 0;
+    board.OnMouseDown = [&](MouseButton, int, int) {
+        ++messages;
+        App().PostKey(Key::Enter);
+        MessageBox("YOU CAN PLACE UNITS ONLY IN BLUE FIELDS ON LEFT SIDE");
+    };
+    board.OnClick = [&] { ++clicks; };
+    board.Show();
+    App().PostClick(600, 300);
+    App().ProcessMessages();
+    App().ProcessMessages();
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(clicks, 0);
+    board.Hide();
+}
+
 TEST_F(FormTest, TimerFiresUnderTheLoop) {
     Form f;
     Timer t;
