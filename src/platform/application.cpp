@@ -237,6 +237,7 @@ void Application::ShowForm(Form& f) {
     // A press that opened this form ends here: its release must not click the form beneath.
     captureForm_ = nullptr;
     capture_ = nullptr;
+    if (hover_ != nullptr && &hover_->Owner() != &f) hover_ = nullptr, hintShown_ = false;
     stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
     stack_.push_back(&f);
     f.Repaint();
