@@ -74,6 +74,7 @@ public:
     std::vector<std::string> messages;
     std::vector<int> flights;
     int reports = 0;
+    int missionEnds = 0;
     bool answerYes = false;
     std::function<void(const DailyReport&)> onReport;
 
@@ -82,6 +83,7 @@ public:
         messages.push_back(text);
         return answerYes;
     }
+    void ShowMissionEnd(World&) override { ++missionEnds; }
     void ShowFlight(World& w, const FlightAnimation& f) override {
         flights.push_back(f.Request());
         // The leg starts 50 ms after the window opens: look at it before.
@@ -330,6 +332,26 @@ TEST_F(MapScreenTest, LeaveTheCountryOrderLocksEverythingButTravelBriefingAndExi
     EXPECT_FALSE(map.sbtSave.Enabled);
     EXPECT_FALSE(map.sbtHelp.Enabled);
     map.Hide();
+}
+
+TEST_F(MapScreenTest, AScreenThatWinsTheMissionClosesTheMapForTheMissionEnd) {
+    int overviews = 0;
+    MapScreenHooks hooks;
+    hooks.openStationsOverview = [&](World&) { ++overviews; };
+    hooks.openMarket = [](World& w) { w.gs.missionOutcome = kWon; };
+    Tf_mapa map(*w, hooks);
+    map.Show();
+    for (int s = 1; s <= kMaxStations; ++s)
+        if (w->Stations[s].kind != 0) RemoveStation(*w, s);
+    map.sbtStationsClick();  // no station: nothing to show
+    EXPECT_EQ(overviews, 0);
+    PlaceStation(*w, 40, 1, true);
+    map.sbtStationsClick();
+    EXPECT_EQ(overviews, 1);
+    EXPECT_EQ(ui.missionEnds, 0);
+    map.sbtMarketClick();
+    EXPECT_EQ(ui.missionEnds, 1);
+    EXPECT_FALSE(map.Visible());
 }
 
 TEST_F(MapScreenTest, ExitAsksAndClosesOnlyOnYes) {
