@@ -181,6 +181,33 @@ void DrawBackground(Picture& p, const std::string& file) {
         Mock(cr, 0, 465, 800, 135, Hex(0x808080));
         Mock(cr, 17, 474, 416, 100, Hex(0x606060));
         for (int i = 0; i < 4; ++i) MockFrame(cr, 17 + 104 * i, 478, 74, 96, Hex(0x4080ff));
+        // a few units in place, as they look in a battle
+        // clang-format off
+        const struct { UnitRow row; double x, y; bool enemy; } kUnits[] = {
+            {{355, 5, 6, 0, "", "", ""}, 167, 31 + 125 + 26, false}, {{256, 2, 6, 0, "", "", ""}, 278, 31, false},
+            {{241, 2, 5, 0, "", "", ""}, 167, 281, false},           {{349, 5, 5, 0, "", "", ""}, 446, 31 + 125 - 26, true},
+            {{230, 2, 5, 0, "", "", ""}, 557, 31, true},             {{352, 5, 5, 0, "", "", ""}, 446, 281, true},
+            {{340, 5, 4, 0, "", "", ""}, 17, 478, false},            {{93, 3, 5, 0, "", "", ""}, 121, 478, false},
+        };
+        // clang-format on
+        for (const auto& u : kUnits) {
+            Picture face(100, 100);
+            DrawUnitPicture(face, u.row);
+            double x = kOx + (u.x + 1) * kScale, y = kOy + (u.y + 4) * kScale, size = 50 * kScale;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            if (u.enemy) {  // the computer's side is mirrored
+                cairo_translate(cr, size, 0);
+                cairo_scale(cr, -1, 1);
+            }
+            cairo_scale(cr, size / 100, size / 100);
+            cairo_set_source_surface(cr, face.surface(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            FillRect(cr, kOx + (u.x + 1) * kScale, kOy + (u.y + 54) * kScale, 66 * kScale, 17 * kScale,
+                     u.enemy ? Hex(0xc01010) : pal::kNavy);
+            MockText(cr, u.x + 46, u.y + 56, "5", 8, pal::kYellow);
+        }
         Mock(cr, 566, 477, 234, 123, pal::kSteel);
         Mock(cr, 599, 492, 180, 78, pal::kSilver);
         Mock(cr, 483, 535, 82, 36, pal::kSteelDark);
@@ -200,6 +227,20 @@ void DrawBackground(Picture& p, const std::string& file) {
         Mock(cr, 302, 336, 65, 24, pal::kSilver);
         Mock(cr, 603, 70, 100, 100, Hex(0x808080));
         Mock(cr, 703, 70, 97, 100, Hex(0x0000ff));
+        {  // the selected row's picture on its card
+            Picture face(100, 100);
+            DrawUnitPicture(face, UnitRow{256, 2, 6, 0, "", "", ""});
+            cairo_save(cr);
+            cairo_translate(cr, kOx + 628 * kScale, kOy + 95 * kScale);
+            cairo_scale(cr, 50 * kScale / 100, 50 * kScale / 100);
+            cairo_set_source_surface(cr, face.surface(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            const uint32_t kColours[] = {0x008000, 0xc0c0c0, 0x00ffff, 0xffffff, 0xff00ff};
+            for (int i = 0; i < 5; ++i) {
+                Mock(cr, 708, 100 + 13 * i, 10 + (4 - i) * 14, 8, Hex(kColours[i]));  // the strength bars
+            }
+        }
         Mock(cr, 604, 180, 195, 230, Hex(0xf0ecdc));
         Mock(cr, 604, 180, 195, 32, pal::kNavy);
         MockAgencyPanel(cr);
