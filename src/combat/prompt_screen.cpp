@@ -6,6 +6,7 @@
 #include "combat/prompts.h"
 #include "data/drawings_ui.h"
 #include "data/world.h"
+#include "platform/application.h"
 #include "shell/startup.h"
 
 namespace dm {
@@ -109,6 +110,7 @@ void TF_PORraz::FormActivate() {
     bt3.Visible = content.okOnly;
     BT1.Default = !content.okOnly;
     bt3.Default = content.okOnly;
+    App().Present();  // a modal shown from a click would otherwise wait for input to appear
 }
 
 void TF_PORraz::FormPaint() {

@@ -6,6 +6,7 @@
 #include "data/world.h"
 #include "missions/objective_screen.h"
 #include "missions/objective_text.h"
+#include "platform/application.h"
 
 namespace dm {
 
@@ -28,6 +29,7 @@ TF_misija::TF_misija(World& w) : w_(w) {
     Color = clBlack;
     Cursor = dm::Cursor::Hand;
     OnPaint = [this] { FormPaint(); };
+    OnActivate = [] { App().Present(); };  // a modal shown from a click would otherwise wait for input
     OnClick = [this] { FormClick(); };
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape || k == Key::Enter || k == Key::Space) FormClick();

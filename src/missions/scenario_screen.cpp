@@ -61,6 +61,7 @@ bool TF_SCEN::Run() {
 }
 
 void TF_SCEN::FormActivate() {
+    App().Present();  // a modal shown from a click would otherwise wait for input to appear
     if (panel_.Width() == 0) panel_.SetSize(kPanelWidth, kPanelHeight, clBlack);
     if (DGsc1.RowCount() > 1) return;  // filled on the first activation; coming back keeps the row
     const Font name = ScaledFont(w_, 9, clBlack, true), goal = ScaledFont(w_, 9, clBlack);

@@ -124,6 +124,7 @@ bool TF_igrac::Run() {
 }
 
 void TF_igrac::FormActivate() {
+    App().Present();  // a modal shown from a click would otherwise wait for input to appear
     if (!profileMessage_.empty()) {
         MessageBox(profileMessage_, "Profile", MsgButtons::Ok, MsgIcon::Warning);
         profileMessage_.clear();

@@ -8,6 +8,8 @@
 #include "data/drawings_ui.h"
 #include "missions/scenarios.h"
 #include "persistence/profile.h"
+#include "persistence/saved_game.h"
+#include "shell/character_choice.h"
 #include "shell_fixture.h"
 
 namespace dm::testing {
@@ -114,6 +116,56 @@ TEST_F(ShellScreens, ConfirmTakesTheCharacterAndTheNamesAndRemembersThem) {
     ASSERT_TRUE(LoadProfile(writable, saved));
     EXPECT_EQ(saved.playerName, "A name much longer");
     EXPECT_EQ(saved.companyName, "SpyCom");
+}
+
+}  // namespace
+}  // namespace dm::testing
+
+namespace dm::testing {
+namespace {
+
+TEST_F(ShellScreens, LoadGameOpensTheSavedMissionOnTheMap) {
+    ASSERT_TRUE(StartSelectedMission(*world, 6));
+    ASSERT_TRUE(ConfirmCharacter(*world, 3, "Saved Player", "Saved Agency"));
+    const std::string name(world->gs.missionName.view());
+    std::filesystem::create_directories(writable + "/SAVE");
+    ASSERT_TRUE(SaveGame(*world, writable + "/SAVE/mission.sav"));
+    NewWorld(*world);
+    ASSERT_EQ(world->gs.scenario, 0);
+
+    std::string loadedName, agent;
+    int loadedFlag = 0, marketRows = 0;
+    Script script({
+        {"OpenDialog",
+         [&] {
+             App().SaveScreen(ShotPath("8_load_dialog"));
+             App().PostKey(Key::Enter);  // the one saved game is proposed
+         }},
+        {"Tf_mapa",
+         [&] {
+             loadedName = world->gs.missionName.str();
+             agent = world->gs.names[0].str();
+             loadedFlag = world->gs.loadedGame;
+             marketRows = world->MarketStock.count();
+             App().ActiveForm()->Close();
+         }},
+    });
+    screens->F_MENI.Show();
+    screens->LoadGame();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(loadedName, name);
+    EXPECT_EQ(agent, "Saved Player");
+    EXPECT_EQ(loadedFlag, 1);
+    EXPECT_GT(marketRows, 0);
+    EXPECT_TRUE(screens->F_MENI.Visible());
+}
+
+TEST_F(ShellScreens, LeavingTheScenarioSelectionReturnsToTheMenuWithNothingStarted) {
+    Script script({{"TF_SCEN", [&] { App().PostKey(Key::Escape); }}});
+    screens->NewGame();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(world->gs.scenario, 0);
+    EXPECT_TRUE(screens->F_MENI.Visible());
 }
 
 }  // namespace
