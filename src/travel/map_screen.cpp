@@ -51,7 +51,7 @@ const MapButtonSpec kButtons[] = {
     {"Standard",    3,   4,  62,  16, "Map shows country political situation",                      nullptr,     &Tf_mapa::sbtStandardClick},
     {"Detail",     67,   4,  52,  16, "Map shows political situation and your agency status",      nullptr,     &Tf_mapa::sbtDetailClick},
     {"My Status", 121,   4,  66,  16, "Map shows your agency status",                               nullptr,     &Tf_mapa::sbtMyStatusClick},
-    {"World",     734,  95,  56,  17, "",                                                           nullptr,     &Tf_mapa::sbtWorldClick},
+    {"World",     734,  95,  56,  16, "",                                                           nullptr,     &Tf_mapa::sbtWorldClick},
     {"",          616, 240,  89,  35, "Buy/Sell goods or Hire units for your Agency",               "MARKET",    &Tf_mapa::sbtMarketClick},
     {"",          707, 240,  89,  35, "Establish/upgrade your Agency Station in current country",   "NESTABLISH", &Tf_mapa::sbtStationClick},
     {"",          616, 277,  89,  35, "View all your Agency Stations in the world",                 "STATIONS",  &Tf_mapa::sbtStationsClick},

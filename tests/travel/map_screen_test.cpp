@@ -431,6 +431,8 @@ TEST_F(MapScreenTest, ButtonTablesFitTheirForms) {
         rects.push_back(lb.BoundsRect());
         handlers.push_back(bool(lb.OnClick));
     }
+    rects.push_back(map.lbLeave.BoundsRect());  // shown over the panel, it must not hide a button
+    handlers.push_back(true);                   // a caption only
     check("Tf_mapa", 800, 600, rects, handlers);
     // The map's buttons stay off the map picture except the view buttons over its corner.
     for (const MapButtonSpec& b : Tf_mapa::ButtonTable())
