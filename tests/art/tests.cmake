@@ -9,3 +9,10 @@ if(TARGET artgen)
              COMMAND ${CMAKE_COMMAND} -DARTGEN=$<TARGET_FILE:artgen> -DWORK=${CMAKE_BINARY_DIR}/artgen-determinism
                      -P ${CMAKE_CURRENT_LIST_DIR}/determinism.cmake)
 endif()
+
+# The checks read the generated game directory: building them generates it first.
+foreach(generator artgen_game game_maps)
+    if(TARGET ${generator})
+        add_dependencies(test_art ${generator})
+    endif()
+endforeach()
