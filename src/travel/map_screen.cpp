@@ -200,15 +200,6 @@ int ContinentLinkAt(int view, int x, int y) {
     return 0;
 }
 
-int ContinentLabelAt(int x, int y) {
-    // The labels' own rectangles are the controls'; this answers for a point near the text.
-    for (const ContinentLabel& l : kContinentLabels) {
-        int width = static_cast<int>(ContinentName(l.continent).size()) * 7;
-        if (x >= l.x && x < l.x + width && y >= l.y && y < l.y + 16) return l.continent;
-    }
-    return 0;
-}
-
 Cursor MapCursorAt(const World& w, int view, int x, int y) {
     if (x < 0 || y < 0 || x >= kMapWidth || y >= kMapHeight) return Cursor::Default;
     if (view != kWorldView && ContinentLinkAt(view, x, y) != 0) return Cursor::Cross;

@@ -51,8 +51,6 @@ std::span<const ContinentLink> ContinentLinks(int continent);
 int CountryAtPoint(const World& w, int view, int x, int y);
 // The continent a click reaches through a link of a continent view, or 0.
 int ContinentLinkAt(int view, int x, int y);
-// The continent label a click on the world map hits, or 0.
-int ContinentLabelAt(int x, int y);
 // Cross over what takes a click, the normal cursor elsewhere.
 Cursor MapCursorAt(const World& w, int view, int x, int y);
 // The fill colour of a country in a map mode (1, 2, or 101, 102 for My Status).
