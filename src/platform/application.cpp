@@ -699,7 +699,15 @@ void Application::ComposeAndPresent(bool force) {
         SDL_BlitScaled(src, nullptr, surface, &dst);  // nearest neighbour: sharp pixels
     }
     SDL_UpdateWindowSurface(window_);
-    if (!same) presented_ = frame;
+    if (!same) {
+        if (presented_.Width() != frame.Width() || presented_.Height() != frame.Height()) {
+            presented_ = frame;
+        } else {
+            for (int y = 0; y < frame.Height(); ++y) {
+                std::memcpy(presented_.Row(y), frame.Row(y), std::size_t(frame.Width()) * 4);
+            }
+        }
+    }
     needPresent_ = false;
 }
 
