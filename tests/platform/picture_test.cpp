@@ -3,13 +3,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include <jpeglib.h>
 
+#include "platform/application.h"
 #include "platform/canvas.h"
+#include "platform/game_pictures.h"
 #include "platform/picture.h"
 #include "test_support.h"
 
@@ -142,6 +145,47 @@ TEST(PictureList, SheetIsCutIntoCellsAcrossTheOnePixelGap) {
     // A sheet too small for the cells asked for gives an empty list.
     EXPECT_FALSE(list.CutFrom(sheet, 4, 3, 2, 4));
     EXPECT_EQ(list.Count(), 0);
+}
+
+// Points the game's resolver at a scratch game directory for one test.
+class GameDir {
+public:
+    explicit GameDir(const std::string& name) : root(test::ScratchDir(name)), saved_(App().Paths()) {
+        App().SetPaths(PathResolver(root, root));
+    }
+    ~GameDir() { App().SetPaths(saved_); }
+    const std::string root;
+
+private:
+    PathResolver saved_;
+};
+
+TEST(GamePictures, AMissingUnitPictureFallsBackToTheBlankOne) {
+    GameDir game("unit_pictures");
+    std::filesystem::create_directories(game.root + "/SLI/ROB/ARMY");
+    WriteJpeg(game.root + "/SLI/ROB/BLANK.bin", 10, 10, clWhite);
+    WriteJpeg(game.root + "/SLI/ROB/ARMY/T72.bin", 74, 40, clGreen);
+    EXPECT_EQ(LoadUnitPicture("army", "t72").Width(), 74);
+    EXPECT_EQ(LoadUnitPicture("ARMY", "NOSUCH").Width(), 10);
+}
+
+TEST(GamePictures, SheetsAreCutAndMissingOnesReported) {
+    GameDir game("sheets");
+    std::filesystem::create_directories(game.root + "/SLI/IL");
+    // The explosions: 4 rows x 6 of 42 x 42 with white transparent.
+    Picture sheet(6 * 43 - 1, 4 * 43 - 1, clWhite);
+    sheet.SetPixel(43 + 20, 20, clRed);  // the middle of cell 1
+    ASSERT_TRUE(sheet.SaveToFile(game.root + "/SLI/IL/MR_BUM.BMP"));
+    GamePictureLists lists;
+    std::vector<std::string> missing = LoadGamePictureLists(lists);
+    EXPECT_EQ(missing.size(), 7u);
+    EXPECT_EQ(std::find(missing.begin(), missing.end(), "\\SLI\\IL\\MR_BUM.BMP"), missing.end());
+    ASSERT_EQ(lists.explosions.Count(), 24);
+    Canvas c(42, 42, clNavy);
+    c.Draw(0, 0, lists.explosions[1]);
+    EXPECT_EQ(c.Pixel(20, 20), clRed);
+    EXPECT_EQ(c.Pixel(5, 5), clNavy);  // white is see-through
+    EXPECT_EQ(lists.flags.Count(), 0);
 }
 
 TEST(PictureSave, PngHoldsThePixelsRowByRow) {
