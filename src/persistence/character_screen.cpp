@@ -106,6 +106,10 @@ TF_igrac::TF_igrac(World& w) : w_(w) {
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton, int x, int y) { FormMouseDown(x, y); };
+    // Esc goes back to the menu; the mission started for this screen is then dropped.
+    OnKeyDown = [this](Key k) {
+        if (k == Key::Escape) Close();
+    };
 }
 
 bool TF_igrac::Run() {
@@ -118,6 +122,7 @@ bool TF_igrac::Run() {
         edIMEfirme.Text = profile.companyName.substr(0, kNameLength);
     }
     profileMessage_ = loaded ? std::string() : loaded.message;
+    firstActivation_ = true;
     cnIMEkompanije.ItemIndex = 0;
     ShowModal();
     return confirmed_;
@@ -125,10 +130,11 @@ bool TF_igrac::Run() {
 
 void TF_igrac::FormActivate() {
     App().Present();  // a modal shown from a click would otherwise wait for input to appear
-    if (!profileMessage_.empty()) {
-        MessageBox(profileMessage_, "Profile", MsgButtons::Ok, MsgIcon::Warning);
-        profileMessage_.clear();
-    }
+    // Only the first activation of a visit checks: the screen is activated again whenever a
+    // message box above it closes.
+    if (!firstActivation_) return;
+    firstActivation_ = false;
+    if (!profileMessage_.empty()) MessageBox(profileMessage_, "Profile", MsgButtons::Ok, MsgIcon::Warning);
     for (int row : strip_.characters) {
         const std::string path = UnitPicturePath(w_, row);
         if (!App().Paths().Find(path)) MessageBox("No pic for " + path);

@@ -45,6 +45,7 @@ private:
     World& w_;
     CharacterStrip strip_;
     bool confirmed_ = false;
+    bool firstActivation_ = false;
     std::string profileMessage_;  // why the profile could not be read, shown on activation
 };
 

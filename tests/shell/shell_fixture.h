@@ -71,17 +71,22 @@ private:
             return;
         }
         if (top == nullptr || Done()) return;
+        // A dismissed box may still be on top until its key is handled.
+        if (top == dismissed_) return;
+        dismissed_ = nullptr;
         if (top->Name == steps_[next_].form) {
             steps_[next_++].act();
         } else if (top->Name == "MessageBox") {
-            App().SaveScreen(ShotPath("unexpected_message"));
             unexpected_.push_back(top->Name);
+            App().SaveScreen(ShotPath("unexpected_message_" + std::to_string(unexpected_.size())));
             App().PostKey(Key::Enter);
+            dismissed_ = top;
         }
     }
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     int ticks_ = 0;
+    Form* dismissed_ = nullptr;
     std::vector<std::string> unexpected_;
     Timer timer_;
 };
