@@ -1,0 +1,205 @@
+// The commands that change the game: each checks its arguments against the game, calls the rules
+// and says what came of it. They run on the session's strand, so a rule may stop in a modal step.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "combat/encounter.h"
+#include "combat/operations.h"
+#include "engine/args.h"
+#include "engine/session.h"
+#include "missions/mission_check.h"
+#include "missions/scenarios.h"
+#include "persistence/saved_game.h"
+#include "shell/character_choice.h"
+#include "shell/wiring.h"
+#include "trade/escort.h"
+#include "trade/hiring.h"
+#include "trade/market.h"
+#include "trade/market_prices.h"
+#include "trade/station_transfer.h"
+#include "trade/stations.h"
+#include "travel/travel.h"
+
+namespace dm {
+
+using engine::Number;
+using engine::OperationCode;
+
+void EngineSession::Start(const Args& args) {
+    World& w = *w_;
+    std::string error;
+    const int s = Number(args, 1, "S", 1, kScenarioRecords, error);
+    const int row = Number(args, 2, "ROW", 1, kCharacterCount, error);
+    if (!error.empty()) return Fail(error);
+    const TScenario* scenario = ScenarioRecord(w, s);
+    if (scenario == nullptr || scenario->number == 0)
+        return Fail("there is no scenario " + std::to_string(s));
+    const std::string names = Utf8ToCp1252(args[3]);
+    const std::size_t bar = names.find('|');
+    if (bar == std::string::npos) return Fail("the names are written PLAYER|COMPANY");
+    const std::string player = names.substr(0, bar);
+    const std::string company = names.substr(bar + 1);
+    if (player.empty() || company.empty()) return Fail("the player and the company need a name each");
+
+    NewWorld(w);
+    missionEndShown_ = false;
+    if (!StartSelectedMission(w, s) || !ConfirmCharacter(w, row, player, company)) {
+        NewWorld(w);
+        return Fail("the mission could not be started");
+    }
+    fields_.Set("scenario", s).Set("missionName", w.gs.missionName.str()).Set("location", w.gs.location);
+}
+
+void EngineSession::Buy(const Args& args) {
+    World& w = *w_;
+    BuildMarketRows(w, MarketView::AllItems);
+    std::string error;
+    const int row = Number(args, 1, "ROW", 1, w.MarketRows.count(), error);
+    if (!error.empty()) return Fail(error);
+    const int n = args[2] == "5" ? 5 : 1;
+    const Verdict v = BuyAsCargo(w, row, n);
+    if (!v) return Fail(v.message.empty() ? "the market does not sell that many pieces" : v.message);
+    BuildMarketRows(w, MarketView::AllItems);
+    fields_.Set("cash", w.gs.cash).Set("freeCargo", w.gs.freeCargo);
+}
+
+void EngineSession::SellLot(const Args& args) {
+    World& w = *w_;
+    RefreshCargoOffers(w);
+    std::string error;
+    const int lot = Number(args, 1, "LOT", 1, w.CargoHold.count(), error);
+    if (!error.empty()) return Fail(error);
+    const bool all = args[2] == "all";
+    const int n = all ? w.CargoHold[lot].quantity : Number(args, 2, "N", 1, w.CargoHold[lot].quantity, error);
+    if (!error.empty()) return Fail(error);
+    if (const Verdict may = CanSell(w, lot, n); !may)
+        return Fail(may.message.empty() ? "this lot cannot be sold here" : may.message);
+    const SaleResult r = all ? SellAll(w, lot, MarketView::AllItems, GameTradeHooks())
+                             : Sell(w, lot, n, MarketView::AllItems, GameTradeHooks());
+    if (!r.verdict)
+        return Fail(r.verdict.message.empty() ? "this lot cannot be sold here" : r.verdict.message);
+    if (r.profitGain > 0) ShowCashAnimation(w, CashAnimation{r.profitGain});
+    BuildMarketRows(w, MarketView::AllItems);
+    fields_.Set("cash", w.gs.cash).Set("profit", AgencyProfit(w));
+}
+
+void EngineSession::Hire(const Args& args) {
+    World& w = *w_;
+    BuildMarketRows(w, MarketView::AllItems);
+    std::string error;
+    const int row = Number(args, 1, "ROW", 1, w.MarketRows.count(), error);
+    if (!error.empty()) return Fail(error);
+    const HireResult r = HireSelectedRow(w, row, [](World&, int) { return true; });
+    if (!r.verdict) return Fail(r.verdict.message.empty() ? "this row cannot be hired" : r.verdict.message);
+    BuildMarketRows(w, MarketView::AllItems);
+    fields_.Set("slot", r.slot).Set("cash", w.gs.cash).Set("freeCargo", w.gs.freeCargo);
+}
+
+void EngineSession::BuyStationKind(const Args& args) {
+    World& w = *w_;
+    std::string error;
+    const int kind = Number(args, 1, "KIND", 1, kStationKindCount, error);
+    if (!error.empty()) return Fail(error);
+    if (const Verdict may = CanBuyStation(w, kind); !may)
+        return Fail(may.message.empty() ? "that station cannot be bought here" : may.message);
+    const Verdict v = BuyStation(w, kind);
+    if (!v) return Fail(v.message.empty() ? "that station cannot be bought here" : v.message);
+    CheckMission(w, 0, 0);
+    fields_.Set("cash", w.gs.cash).Set("stationKind", w.Countries[w.gs.location].stationKind);
+}
+
+void EngineSession::ToStation(const Args& args) {
+    World& w = *w_;
+    StationTransfer lists = OpenStation(w);
+    if (lists.kind == 0) return Fail("the agency has no station here");
+    const int slot = std::stoi(args[1]);
+    const auto it = std::find(lists.escort.begin(), lists.escort.end(), slot);
+    if (it == lists.escort.end())
+        return Fail("slot " + args[1] + " is not a unit of the escort that may be posted");
+    const Verdict v = MoveToStation(w, lists, static_cast<int>(it - lists.escort.begin()), GameTradeHooks());
+    if (!v) return Fail(v.message.empty() ? "the station does not take this unit" : v.message);
+    fields_.Set("freeCargo", w.gs.freeCargo);
+}
+
+void EngineSession::ToEscort(const Args& args) {
+    World& w = *w_;
+    StationTransfer lists = OpenStation(w);
+    if (lists.kind == 0) return Fail("the agency has no station here");
+    const int slot = std::stoi(args[1]);
+    const auto it = std::find(lists.station.begin(), lists.station.end(), slot);
+    if (it == lists.station.end()) return Fail("slot " + args[1] + " is not posted at this station");
+    const Verdict v = MoveToEscort(w, lists, static_cast<int>(it - lists.station.begin()), GameTradeHooks());
+    if (!v) return Fail(v.message.empty() ? "the unit cannot join the escort" : v.message);
+    fields_.Set("freeCargo", w.gs.freeCargo);
+}
+
+void EngineSession::RepairOrSell(const Args& args) {
+    World& w = *w_;
+    const int slot = std::stoi(args[1]);
+    bool inEscort = false;
+    for (const EscortEntry& e : BuildEscortList(w)) inEscort = inEscort || e.slot == slot;
+    if (!inEscort) return Fail("slot " + args[1] + " is not a unit of the escort");
+    if (args[0] == "repair") {
+        if (!CanRepair(w, slot)) return Fail("this unit needs no repair");
+        RepairSelectedUnit(w, slot, GameTradeHooks());
+    } else {
+        SellSelectedUnit(w, slot, GameTradeHooks());
+    }
+    fields_.Set("cash", w.gs.cash);
+}
+
+void EngineSession::TravelTo(const Args& args) {
+    World& w = *w_;
+    const int destination = std::stoi(args[1]);
+    const TravelConfirmation c = PrepareTravelConfirmation(w, destination);
+    if (!c.travelEnabled) return Fail("the agency is already in " + CountryName(w, destination));
+    const TravelOutcome out = Travel(w, *this, destination);
+    if (out.missionOver) missionEndShown_ = true;
+    fields_.Set("destination", destination)
+        .Set("miles", c.miles)
+        .Set("interception", out.interception)
+        .Set("turnedBack", out.turnedBack)
+        .Set("arrived", out.arrived)
+        .Set("arrivalEncounter", out.arrivalEncounter)
+        .Set("groupMet", out.groupMet)
+        .Set("dayEnded", out.dayEnded)
+        .Set("location", w.gs.location);
+}
+
+void EngineSession::Operation(const Args& args) {
+    World& w = *w_;
+    const int op = OperationCode(args[1]);
+    const int here = w.gs.location;
+    if (op == code::kCoup && here >= 1 && here <= kCountryCount && w.Countries[here].stationKind == 5)
+        return Fail("You can`t have coup in " + CountryName(w, here) + ". Agency already has Base here.");
+    if (std::string refusal = OperationRefusal(w, op); !refusal.empty()) return Fail(refusal);
+    const bool done = RunAgencyOperation(w, *this, op, [this](World& world, int tag) {
+        const OperationDialogText t = OperationDialogTexts(world, tag);
+        return AwaitYesNo(std::vector<std::string>(t.lines.begin(), t.lines.end()));
+    });
+    fields_.Set("done", done).Set("moveOrder", w.gs.moveOrder).Set("actionsAllowed", w.gs.actionsAllowed);
+}
+
+void EngineSession::Save(const Args& args) {
+    const FileResult r = SaveGame(*w_, args[1]);
+    if (!r) return Fail(r.message.empty() ? "the game could not be saved" : r.message);
+    fields_.Set("path", args[1]);
+}
+
+void EngineSession::Load(const Args& args) {
+    World& w = *w_;
+    const FileResult r = LoadGame(w, args[1]);
+    if (!r) return Fail(r.message.empty() ? "the game could not be loaded" : r.message);
+    w.gs.loadedGame = 1;
+    BuildMarketStock(w);
+    missionEndShown_ = w.gs.missionOutcome != kRunning;
+    fields_.Set("path", args[1]).Set("scenario", w.gs.scenario).Set("location", w.gs.location);
+}
+
+void EngineSession::FreshWorld() {
+    NewWorld(*w_);
+    missionEndShown_ = false;
+}
+
+}  // namespace dm

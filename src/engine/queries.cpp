@@ -1,0 +1,304 @@
+// The read-only commands: the game's tables under their own field names.
+#include <string>
+
+#include "combat/battle.h"
+#include "data/world.h"
+#include "engine/session.h"
+#include "missions/scenarios.h"
+#include "trade/market.h"
+#include "trade/market_prices.h"
+#include "trade/station_price_list.h"
+
+namespace dm {
+
+namespace {
+
+Json Strengths(const StrengthVector& s) {
+    Json a = Json::Array();
+    for (int k = 0; k < kStrengthKinds; ++k) a.Push(static_cast<int>(s[k]));
+    return a;
+}
+
+Json Scenarios(const World& w) {
+    Json list = Json::Array();
+    for (int s = 1; s <= kScenarioRecords; ++s) {
+        const TScenario* r = ScenarioRecord(w, s);
+        if (r == nullptr || r->number == 0) continue;
+        Json j = Json::Object();
+        j.Set("number", r->number)
+            .Set("name", r->name.str())
+            .Set("type", MissionTypeName(r->missionType))
+            .Set("days", r->missionDays)
+            .Set("cash", static_cast<long long>(r->initialCash) * 1000);
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+Json State(const World& w) {
+    const TGameState& gs = w.gs;
+    Json names = Json::Array();
+    names.Push(gs.names[0].str()).Push(gs.names[1].str());
+    Json j = Json::Object();
+    j.Set("location", gs.location)
+        .Set("locationName", CountryName(w, gs.location))
+        .Set("cash", gs.cash)
+        .Set("maxCargo", gs.maxCargo)
+        .Set("freeCargo", gs.freeCargo)
+        .Set("speed", gs.speed)
+        .Set("day", gs.day)
+        .Set("hour", gs.hour)
+        .Set("minute", gs.minute)
+        .Set("danger", gs.danger)
+        .Set("missionType", gs.missionType)
+        .Set("missionOutcome", gs.missionOutcome)
+        .Set("objectiveTarget", gs.objectiveTarget)
+        .Set("objectiveAmount", gs.objectiveAmount)
+        .Set("missionDays", gs.missionDays)
+        .Set("initialCapital", gs.initialCapital)
+        .Set("moveOrder", gs.moveOrder)
+        .Set("actionsAllowed", gs.actionsAllowed)
+        .Set("score", gs.score)
+        .Set("scenario", gs.scenario)
+        .Set("missionName", gs.missionName.str())
+        .Set("tutorial", gs.tutorial)
+        .Set("names", std::move(names))
+        .Set("profit", AgencyProfit(w));
+    return j;
+}
+
+Json Units(const World& w) {
+    Json list = Json::Array();
+    for (int slot = 0; slot <= kMaxUnitSlots; ++slot) {
+        const TUnitSlot& u = w.UnitSlots[static_cast<std::size_t>(slot)];
+        if (u.unit == 0) continue;
+        Json j = Json::Object();
+        j.Set("slot", slot)
+            .Set("unit", u.unit)
+            .Set("name", w.Catalogue[u.unit].name.str())
+            .Set("category", u.category)
+            .Set("subtype", u.subtype)
+            .Set("location", u.location)
+            .Set("strength", Strengths(u.strength))
+            .Set("experience", u.experience)
+            .Set("rank", u.rank)
+            .Set("cargoTonnes", u.cargoTonnes)
+            .Set("capturedMark", u.capturedMark)
+            .Set("value", u.value);
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+Json& AddRow(Json& j, const TCatalogueRecord& r) {
+    return j.Set("index", r.index)
+        .Set("name", r.name.str())
+        .Set("category", r.category)
+        .Set("subtype", r.subtype)
+        .Set("grade", r.grade)
+        .Set("price", r.price)
+        .Set("offer", r.offer)
+        .Set("quantity", r.quantity)
+        .Set("weight", r.weight);
+}
+
+Json Cargo(World& w) {
+    RefreshCargoOffers(w);
+    Json list = Json::Array();
+    for (int lot = 1; lot <= w.CargoHold.count(); ++lot) {
+        Json j = Json::Object();
+        j.Set("lot", lot);
+        list.Push(std::move(AddRow(j, w.CargoHold[lot])));
+    }
+    return list;
+}
+
+Json Market(World& w) {
+    BuildMarketRows(w, MarketView::AllItems);
+    Json list = Json::Array();
+    for (int row = 1; row <= w.MarketRows.count(); ++row) {
+        const TCatalogueRecord& r = w.MarketRows[row];
+        const MarketButtons b = MarketButtonsFor(w, row);
+        Json j = Json::Object();
+        j.Set("row", row)
+            .Set("index", r.index)
+            .Set("name", r.name.str())
+            .Set("category", r.category)
+            .Set("subtype", r.subtype)
+            .Set("grade", r.grade)
+            .Set("price", r.price)
+            .Set("quantity", r.quantity)
+            .Set("weight", r.weight)
+            .Set("buy", b.buy)
+            .Set("hire", b.hire);
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+Json Stations(const World& w) {
+    Json list = Json::Array();
+    for (int s = 1; s <= kMaxStations; ++s) {
+        const TStation& st = w.Stations[static_cast<std::size_t>(s)];
+        if (st.kind == 0) continue;
+        Json j = Json::Object();
+        j.Set("station", s)
+            .Set("country", st.country)
+            .Set("countryName", CountryName(w, st.country))
+            .Set("kind", st.kind)
+            .Set("kindName", w.StationKinds[st.kind].name.str())
+            .Set("defence", Strengths(st.defence))
+            .Set("fullDefence", Strengths(st.fullDefence));
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+Json Groups(const World& w) {
+    Json list = Json::Array();
+    for (int g = 1; g <= kEnemyGroupCount; ++g) {
+        const TEnemyGroup& e = w.EnemyGroups[static_cast<std::size_t>(g)];
+        if (e.leader == 0) continue;
+        Json lines = Json::Array();
+        for (const TEnemyLine& l : e.lines) {
+            if (l.count == 0) continue;
+            Json lj = Json::Object();
+            lj.Set("count", l.count)
+                .Set("category", l.category)
+                .Set("subtype", l.subtype)
+                .Set("grade", l.grade)
+                .Set("unitType", l.unitType);
+            lines.Push(std::move(lj));
+        }
+        Json j = Json::Object();
+        j.Set("group", g)
+            .Set("groupClass", e.groupClass)
+            .Set("leader", e.leader)
+            .Set("leaderName", w.Catalogue[e.leader].name.str())
+            .Set("position", e.position)
+            .Set("aggressive", e.aggressive)
+            .Set("lines", std::move(lines))
+            .Set("homeArea", e.homeArea)
+            .Set("nationality", e.nationality);
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+Json Countries(const World& w) {
+    Json list = Json::Array();
+    for (int c = 1; c <= kCountryCount; ++c) {
+        const TCountryRecord& r = w.Countries[static_cast<std::size_t>(c)];
+        Json j = Json::Object();
+        j.Set("index", c)
+            .Set("name", r.name.str())
+            .Set("continent", r.continent)
+            .Set("politicalStatus", r.politicalStatus)
+            .Set("opponent", r.opponent)
+            .Set("standing", r.standing)
+            .Set("stationKind", r.stationKind)
+            .Set("priceDrift", r.priceDrift)
+            .Set("wealthLevel", r.wealthLevel);
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+Json CatalogueRow(const World& w, int row) {
+    const TCatalogueRecord& r = w.Catalogue[static_cast<std::size_t>(row)];
+    Json j = Json::Object();
+    AddRow(j, r)
+        .Set("subtypeName", SubtypeName(w, row))
+        .Set("strength", Strengths(r.strength))
+        .Set("cargoTonnes", r.cargoTonnes)
+        .Set("speed", r.speed)
+        .Set("homeCountry", r.homeCountry)
+        .Set("isIndividual", r.isIndividual)
+        .Set("ownershipMark", r.ownershipMark);
+    return j;
+}
+
+Json Prices(const World& w, int row) {
+    Json list = Json::Array();
+    for (const StationPriceEntry& e : StationPriceList(w, row)) {
+        Json j = Json::Object();
+        j.Set("country", e.country)
+            .Set("countryName", CountryName(w, e.country))
+            .Set("price", e.price)
+            .Set("profit", e.profit);
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+Json Battle(const World& w) {
+    Json cells = Json::Array();
+    for (int i = 0; i < kBattleCells; ++i) {
+        const CellPos p = CellPosOf(i);
+        const TBattleCell& c = CellAt(w, p);
+        Json j = Json::Object();
+        j.Set("grid", p.grid)
+            .Set("depth", p.depth)
+            .Set("lane", p.lane)
+            .Set("owner", c.owner)
+            .Set("unit", c.unit)
+            .Set("name", c.unit != 0 ? w.Catalogue[c.unit].name.str() : std::string())
+            .Set("strength", c.strength)
+            .Set("rank", c.rank)
+            .Set("slot", c.slot);
+        cells.Push(std::move(j));
+    }
+    Json hq = Json::Array();
+    hq.Push(w.Encounter.side1.points).Push(w.Encounter.side2.points);
+    Json j = Json::Object();
+    j.Set("code", w.Encounter.code)
+        .Set("combatType", w.Encounter.combatType)
+        .Set("phase", w.gs.combatPhase)
+        .Set("cells", std::move(cells))
+        .Set("hq", std::move(hq))
+        .Set("turn", w.Encounter.turn)
+        .Set("result", w.Encounter.result);
+    return j;
+}
+
+// Reads a row argument; false (with the error set) when it is not a catalogue row.
+bool CatalogueArg(const World& w, const std::string& text, int& row, std::string& error) {
+    const int count = CatalogueCount(w);
+    long long v = 0;
+    bool good = !text.empty() && text.size() <= 6;
+    for (const char c : text) good = good && c >= '0' && c <= '9';
+    if (good) v = std::stoll(text);
+    if (!good || v < 1 || v > count) {
+        error = "ROW must be a whole number from 1 to " + std::to_string(count);
+        return false;
+    }
+    row = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+void EngineSession::Query(const Args& args) {
+    World& w = *w_;
+    const std::string& name = args[0];
+    if (name == "scenarios") fields_.Set("scenarios", Scenarios(w));
+    if (name == "state") fields_.Set("state", State(w));
+    if (name == "units") fields_.Set("units", Units(w));
+    if (name == "cargo") fields_.Set("cargo", Cargo(w));
+    if (name == "stations") fields_.Set("stations", Stations(w));
+    if (name == "groups") fields_.Set("groups", Groups(w));
+    if (name == "countries") fields_.Set("countries", Countries(w));
+    if (name == "market") fields_.Set("market", Market(w));
+    if (name == "battle") fields_.Set("battle", Battle(w));
+    if (name == "catalogue" || name == "prices") {
+        int row = 0;
+        std::string error;
+        if (!CatalogueArg(w, args[1], row, error)) return Fail(error);
+        if (name == "catalogue") fields_.Set("catalogue", CatalogueRow(w, row));
+        if (name == "prices") {
+            fields_.Set("title", StationPriceTitle(w, row)).Set("prices", Prices(w, row));
+        }
+    }
+}
+
+}  // namespace dm

@@ -1,0 +1,578 @@
+#include "engine/session.h"
+
+#include "engine/args.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "combat/battle.h"
+#include "combat/battle_turns.h"
+#include "combat/encounter.h"
+#include "combat/prompts.h"
+#include "missions/mission_check.h"
+#include "shell/wiring.h"
+#include "travel/travel.h"
+#include "world/daily_report.h"
+
+namespace dm {
+
+using engine::kActionsLocked;
+using engine::Number;
+using engine::NumberError;
+using engine::OperationCode;
+using engine::ParseNumber;
+
+namespace {
+
+constexpr std::size_t kMaxLineLength = 1000;
+constexpr std::size_t kEchoLength = 40;
+
+enum class Kind {
+    Query,    // reads the game; taken at any time
+    Action,   // changes the game; not while a modal step waits
+    Modal,    // answers a modal step
+    Session,  // seed, quit
+};
+
+struct CommandSpec {
+    const char* name;
+    int minArgs;  // after the name
+    int maxArgs;  // -1: the rest of the line is one argument
+    Kind kind;
+    const char* usage;
+};
+
+// clang-format off
+constexpr CommandSpec kCommands[] = {
+    {"seed",         1, 1, Kind::Session, "seed N"},
+    {"quit",         0, 0, Kind::Session, "quit"},
+    {"scenarios",    0, 0, Kind::Query,   "scenarios"},
+    {"state",        0, 0, Kind::Query,   "state"},
+    {"units",        0, 0, Kind::Query,   "units"},
+    {"cargo",        0, 0, Kind::Query,   "cargo"},
+    {"stations",     0, 0, Kind::Query,   "stations"},
+    {"groups",       0, 0, Kind::Query,   "groups"},
+    {"countries",    0, 0, Kind::Query,   "countries"},
+    {"market",       0, 0, Kind::Query,   "market"},
+    {"catalogue",    1, 1, Kind::Query,   "catalogue ROW"},
+    {"prices",       1, 1, Kind::Query,   "prices ROW"},
+    {"battle",       0, 0, Kind::Query,   "battle"},
+    {"start",        3, -1, Kind::Action, "start S ROW PLAYER|COMPANY"},
+    {"buy",          2, 2, Kind::Action,  "buy ROW N"},
+    {"sell",         2, 2, Kind::Action,  "sell LOT N|all"},
+    {"hire",         1, 1, Kind::Action,  "hire ROW"},
+    {"station",      1, 1, Kind::Action,  "station KIND"},
+    {"tostation",    1, 1, Kind::Action,  "tostation SLOT"},
+    {"toescort",     1, 1, Kind::Action,  "toescort SLOT"},
+    {"repair",       1, 1, Kind::Action,  "repair SLOT"},
+    {"sellunit",     1, 1, Kind::Action,  "sellunit SLOT"},
+    {"travel",       1, 1, Kind::Action,  "travel COUNTRY"},
+    {"op",           1, 1, Kind::Action,  "op bank|theft|murder|coup"},
+    {"save",         1, -1, Kind::Action, "save PATH"},
+    {"load",         1, -1, Kind::Action, "load PATH"},
+    {"newworld",     0, 0, Kind::Action,  "newworld"},
+    {"answer",       1, 1, Kind::Modal,   "answer yes|no|ok"},
+    {"continue",     0, 0, Kind::Modal,   "continue"},
+    {"place",        3, 3, Kind::Modal,   "place SLOT DEPTH LANE"},
+    {"finishdeploy", 0, 0, Kind::Modal,   "finishdeploy"},
+    {"swap",         4, 4, Kind::Modal,   "swap DEPTH LANE DEPTH LANE"},
+    {"fight",        0, 0, Kind::Modal,   "fight"},
+};
+// clang-format on
+
+const CommandSpec* FindCommand(std::string_view name) {
+    for (const CommandSpec& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+std::string Echo(std::string_view text) {
+    if (text.size() <= kEchoLength) return std::string(text);
+    return std::string(text.substr(0, kEchoLength)) + "...";
+}
+
+Json Cell(CellPos p) {
+    Json a = Json::Array();
+    a.Push(p.grid).Push(p.depth).Push(p.lane);
+    return a;
+}
+
+Json Lines(const std::vector<std::string>& lines) {
+    Json a = Json::Array();
+    for (const std::string& l : lines)
+        if (!l.empty()) a.Push(l);
+    return a;
+}
+
+}  // namespace
+
+std::string_view AwaitingName(Awaiting a) {
+    switch (a) {
+        case Awaiting::Encounter:
+            return "encounter";
+        case Awaiting::Deploy:
+            return "deploy";
+        case Awaiting::Battle:
+            return "battle";
+        case Awaiting::Prompt:
+            return "prompt";
+        case Awaiting::None:
+            break;
+    }
+    return "";
+}
+
+EngineSession::EngineSession() : w_(std::make_unique<World>()) {
+    w_->clock = Clock::Deterministic(0);
+    InstallGameRules(*w_);
+    StartupWorld(*w_);
+    w_->ui = this;
+}
+
+EngineSession::~EngineSession() {
+    w_->ui = nullptr;
+}
+
+// ---- The answer ----
+
+std::string EngineSession::Error(std::string text) {
+    Json j = Json::Object();
+    j.Set("ok", false).Set("error", std::move(text));
+    return j.Dump();
+}
+
+void EngineSession::Fail(std::string text) {
+    if (failed_) return;
+    failed_ = true;
+    error_ = std::move(text);
+}
+
+std::string EngineSession::Answer() {
+    if (failed_) return Error(error_);
+    Json j = Json::Object();
+    j.Set("ok", true);
+    // The fields of the command, in the order it set them.
+    Json fields = std::move(fields_);
+    if (messages_.Size() != 0) fields.Set("messages", std::move(messages_));
+    if (events_.Size() != 0) fields.Set("events", std::move(events_));
+    if (await_ != Awaiting::None) {
+        fields.Set("awaiting", AwaitingName(await_));
+        if (!awaitInfo_.IsNull()) fields.Set(AwaitingName(await_), awaitInfo_);
+    }
+    // "ok" first, then the rest.
+    std::string out = j.Dump();
+    std::string rest = fields.Dump();
+    if (rest.size() > 2) {
+        out.pop_back();
+        out += ',';
+        out += rest.substr(1);
+    }
+    return out;
+}
+
+std::string EngineSession::Handle(std::string_view line) {
+    fields_ = Json::Object();
+    messages_ = Json::Array();
+    events_ = Json::Array();
+    failed_ = false;
+    error_.clear();
+
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kMaxLineLength)
+        return Error("the line is too long (" + std::to_string(line.size()) + " characters; at most " +
+                     std::to_string(kMaxLineLength) + ")");
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return Error("the line holds control characters");
+    }
+
+    // Words separated by blanks; the last argument of "start", "save" and "load" is the rest of the line.
+    Args args;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    };
+    skipBlanks();
+    const CommandSpec* spec = nullptr;
+    while (i < line.size()) {
+        if (spec != nullptr && spec->maxArgs < 0 && static_cast<int>(args.size()) == spec->minArgs) {
+            std::string_view rest = line.substr(i);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+            args.emplace_back(rest);
+            break;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        args.emplace_back(line.substr(start, i - start));
+        if (args.size() == 1) spec = FindCommand(args[0]);
+        skipBlanks();
+    }
+    if (args.empty()) return Error("empty command");
+    if (spec == nullptr) return Error("unknown command: " + Echo(args[0]));
+    const int given = static_cast<int>(args.size()) - 1;
+    const int most = spec->maxArgs < 0 ? spec->minArgs : spec->maxArgs;
+    if (given < spec->minArgs || given > most)
+        return Error(std::string("wrong number of arguments; usage: ") + spec->usage);
+    return Dispatch(args);
+}
+
+std::string EngineSession::Dispatch(const Args& args) {
+    const CommandSpec& spec = *FindCommand(args[0]);
+    const std::string& name = args[0];
+
+    if (name == "quit") {
+        quit_ = true;
+        return Answer();
+    }
+    if (spec.kind == Kind::Query) {
+        Query(args);
+        return Answer();
+    }
+    if (await_ != Awaiting::None) {
+        if (spec.kind != Kind::Modal) {
+            return Error("a modal step is open (" + std::string(AwaitingName(await_)) +
+                         "): answer it first; queries are taken meanwhile");
+        }
+        if (std::string e = CheckModal(args); !e.empty()) return Error(e);
+        pending_ = args;
+        strand_.Resume();
+    } else {
+        if (spec.kind == Kind::Modal) return Error("nothing awaits \"" + name + "\" now");
+        if (name == "seed") {
+            long long n = 0;
+            if (!ParseNumber(args[1], 0, 4294967295LL, n)) return Error(NumberError("N", 0, 4294967295LL));
+            w_->clock = Clock::Deterministic(static_cast<std::uint32_t>(n));
+            fields_.Set("seed", static_cast<long long>(n));
+            return Answer();
+        }
+        if (std::string e = CheckAction(args); !e.empty()) return Error(e);
+        strand_.Start([this, args] { RunAction(args); });
+    }
+    if (!strand_.Failure().empty()) Fail("the command failed: " + strand_.Failure());
+    return Answer();
+}
+
+// ---- Checks on the main side, before anything changes ----
+
+std::string EngineSession::CheckAction(const Args& args) const {
+    const World& w = *w_;
+    const std::string& name = args[0];
+    std::string error;
+    if (name == "newworld" || name == "load" || name == "start") return {};
+    if (name == "save") return w.gs.scenario == 0 ? "no mission is running: nothing to save" : "";
+    if (w.gs.scenario == 0) return "no mission is running: start one first";
+    if (w.gs.missionOutcome != kRunning) return "the mission is over: start a new one";
+    if (name == "travel") {
+        Number(args, 1, "COUNTRY", 1, kCountryCount, error);
+        return error;
+    }
+    if (w.gs.actionsAllowed == 0) return kActionsLocked;
+    if (name == "buy") {
+        Number(args, 1, "ROW", 1, kListCapacity, error);
+        if (error.empty() && args[2] != "1" && args[2] != "5") error = "N must be 1 or 5";
+    } else if (name == "sell") {
+        Number(args, 1, "LOT", 1, kListCapacity, error);
+        if (args[2] != "all") Number(args, 2, "N", 1, 255, error);
+    } else if (name == "hire") {
+        Number(args, 1, "ROW", 1, kListCapacity, error);
+    } else if (name == "station") {
+        Number(args, 1, "KIND", 1, 5, error);
+    } else if (name == "tostation" || name == "toescort" || name == "repair" || name == "sellunit") {
+        Number(args, 1, "SLOT", 1, kMaxUnitSlots, error);
+    } else if (name == "op") {
+        if (OperationCode(args[1]) == 0)
+            error = "unknown operation: " + Echo(args[1]) + " (bank, theft, murder, coup)";
+    }
+    return error;
+}
+
+std::string EngineSession::CheckModal(const Args& args) const {
+    const std::string& name = args[0];
+    std::string error;
+    const bool dialog = name == "answer" || name == "continue";
+    switch (await_) {
+        case Awaiting::Prompt:
+            if (name != "answer") return "a question is open: answer yes or no";
+            if (args[1] != "yes" && args[1] != "no") return "answer yes or answer no";
+            return {};
+        case Awaiting::Encounter:
+            if (!dialog) return "the encounter dialog is open: answer yes|no|ok or continue";
+            if (name == "answer" && args[1] != "yes" && args[1] != "no" && args[1] != "ok")
+                return "answer yes, answer no or answer ok";
+            return {};
+        case Awaiting::Deploy:
+            if (name == "finishdeploy") return {};
+            if (name != "place") return "deployment is open: place SLOT DEPTH LANE or finishdeploy";
+            Number(args, 1, "SLOT", 1, kMaxUnitSlots, error);
+            Number(args, 2, "DEPTH", 0, 2, error);
+            Number(args, 3, "LANE", 1, 3, error);
+            return error;
+        case Awaiting::Battle:
+            if (name == "fight") return {};
+            if (name != "swap") return "the battle is on: swap DEPTH LANE DEPTH LANE or fight";
+            Number(args, 1, "DEPTH", 0, 2, error);
+            Number(args, 2, "LANE", 1, 3, error);
+            Number(args, 3, "DEPTH", 0, 2, error);
+            Number(args, 4, "LANE", 1, 3, error);
+            return error;
+        case Awaiting::None:
+            break;
+    }
+    return "nothing awaits an answer";
+}
+
+// ---- Running a command on the strand ----
+
+void EngineSession::RunAction(const Args& args) {
+    const std::string& name = args[0];
+    if (name == "start") Start(args);
+    if (name == "buy") Buy(args);
+    if (name == "sell") SellLot(args);
+    if (name == "hire") Hire(args);
+    if (name == "station") BuyStationKind(args);
+    if (name == "tostation") ToStation(args);
+    if (name == "toescort") ToEscort(args);
+    if (name == "repair" || name == "sellunit") RepairOrSell(args);
+    if (name == "travel") TravelTo(args);
+    if (name == "op") Operation(args);
+    if (name == "save") Save(args);
+    if (name == "load") Load(args);
+    if (name == "newworld") FreshWorld();
+    AfterAction();
+}
+
+void EngineSession::AfterAction() {
+    World& w = *w_;
+    // The map looks at the outcome whenever a screen closes.
+    if (w.gs.scenario != 0 && w.gs.missionOutcome != kRunning && !missionEndShown_) ShowMissionEnd(w);
+}
+
+EngineSession::Args EngineSession::AwaitCommand(Awaiting step, Json info) {
+    await_ = step;
+    awaitInfo_ = std::move(info);
+    strand_.Suspend();
+    await_ = Awaiting::None;
+    awaitInfo_ = Json();
+    return pending_;
+}
+
+bool EngineSession::AwaitYesNo(std::vector<std::string> lines) {
+    Json info = Json::Object();
+    info.Set("lines", Lines(lines));
+    const Args a = AwaitCommand(Awaiting::Prompt, std::move(info));
+    return a.size() == 2 && a[1] == "yes";
+}
+
+// ---- The Ui ----
+
+void EngineSession::ShowMessage(const std::string& text, MessageIcon) {
+    messages_.Push(text);
+}
+
+bool EngineSession::AskYesNo(const std::string& text) {
+    return AwaitYesNo({text});
+}
+
+int EngineSession::ShowPrompt(int code, int p1, int p2) {
+    const PromptContent c = PromptTexts(*w_, code, p1, p2);
+    std::vector<std::string> lines(c.lines.begin(), c.lines.end());
+    if (c.okOnly) {
+        // A notice with only OK: reported like a message box.
+        std::string text;
+        for (const std::string& l : lines) {
+            if (l.empty()) continue;
+            if (!text.empty()) text += ' ';
+            text += l;
+        }
+        messages_.Push(text);
+        return kPromptOk;
+    }
+    return AwaitYesNo(lines) ? kPromptYes : kPromptNo;
+}
+
+void EngineSession::ShowDailyReport(World&, const DailyReport& report) {
+    Json news = Json::Array();
+    for (const DailyNewsLine& n : report.news) news.Push(n.label + " " + n.text);
+    Json moves = Json::Array();
+    for (const DailyEnemyLine& m : report.enemyMoves) moves.Push(m.observerText + " " + m.moveText);
+    Json e = Json::Object();
+    e.Set("type", "dailyReport")
+        .Set("title", report.title)
+        .Set("daysPassed", report.daysPassed)
+        .Set("news", std::move(news))
+        .Set("enemyMoves", std::move(moves))
+        .Set("stations", static_cast<int>(report.stations.size()))
+        .Set("payment", static_cast<long long>(report.payment));
+    events_.Push(std::move(e));
+}
+
+void EngineSession::ShowFlight(World&, const FlightAnimation& flight) {
+    Json e = Json::Object();
+    e.Set("type", "flight").Set("mode", flight.mode).Set("leg", flight.leg);
+    events_.Push(std::move(e));
+}
+
+void EngineSession::ShowCashAnimation(World&, const CashAnimation& cash) {
+    Json e = Json::Object();
+    e.Set("type", "cash").Set("amount", cash.amount);
+    events_.Push(std::move(e));
+}
+
+void EngineSession::ShowMissionEnd(World& w) {
+    missionEndShown_ = true;
+    const MissionScore s = ComputeScore(w, true);
+    Json e = Json::Object();
+    e.Set("type", "missionEnd")
+        .Set("outcome", w.gs.missionOutcome == kWon ? "won" : "lost")
+        .Set("title", MissionEndTitle(w, true))
+        .Set("score", s.score)
+        .Set("scoreLine", ScoreLine(s));
+    events_.Push(std::move(e));
+}
+
+void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
+    ctx.battle.view = this;
+    DeployStrip strip = OpenBattlefield(w, ctx.battle);
+    EncounterDialog& dialog = ctx.dialog;
+    dialog.Open(w);
+
+    auto dialogInfo = [&] {
+        const CombatTitleText title = CombatTitle(w);
+        Json lines = Json::Array();
+        for (const std::string& l : dialog.Lines()) lines.Push(l);
+        Json buttons = Json::Array();
+        for (const DialogButton* b : {&dialog.Bt1(), &dialog.Bt2(), &dialog.Bt3()}) {
+            if (!b->visible) continue;
+            Json j = Json::Object();
+            j.Set("caption", b->caption).Set("enabled", b->enabled);
+            buttons.Push(std::move(j));
+        }
+        Json info = Json::Object();
+        info.Set("code", w.Encounter.code)
+            .Set("title", title.title)
+            .Set("sides", title.sideLine)
+            .Set("stage", dialog.Stage())
+            .Set("lines", std::move(lines))
+            .Set("buttons", std::move(buttons));
+        return info;
+    };
+
+    // The dialog.
+    for (;;) {
+        const Args a = AwaitCommand(Awaiting::Encounter, dialogInfo());
+        if (a[0] == "continue") {
+            if (dialog.Click()) break;
+            Fail("the dialog waits for an answer");
+            continue;
+        }
+        const int stage = dialog.Stage();
+        if (a[1] == "ok") {
+            if (!dialog.Bt3().visible) {
+                Fail("this dialog has no OK button");
+                continue;
+            }
+            if (dialog.Ok(w, *this) && dialog.Click()) break;
+            continue;
+        }
+        const DialogButton& b = a[1] == "yes" ? dialog.Bt1() : dialog.Bt2();
+        if (!b.visible || !b.enabled) {
+            Fail("the dialog offers no \"" + a[1] + "\" now");
+            continue;
+        }
+        if (a[1] == "yes")
+            dialog.Accept(w, *this);
+        else
+            dialog.Decline(w);
+        if (dialog.Stage() == stage && stage == 1 && a[1] == "yes") continue;  // the question stays
+    }
+    if (dialog.Tag() == kDialogTagDeclined) return;
+
+    // Deployment.
+    if (!dialog.SkipDeployment()) {
+        for (;;) {
+            Json slots = Json::Array();
+            for (int s : strip.slots)
+                if (s != 0) slots.Push(s);
+            Json info = Json::Object();
+            info.Set("strip", std::move(slots)).Set("title", StripTitle(w));
+            const Args a = AwaitCommand(Awaiting::Deploy, std::move(info));
+            if (a[0] == "finishdeploy") break;
+            const int slot = std::stoi(a[1]);
+            const auto it = std::find(strip.slots.begin(), strip.slots.end(), slot);
+            if (it == strip.slots.end()) {
+                Fail("slot " + a[1] + " is not waiting to be deployed");
+                continue;
+            }
+            strip.scroll = static_cast<int>(it - strip.slots.begin());
+            const std::string refusal =
+                DeployFromStrip(w, ctx.battle, strip, 1, CellPos{1, std::stoi(a[2]), std::stoi(a[3])});
+            if (!refusal.empty()) Fail(refusal);
+        }
+    }
+    FinishDeployment(w);
+
+    // The turns.
+    int turns = 0;
+    for (;;) {
+        Json info = Json::Object();
+        info.Set("turn", w.Encounter.turn)
+            .Set("hq", Json::Array().Push(w.Encounter.side1.points).Push(w.Encounter.side2.points));
+        const Args a = AwaitCommand(Awaiting::Battle, std::move(info));
+        if (a[0] == "swap") {
+            const CellPos from{1, std::stoi(a[1]), std::stoi(a[2])};
+            const CellPos to{1, std::stoi(a[3]), std::stoi(a[4])};
+            std::string refusal = CanPickUp(w, from);
+            if (refusal.empty()) refusal = ArrangeDrop(w, ctx.battle, from, to);
+            if (!refusal.empty()) Fail(refusal);
+            continue;
+        }
+        const TurnEnd end = PlayTurn(w, ctx.battle);
+        ++turns;
+        fields_.Set("turn", w.Encounter.turn).Set("result", w.Encounter.result);
+        if (end == TurnEnd::Draw) fields_.Set("end", "draw");
+        if (end == TurnEnd::Over) fields_.Set("end", "over");
+        // The guard only protects against a battle that never reports its end.
+        if (end != TurnEnd::Continue || turns > kMaxTurns) break;
+    }
+}
+
+// ---- The battle's reports ----
+
+void EngineSession::UnitSlid(CellPos from, CellPos to, int) {
+    Json e = Json::Object();
+    e.Set("type", "slide").Set("from", Cell(from)).Set("to", Cell(to));
+    events_.Push(std::move(e));
+}
+
+void EngineSession::UnitsSwapped(CellPos a, CellPos b, int) {
+    Json e = Json::Object();
+    e.Set("type", "swap").Set("a", Cell(a)).Set("b", Cell(b));
+    events_.Push(std::move(e));
+}
+
+void EngineSession::Explosion(CellPos target, int, int) {
+    Json e = Json::Object();
+    e.Set("type", "strike").Set("target", Cell(target));
+    events_.Push(std::move(e));
+}
+
+void EngineSession::Conversion(CellPos woman, CellPos target, int) {
+    Json e = Json::Object();
+    e.Set("type", "conversion").Set("from", Cell(woman)).Set("target", Cell(target));
+    events_.Push(std::move(e));
+}
+
+void EngineSession::HqHit(int side, int, int, int) {
+    Json e = Json::Object();
+    e.Set("type", "hqHit").Set("side", side);
+    events_.Push(std::move(e));
+}
+
+void EngineSession::UnitLeftField(CellPos cell, int) {
+    Json e = Json::Object();
+    e.Set("type", "retreat").Set("cell", Cell(cell));
+    events_.Push(std::move(e));
+}
+
+}  // namespace dm

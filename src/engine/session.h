@@ -1,0 +1,109 @@
+// The headless engine: one game driven by text commands, one JSON answer per command.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combat/battle_view.h"
+#include "data/ui.h"
+#include "data/world.h"
+#include "engine/json.h"
+#include "engine/strand.h"
+
+namespace dm {
+
+struct CombatContext;
+
+// The modal steps a command can stop in; until the step is over only its own commands (and the
+// read-only queries) are taken.
+enum class Awaiting { None, Encounter, Deploy, Battle, Prompt };
+std::string_view AwaitingName(Awaiting a);
+
+class EngineSession : private Ui, private BattleView {
+public:
+    EngineSession();
+    ~EngineSession() override;
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    // One command line in, one JSON object out (without the line end).
+    std::string Handle(std::string_view line);
+
+    bool QuitRequested() const { return quit_; }
+    Awaiting Await() const { return await_; }
+    World& world() { return *w_; }
+    const World& world() const { return *w_; }
+
+private:
+    using Args = std::vector<std::string>;
+
+    // ---- Ui: what the rules show ----
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    bool AskYesNo(const std::string& text) override;
+    int ShowPrompt(int code, int p1, int p2) override;
+    void ShowDailyReport(World& w, const DailyReport& report) override;
+    void RunEncounter(World& w, CombatContext& context) override;
+    void ShowFlight(World& w, const FlightAnimation& flight) override;
+    void ShowCashAnimation(World& w, const CashAnimation& cash) override;
+    void ShowMissionEnd(World& w) override;
+
+    // ---- BattleView: what the battle reports ----
+    void UnitSlid(CellPos from, CellPos to, int stepPauseMs) override;
+    void UnitsSwapped(CellPos a, CellPos b, int stepPauseMs) override;
+    void Explosion(CellPos target, int explosionRow, int framePauseMs) override;
+    void Conversion(CellPos woman, CellPos target, int framePauseMs) override;
+    void HqHit(int side, int explosionRow, int framePauseMs, int afterPauseMs) override;
+    void UnitLeftField(CellPos cell, int stepPauseMs) override;
+
+    // ---- Running commands ----
+    std::string Dispatch(const Args& args);
+    std::string Answer();
+    std::string Error(std::string text);
+    // Inside a running command: the refusal that becomes the answer (the game is left as it was).
+    void Fail(std::string text);
+    // Inside a running command: shows the modal step and waits for one of its commands.
+    Args AwaitCommand(Awaiting step, Json info);
+    bool AwaitYesNo(std::vector<std::string> lines);
+    void RunAction(const Args& args);
+    void AfterAction();
+
+    // Checks before a command that changes the game; an empty text when it may go ahead.
+    std::string CheckAction(const Args& args) const;
+    std::string CheckModal(const Args& args) const;
+
+    // The commands.
+    void Query(const Args& args);
+    void Start(const Args& args);
+    void Buy(const Args& args);
+    void SellLot(const Args& args);
+    void Hire(const Args& args);
+    void BuyStationKind(const Args& args);
+    void ToStation(const Args& args);
+    void ToEscort(const Args& args);
+    void RepairOrSell(const Args& args);
+    void TravelTo(const Args& args);
+    void Operation(const Args& args);
+    void Save(const Args& args);
+    void Load(const Args& args);
+    void FreshWorld();
+
+    std::unique_ptr<World> w_;
+    Strand strand_;
+    Awaiting await_ = Awaiting::None;
+    Json awaitInfo_;
+    Args pending_;
+    bool quit_ = false;
+    bool missionEndShown_ = false;
+
+    // The answer being built.
+    Json fields_;
+    Json messages_;
+    Json events_;
+    bool failed_ = false;
+    std::string error_;
+    bool yesNoAnswer_ = false;
+};
+
+}  // namespace dm
