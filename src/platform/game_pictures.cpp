@@ -21,6 +21,7 @@ std::vector<std::string> LoadGamePictureLists(GamePictureLists& l) {
         {&l.arrows,            "\\SLI\\il\\MR_AROW.BMP",   20, 20,  1, 4, std::nullopt},
         {&l.stationIcons,      "\\SLI\\il\\MR_BAZE.BMP",   15, 15,  1, 5, clFuchsia},
         {&l.smallStationIcons, "\\SLI\\il\\MR_BAZEml.BMP", 12, 12,  1, 5, clFuchsia},
+        {&l.unitIcons,         "\\SLI\\IL\\MR_JED.BMP",    31, 20,  1, 17, std::nullopt},
     };
     // clang-format on
     std::vector<std::string> failed;

@@ -19,6 +19,7 @@ struct GamePictureLists {
     PictureList arrows;
     PictureList stationIcons;
     PictureList smallStationIcons;
+    PictureList unitIcons;  // the battlefield's category icons, 17 of them
 };
 
 // Loads every list; returns the sheets that were missing or too small (empty when all loaded).
