@@ -92,20 +92,20 @@ std::uint16_t ResolveRequest(World& w, const UnitRequest& req) {
                                 req.gradeMin, req.nationality);
 }
 
-TEnemyGroup GroupFrom(const GroupSpec& spec) {
+TEnemyGroup GroupFrom(const GroupSpec& group) {
     TEnemyGroup g;
-    g.groupClass = spec.groupClass;
-    g.leader = spec.leader;
-    g.position = spec.position;
-    g.aggressive = spec.aggressive;
-    for (std::size_t k = 0; k < spec.lines.size(); ++k) {
-        g.lines[k].count = spec.lines[k].count;
-        g.lines[k].category = spec.lines[k].kind.category;
-        g.lines[k].subtype = spec.lines[k].kind.subtype;
-        g.lines[k].grade = spec.lines[k].grade;
+    g.groupClass = group.groupClass;
+    g.leader = group.leader;
+    g.position = group.position;
+    g.aggressive = group.aggressive;
+    for (std::size_t k = 0; k < group.lines.size(); ++k) {
+        g.lines[k].count = group.lines[k].count;
+        g.lines[k].category = group.lines[k].kind.category;
+        g.lines[k].subtype = group.lines[k].kind.subtype;
+        g.lines[k].grade = group.lines[k].grade;
     }
-    g.homeArea = spec.homeArea;
-    g.nationality = spec.nationality;
+    g.homeArea = group.homeArea;
+    g.nationality = group.nationality;
     return g;
 }
 

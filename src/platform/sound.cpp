@@ -14,7 +14,7 @@ namespace {
 struct Audio {
     bool tried = false;
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fmt{};
     std::map<std::string, std::vector<Uint8>> cache;  // converted to the device's format
     ~Audio() {
         if (device != 0) SDL_CloseAudioDevice(device);
@@ -35,7 +35,7 @@ bool Open(Audio& a) {
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
-    a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &a.spec, 0);
+    a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &a.fmt, 0);
     if (a.device != 0) SDL_PauseAudioDevice(a.device, 0);
     return a.device != 0;
 }
@@ -43,13 +43,13 @@ bool Open(Audio& a) {
 const std::vector<Uint8>* Load(Audio& a, const std::string& path) {
     auto it = a.cache.find(path);
     if (it != a.cache.end()) return &it->second;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec fmt;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len) == nullptr) return nullptr;
+    if (SDL_LoadWAV(path.c_str(), &fmt, &buf, &len) == nullptr) return nullptr;
     SDL_AudioCVT cvt;
-    int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, a.spec.format, a.spec.channels,
-                                 a.spec.freq);
+    int need =
+        SDL_BuildAudioCVT(&cvt, fmt.format, fmt.channels, fmt.freq, a.fmt.format, a.fmt.channels, a.fmt.freq);
     std::vector<Uint8> out;
     if (need < 0) {
         SDL_FreeWAV(buf);

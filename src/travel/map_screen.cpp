@@ -233,29 +233,29 @@ std::span<const MapButtonSpec> Tf_mapa::ButtonTable() {
     return kButtons;
 }
 
-SpeedButton& Tf_mapa::ButtonFor(const MapButtonSpec& spec) {
+SpeedButton& Tf_mapa::ButtonFor(const MapButtonSpec& entry) {
     SpeedButton* const buttons[] = {&sbtStandard, &sbtDetail,   &sbtMyStatus, &sbtWorld,      &sbtMarket,
                                     &sbtStation,  &sbtStations, &sbtEscort,   &sbtCoup,       &sbtMurder,
                                     &sbtTheft,    &sbtBank,     &sbtMission,  &sbtStatistics, &sbtExit,
                                     &sbtSave,     &sbtHelp};
     static_assert(std::size(kButtons) == std::size(buttons));
-    return *buttons[&spec - kButtons];
+    return *buttons[&entry - kButtons];
 }
 
 Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks)) {
     Name = "Tf_mapa";
     SetBounds(0, 0, 800, 600);
     Color = clBlack;
-    for (const MapButtonSpec& spec : kButtons) {
-        SpeedButton& b = ButtonFor(spec);
-        b.SetBounds(spec.x, spec.y, spec.w, spec.h);
-        b.Caption = spec.caption;
-        b.Hint = spec.hint;
-        b.ShowHint = spec.hint[0] != 0;
-        b.Font = MakeFont(8, clBlack, spec.picture == nullptr && spec.y < 20);
-        b.Flat = spec.picture != nullptr;
+    for (const MapButtonSpec& entry : kButtons) {
+        SpeedButton& b = ButtonFor(entry);
+        b.SetBounds(entry.x, entry.y, entry.w, entry.h);
+        b.Caption = entry.caption;
+        b.Hint = entry.hint;
+        b.ShowHint = entry.hint[0] != 0;
+        b.Font = MakeFont(8, clBlack, entry.picture == nullptr && entry.y < 20);
+        b.Flat = entry.picture != nullptr;
         b.Color = clSilver;
-        MapHandler handler = spec.handler;
+        MapHandler handler = entry.handler;
         b.OnClick = [this, handler] { (this->*handler)(); };
     }
     lbLeave.Caption = kLeaveText;
@@ -597,10 +597,10 @@ void Tf_mapa::RefreshActionButtons() {
         {&sbtHelp, bool(hooks_.showHelp), false},
     };
     for (const Availability& a : rows) a.button->Enabled = a.screen && (allowed || !a.locked);
-    for (const MapButtonSpec& spec : kButtons) {
-        if (spec.picture == nullptr) continue;
-        SpeedButton& b = ButtonFor(spec);
-        std::string name = spec.picture;
+    for (const MapButtonSpec& entry : kButtons) {
+        if (entry.picture == nullptr) continue;
+        SpeedButton& b = ButtonFor(entry);
+        std::string name = entry.picture;
         if (&b == &sbtStation) name = stationHere ? "NVISIT" : "NESTABLISH";
         b.Glyph = SharedPicture(w_.AppDir + "\\SLI\\SCR\\BT\\" + name + (b.Enabled ? "" : "off") + ".BMP");
     }

@@ -76,7 +76,7 @@ public:
     explicit Tf_mapa(World& w, MapScreenHooks hooks = {});
 
     static std::span<const MapButtonSpec> ButtonTable();
-    SpeedButton& ButtonFor(const MapButtonSpec& spec);
+    SpeedButton& ButtonFor(const MapButtonSpec& entry);
 
     // Handlers, each a few lines around a rule or a screen.
     void FormActivate();

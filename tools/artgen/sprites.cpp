@@ -14,25 +14,25 @@ namespace {
 
 using CellFn = std::function<void(Picture&, int index, double x, double y)>;
 
-void Sheet(const SheetSpec& spec, const CellFn& cell, Rgb gap) {
-    Picture p(SheetWidth(spec), SheetHeight(spec));
-    if (spec.keyed)
+void Sheet(const SheetSpec& sheet, const CellFn& cell, Rgb gap) {
+    Picture p(SheetWidth(sheet), SheetHeight(sheet));
+    if (sheet.keyed)
         p.Clear();
     else
         p.Fill(gap);
-    for (int r = 0; r < spec.rows; ++r)
-        for (int c = 0; c < spec.cols; ++c) {
-            double x = c * (spec.w + 1), y = r * (spec.h + 1);
+    for (int r = 0; r < sheet.rows; ++r)
+        for (int c = 0; c < sheet.cols; ++c) {
+            double x = c * (sheet.w + 1), y = r * (sheet.h + 1);
             cairo_save(p.cr());
-            cairo_rectangle(p.cr(), x, y, spec.w, spec.h);
+            cairo_rectangle(p.cr(), x, y, sheet.w, sheet.h);
             cairo_clip(p.cr());
-            cell(p, r * spec.cols + c, x, y);
+            cell(p, r * sheet.cols + c, x, y);
             cairo_restore(p.cr());
         }
-    if (spec.keyed)
-        p.SaveKeyedBmp(spec.path, spec.key, spec.matte);
+    if (sheet.keyed)
+        p.SaveKeyedBmp(sheet.path, sheet.key, sheet.matte);
     else
-        p.SaveBmp(spec.path);
+        p.SaveBmp(sheet.path);
 }
 
 void Tile(cairo_t* cr, double x, double y, double w, double h, Rgb base) {
@@ -197,12 +197,12 @@ void Arrows() {
 const Glyph kStationGlyphs[5] = {Glyph::Tent, Glyph::House, Glyph::Building, Glyph::Tower, Glyph::Fort};
 const uint32_t kStationColours[5] = {0xd9cda4, 0xe8c84a, 0x7fd0ff, 0x60e060, 0xff5040};
 
-void StationIcons(const SheetSpec& spec) {
+void StationIcons(const SheetSpec& sheet) {
     Sheet(
-        spec,
-        [&spec](Picture& p, int i, double x, double y) {
+        sheet,
+        [&sheet](Picture& p, int i, double x, double y) {
             cairo_t* cr = p.cr();
-            double s = spec.w;
+            double s = sheet.w;
             RoundRect(cr, x + 0.5, y + 0.5, s - 1, s - 1, s * 0.2);
             SetColor(cr, pal::kDeepNavy);
             cairo_fill_preserve(cr);
