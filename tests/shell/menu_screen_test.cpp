@@ -15,6 +15,7 @@ TEST_F(ShellScreens, MenuShowsItsPicturesVersionAndCommands) {
     screens->F_MENI.Show();
     App().SaveScreen(ShotPath("0_menu"));
     const Canvas& s = App().Screen();
+    EXPECT_TRUE(NotBlank(s));
     EXPECT_GT(PixelsWhere(s, Bounds(670, 3, 110, 16), Reddish), 30);    // "Version: 1.40.0.5"
     EXPECT_GT(PixelsWhere(s, Bounds(24, 41, 190, 38), Yellowish), 30);  // "New Game"
     // The first box of the bottom strip holds a unit picture, not only its black box.

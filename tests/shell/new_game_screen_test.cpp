@@ -22,6 +22,7 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
         {"TF_SCEN",
          [&] {
              App().SaveScreen(ShotPath("1_scenarios"));
+             EXPECT_TRUE(NotBlank(App().Screen()));
              const Canvas& s = App().Screen();
              EXPECT_EQ(screens->F_SCEN.DGsc1.Cell(2, 1), std::string(ScenarioRecord(*world, 1)->name.view()));
              EXPECT_EQ(screens->F_SCEN.DGsc1.RowCount(), FilledScenarioCount(*world) + 1);
@@ -38,6 +39,7 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
         {"TF_igrac",
          [&] {
              App().SaveScreen(ShotPath("3_characters"));
+             EXPECT_TRUE(NotBlank(App().Screen()));
              EXPECT_EQ(world->gs.scenario, 3);
              App().PostClick(kStripX + 10 + kCharacterPitch + 50, kStripY + 50);  // the second character
              App().PostClick(45 + 20, 284 + 10);
@@ -60,6 +62,7 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
         {"TF_misija",
          [&] {
              App().SaveScreen(ShotPath("5_briefing"));
+             EXPECT_TRUE(NotBlank(App().Screen()));
              const Canvas& s = App().Screen();
              EXPECT_GT(PixelsWhere(s, Bounds(5, 10, 300, 30), Reddish), 50);     // the mission name
              EXPECT_GT(PixelsWhere(s, Bounds(5, 264, 200, 20), Yellowish), 50);  // "Mission Briefing"
@@ -68,6 +71,7 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
         {"Tf_mapa",
          [&] {
              App().SaveScreen(ShotPath("6_map"));
+             EXPECT_TRUE(NotBlank(App().Screen(), Bounds(0, 0, 600, 552)));  // the map itself
              mapName = App().ActiveForm()->Name;
              App().ActiveForm()->Close();
          }},

@@ -38,6 +38,11 @@ inline int PixelsWhere(const Canvas& c, const Rect& r, const std::function<bool(
         for (int x = r.left; x < r.right; ++x) n += test(c.Pixel(x, y)) ? 1 : 0;
     return n;
 }
+// A screen that shows something: far more than a few pixels differ from its top-left one.
+inline bool NotBlank(const Canvas& c, const Rect& r = Bounds(0, 0, 800, 600)) {
+    const Color first = c.Pixel(r.left, r.top);
+    return PixelsWhere(c, r, [&](Color p) { return p != first; }) > r.Width() * r.Height() / 4;
+}
 inline bool Yellowish(Color c) {
     return c.r > 200 && c.g > 200 && c.b < 90;
 }
