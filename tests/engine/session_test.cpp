@@ -1,0 +1,130 @@
+#include "engine/session.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/bot.h"
+#include "engine_fixture.h"
+
+namespace dm {
+namespace {
+
+using testing::BrokenInvariant;
+using testing::Has;
+using testing::IsOk;
+
+TEST(EngineProtocol, BadInputIsRefusedAndChangesNothing) {
+    EngineSession s;
+    ASSERT_TRUE(IsOk(s.Handle("start 2 3 Ann|Acme")));
+    const std::string before = s.Handle("state");
+    const std::string binary("buy \x01\x02\xff 1", 10);
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"fly 5", "unknown command: fly"},
+        {"", "empty command"},
+        {"buy 1", "wrong number of arguments; usage: buy ROW N"},
+        {"buy 1 1 1", "wrong number of arguments; usage: buy ROW N"},
+        {"buy 1 2", "N must be 1 or 5"},
+        {"buy 0 1", "ROW must be a whole number from 1 to 250"},
+        {"travel 118", "COUNTRY must be a whole number from 1 to 117"},
+        {"travel 99999999999999999999", "COUNTRY must be a whole number from 1 to 117"},
+        {"travel -1", "COUNTRY must be a whole number from 1 to 117"},
+        {"travel 5x", "COUNTRY must be a whole number from 1 to 117"},
+        {"station 6", "KIND must be a whole number from 1 to 5"},
+        {"op steal", "unknown operation: steal (bank, theft, murder, coup)"},
+        {"fight", R"(nothing awaits \"fight\" now)"},
+        {"catalogue 0", "ROW must be a whole number from 1 to 597"},
+        {std::string(10000, 'x'), "the line is too long (10000 characters; at most 1000)"},
+        {binary, "the line holds control characters"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.Handle(c.line), R"({"ok":false,"error":")" + c.error + R"("})") << c.line.substr(0, 30);
+    }
+    EXPECT_EQ(s.Handle("state"), before);
+}
+
+TEST(EngineProtocol, TextIsWrittenAsUtf8) {
+    EngineSession s;
+    ASSERT_TRUE(IsOk(s.Handle("start 2 3 Zoë|Café \"Noir\"")));
+    EXPECT_TRUE(Has(s.Handle("state"), R"("names":["Zoë","Café \"Noir\""])"));
+    // Stored one byte a character, as the saved games keep them.
+    EXPECT_EQ(s.world().gs.names[0].str(), "Zo\xEB");
+}
+
+TEST(EngineProtocol, ActionsNeedARunningMission) {
+    EngineSession s;
+    EXPECT_EQ(s.Handle("travel 5"), R"({"ok":false,"error":"no mission is running: start one first"})");
+    EXPECT_EQ(s.Handle("start 99 1 A|B"), R"({"ok":false,"error":"S must be a whole number from 1 to 40"})");
+    EXPECT_EQ(s.Handle("start 2 14 A|B"),
+              R"({"ok":false,"error":"ROW must be a whole number from 1 to 13"})");
+    EXPECT_EQ(s.Handle("start 2 1 nobar"), R"({"ok":false,"error":"the names are written PLAYER|COMPANY"})");
+    EXPECT_EQ(s.world().gs.scenario, 0);
+}
+
+// Plays the bot's commands, checking the world after each; returns the transcript.
+std::string PlayBot(EngineSession& s, std::uint32_t seed, int commands) {
+    RandomBot bot(s, seed);
+    std::string transcript;
+    for (int i = 0; i < commands; ++i) {
+        std::string cmd = bot.Next();
+        if (cmd.empty()) break;
+        transcript += cmd + "\n" + s.Handle(cmd) + "\n";
+        const std::string broken = BrokenInvariant(s.world());
+        if (!broken.empty()) {
+            ADD_FAILURE() << "after " << cmd << ": " << broken;
+            break;
+        }
+    }
+    return transcript;
+}
+
+TEST(EngineProtocol, OneSeedGivesOneTranscript) {
+    auto run = [] {
+        EngineSession s;
+        std::string t = s.Handle("seed 42") + s.Handle("start 6 2 A|B");
+        return t + PlayBot(s, 7, 400);
+    };
+    const std::string first = run();
+    EXPECT_EQ(first, run());
+    EXPECT_TRUE(Has(first, "travel"));
+}
+
+TEST(EngineProtocol, RandomCommandsKeepTheWorldSound) {
+    // Mostly legal moves, with garbage mixed in; a new mission whenever one ends.
+    EngineSession s;
+    const std::vector<std::string> garbage = {
+        "buy 999 5",    "sell 1 0", "place 1 9 9",  "answer maybe",
+        "swap 0 0 0 0", "hire -3",  "toescort 239", "load /nonexistent/x.sav"};
+    RandomBot bot(s, 2026);
+    int missions = 0;
+    std::string recent;  // the last commands, shown when something breaks
+    std::set<int> shared;
+    for (int i = 0; i < 10000; ++i) {
+        std::string cmd = bot.Next();
+        if (cmd.empty()) {
+            cmd = "start " + std::to_string(1 + missions % 34) + " " + std::to_string(1 + missions % 13) +
+                  " P|C";
+            ++missions;
+        } else if (i % 17 == 0) {
+            cmd = garbage[static_cast<std::size_t>(i / 17) % garbage.size()];
+        }
+        const std::string answer = s.Handle(cmd);
+        recent = recent.substr(recent.size() > 2000 ? recent.size() - 2000 : 0) + cmd + " -> " +
+                 answer.substr(0, 300) + "\n";
+        ASSERT_EQ(answer.find('\n'), std::string::npos);
+        ASSERT_EQ(answer.rfind(R"({"ok":)", 0), 0u) << cmd;
+        if (cmd.rfind("start", 0) == 0) shared = testing::SharedIndividuals(s.world());
+        const std::string broken = BrokenInvariant(s.world(), shared);
+        ASSERT_EQ(broken, "") << "after " << cmd << " (command " << i << ")\n" << recent;
+    }
+    EXPECT_GT(missions, 1);
+}
+
+}  // namespace
+}  // namespace dm
