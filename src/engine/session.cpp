@@ -459,10 +459,21 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
     };
 
     // The dialog.
+    dialog_ = &dialog;
+    struct Forget {
+        EngineSession& s;
+        ~Forget() {
+            s.dialog_ = nullptr;
+            s.strip_.clear();
+        }
+    } forget{*this};
     for (;;) {
         const Args a = AwaitCommand(Awaiting::Encounter, dialogInfo());
         if (a[0] == "continue") {
-            if (dialog.Click()) break;
+            if (dialog.Click()) {
+                dialog_ = nullptr;
+                break;
+            }
             Fail("the dialog waits for an answer");
             continue;
         }
@@ -472,7 +483,10 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
                 Fail("this dialog has no OK button");
                 continue;
             }
-            if (dialog.Ok(w, *this) && dialog.Click()) break;
+            if (dialog.Ok(w, *this) && dialog.Click()) {
+                dialog_ = nullptr;
+                break;
+            }
             continue;
         }
         const DialogButton& b = a[1] == "yes" ? dialog.Bt1() : dialog.Bt2();
@@ -492,12 +506,19 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
     if (!dialog.SkipDeployment()) {
         for (;;) {
             Json slots = Json::Array();
-            for (int s : strip.slots)
-                if (s != 0) slots.Push(s);
+            strip_.clear();
+            for (int s : strip.slots) {
+                if (s == 0) continue;
+                slots.Push(s);
+                strip_.push_back(s);
+            }
             Json info = Json::Object();
             info.Set("strip", std::move(slots)).Set("title", StripTitle(w));
             const Args a = AwaitCommand(Awaiting::Deploy, std::move(info));
-            if (a[0] == "finishdeploy") break;
+            if (a[0] == "finishdeploy") {
+                strip_.clear();
+                break;
+            }
             const int slot = std::stoi(a[1]);
             const auto it = std::find(strip.slots.begin(), strip.slots.end(), slot);
             if (it == strip.slots.end()) {

@@ -15,6 +15,7 @@
 namespace dm {
 
 struct CombatContext;
+class EncounterDialog;
 
 // The modal steps a command can stop in; until the step is over only its own commands (and the
 // read-only queries) are taken.
@@ -33,6 +34,9 @@ public:
 
     bool QuitRequested() const { return quit_; }
     Awaiting Await() const { return await_; }
+    // While the encounter dialog is open: the dialog; while deploying: the slots still to deploy.
+    const EncounterDialog* Dialog() const { return dialog_; }
+    const std::vector<int>& Strip() const { return strip_; }
     World& world() { return *w_; }
     const World& world() const { return *w_; }
 
@@ -96,6 +100,8 @@ private:
     Args pending_;
     bool quit_ = false;
     bool missionEndShown_ = false;
+    const EncounterDialog* dialog_ = nullptr;
+    std::vector<int> strip_;
 
     // The answer being built.
     Json fields_;

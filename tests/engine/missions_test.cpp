@@ -1,0 +1,239 @@
+// Whole sessions through the engine: trading to a won mission, a customs demand, battles, saves.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "combat/battle.h"
+#include "combat/battle_turns.h"
+#include "combat/encounter.h"
+#include "engine/session.h"
+#include "engine_fixture.h"
+#include "trade/market_prices.h"
+
+namespace dm {
+namespace {
+
+using testing::Has;
+using testing::IsOk;
+
+struct Player {
+    EngineSession s;
+    std::string last;
+
+    std::string Do(const std::string& cmd) {
+        last = s.Handle(cmd);
+        return last;
+    }
+    World& W() { return s.world(); }
+
+    // Answers every open step the cautious way: declines where the dialog offers it, otherwise
+    // fights with nothing deployed.
+    void Decline() {
+        for (int guard = 0; s.Await() != Awaiting::None && guard < 100; ++guard) {
+            switch (s.Await()) {
+                case Awaiting::Prompt:
+                    Do("answer no");
+                    break;
+                case Awaiting::Encounter: {
+                    const EncounterDialog& d = *s.Dialog();
+                    if (d.Bt2().visible && d.Bt2().enabled)
+                        Do("answer no");
+                    else if (d.Bt3().visible)
+                        Do("answer ok");
+                    else if (d.Bt1().visible)
+                        Do("answer yes");
+                    else
+                        Do("continue");
+                    break;
+                }
+                case Awaiting::Deploy:
+                    Do("finishdeploy");
+                    break;
+                case Awaiting::Battle:
+                    Do("fight");
+                    break;
+                case Awaiting::None:
+                    break;
+            }
+        }
+    }
+
+    // Accepts the encounter, deploys every unit the strip offers front rows first and fights to the
+    // end. Returns Encounter.result as the last fight left it (0 for a declined dialog).
+    int Fight() {
+        int result = 0;
+        for (int guard = 0; s.Await() != Awaiting::None && guard < 100; ++guard) {
+            switch (s.Await()) {
+                case Awaiting::Prompt:
+                    Do("answer yes");
+                    break;
+                case Awaiting::Encounter: {
+                    const EncounterDialog& d = *s.Dialog();
+                    Do(d.Bt1().visible ? "answer yes" : d.Bt3().visible ? "answer ok" : "continue");
+                    break;
+                }
+                case Awaiting::Deploy: {
+                    int cell = 0;
+                    while (!s.Strip().empty() && cell < 9 && s.Await() == Awaiting::Deploy) {
+                        Do("place " + std::to_string(s.Strip().front()) + " " + std::to_string(cell / 3) +
+                           " " + std::to_string(cell % 3 + 1));
+                        ++cell;
+                        if (!IsOk(last)) break;
+                    }
+                    Do("finishdeploy");
+                    break;
+                }
+                case Awaiting::Battle:
+                    Do("fight");
+                    if (Has(last, R"("end":"over")")) result = Has(last, R"("result":210)") ? 210 : 200;
+                    if (Has(last, R"("end":"over")") && Has(last, R"("result":220)")) result = 220;
+                    break;
+                case Awaiting::None:
+                    break;
+            }
+        }
+        return result;
+    }
+};
+
+// The market row here that some other country pays most for, with that country and the gain.
+struct Trade {
+    int marketRow = 0;
+    int country = 0;
+    std::int64_t gain = 0;
+};
+Trade BestTrade(World& w) {
+    Trade best;
+    for (int row = 1; row <= w.MarketStock.count(); ++row) {
+        const TCatalogueRecord& r = w.MarketStock[row];
+        if (r.quantity == 0 || r.price <= 0 || r.weight <= 0) continue;
+        for (int c = 1; c <= kCountryCount; ++c) {
+            if (c == w.gs.location) continue;
+            const std::int64_t gain = CountryPrice(w, r.index, c) - r.price;
+            // Gain per kilogram: the hold is what limits a trip.
+            if (gain * 1000 / r.weight > best.gain) best = {row, c, gain * 1000 / r.weight};
+        }
+    }
+    return best;
+}
+
+TEST(EngineMissions, AQuickProfitMissionIsWonByTrading) {
+    bool won = false;
+    for (int seed = 1; seed <= 10 && !won; ++seed) {
+        Player p;
+        p.Do("seed " + std::to_string(seed));
+        ASSERT_TRUE(IsOk(p.Do("start 2 3 Ann|Acme")));
+        ASSERT_EQ(p.W().gs.missionType, 1);
+        for (int trip = 0; trip < 60 && p.W().gs.missionOutcome == kRunning; ++trip) {
+            const Trade t = BestTrade(p.W());
+            if (t.marketRow == 0) break;
+            // The market lists the stock in order: market row = stock entry.
+            while (IsOk(p.Do("buy " + std::to_string(t.marketRow) + " 1"))) {
+            }
+            p.Do("travel " + std::to_string(t.country));
+            p.Decline();
+            for (int lot = p.W().CargoHold.count(); lot >= 1 && p.W().gs.missionOutcome == kRunning; --lot)
+                p.Do("sell " + std::to_string(lot) + " all");
+        }
+        won = p.W().gs.missionOutcome == kWon;
+        if (won) {
+            EXPECT_TRUE(Has(p.last, R"("type":"missionEnd","outcome":"won")")) << p.last;
+            EXPECT_GE(p.W().gs.cash, 0);
+            EXPECT_EQ(p.Do("buy 1 1"), R"({"ok":false,"error":"the mission is over: start a new one"})");
+        }
+    }
+    EXPECT_TRUE(won);
+}
+
+TEST(EngineMissions, ACustomsDemandIsPaid) {
+    bool paid = false;
+    for (int seed = 1; seed <= 30 && !paid; ++seed) {
+        Player p;
+        p.Do("seed " + std::to_string(seed));
+        ASSERT_TRUE(IsOk(p.Do("start 7 3 Ann|Acme")));
+        for (int trip = 0; trip < 30 && !paid && p.W().gs.missionOutcome == kRunning; ++trip) {
+            p.Do("buy 1 5");
+            p.Do("travel " + std::to_string(1 + (trip * 37 + seed) % kCountryCount));
+            if (p.s.Await() == Awaiting::Encounter && p.W().Encounter.code == code::kCustoms &&
+                p.s.Dialog()->Bt2().enabled) {
+                const std::int32_t cash = p.W().gs.cash;
+                const std::int32_t demand = p.W().Encounter.amount;
+                ASSERT_GT(demand, 0);
+                ASSERT_TRUE(IsOk(p.Do("answer no")));
+                EXPECT_TRUE(Has(p.last, "Tax is paid")) << p.last;
+                EXPECT_EQ(p.W().gs.cash, cash - demand);
+                // Nothing to fight: the dialog closes and the flight is over.
+                ASSERT_TRUE(IsOk(p.Do("continue")));
+                EXPECT_EQ(p.s.Await(), Awaiting::None);
+                EXPECT_TRUE(Has(p.last, R"("arrivalEncounter":21)")) << p.last;
+                paid = true;
+            }
+            p.Decline();
+        }
+    }
+    EXPECT_TRUE(paid);
+}
+
+TEST(EngineMissions, BattlesAreFoughtToVictoryAndToDefeat) {
+    bool victory = false, defeat = false;
+    for (int seed = 1; seed <= 40 && !(victory && defeat); ++seed) {
+        Player p;
+        p.Do("seed " + std::to_string(seed));
+        // A strong escort in one mission, a weak one in the other.
+        ASSERT_TRUE(IsOk(p.Do(seed % 2 ? "start 32 4 Ann|Acme" : "start 2 3 Ann|Acme")));
+        for (int trip = 0; trip < 40 && p.W().gs.missionOutcome == kRunning; ++trip) {
+            p.Do("travel " + std::to_string(1 + (trip * 53 + seed * 7) % kCountryCount));
+            if (p.s.Await() == Awaiting::None) continue;
+            const int result = p.Fight();
+            if (result == kResultVictory) {
+                victory = true;
+                EXPECT_EQ(p.W().Encounter.code, 0);  // the encounter is over and cleared
+            }
+            if (result == kResultDefeat) {
+                defeat = true;
+                // The agency HQ fell: the agent is dead, or a station is lost.
+                EXPECT_TRUE(Has(p.last, "You are dead.") || Has(p.last, "is destroyed")) << p.last;
+            }
+        }
+    }
+    EXPECT_TRUE(victory);
+    EXPECT_TRUE(defeat);
+}
+
+TEST(EngineMissions, ASavedMissionLoadsToTheSameState) {
+    Player p;
+    p.Do("seed 5");
+    ASSERT_TRUE(IsOk(p.Do("start 6 2 Ann|Acme")));
+    p.Do("buy 1 1");
+    p.Do("travel 9");
+    p.Decline();
+    const std::string path = std::string(DM_TEST_OUTPUT_DIR) + "/engine-mid-mission.sav";
+    std::remove(path.c_str());
+    ASSERT_TRUE(IsOk(p.Do("save " + path))) << p.last;
+    const std::string state = p.Do("state");
+    const std::string units = p.Do("units");
+    const std::string cargo = p.Do("cargo");
+
+    p.Do("buy 2 1");
+    p.Do("travel 29");
+    p.Decline();
+    ASSERT_NE(p.Do("state"), state);
+
+    ASSERT_TRUE(IsOk(p.Do("load " + path))) << p.last;
+    EXPECT_EQ(p.Do("state"), state);
+    EXPECT_EQ(p.Do("units"), units);
+    EXPECT_EQ(p.Do("cargo"), cargo);
+
+    // A file that is not a saved game leaves the game as it is.
+    const std::string bad = std::string(DM_TEST_OUTPUT_DIR) + "/engine-not-a-save.sav";
+    if (FILE* f = std::fopen(bad.c_str(), "wb")) {
+        std::fputs("not a saved game", f);
+        std::fclose(f);
+    }
+    EXPECT_FALSE(IsOk(p.Do("load " + bad)));
+    EXPECT_EQ(p.Do("state"), state);
+}
+
+}  // namespace
+}  // namespace dm
