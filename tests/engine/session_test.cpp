@@ -126,5 +126,22 @@ TEST(EngineProtocol, RandomCommandsKeepTheWorldSound) {
     EXPECT_GT(missions, 1);
 }
 
+TEST(EngineProtocol, AModalStepTakesOnlyItsOwnCommandsAndMayBeLeftOpen) {
+    auto s = std::make_unique<EngineSession>();
+    s->Handle("seed 3");
+    ASSERT_TRUE(IsOk(s->Handle("start 2 3 A|B")));
+    for (int c = 1; c <= kCountryCount && s->Await() == Awaiting::None; ++c)
+        s->Handle("travel " + std::to_string(c));
+    ASSERT_NE(s->Await(), Awaiting::None);
+    const std::string state = s->Handle("state");
+    EXPECT_TRUE(Has(state, R"("awaiting":")")) << state;
+    for (const char* cmd : {"buy 1 1", "travel 5", "newworld", "start 2 3 A|B", "load x.sav", "seed 4"}) {
+        EXPECT_TRUE(Has(s->Handle(cmd), "a modal step is open")) << cmd;
+    }
+    EXPECT_EQ(s->Handle("state"), state);
+    // Ending the session in the middle of the step unwinds the rules without harm.
+    s.reset();
+}
+
 }  // namespace
 }  // namespace dm
