@@ -1,6 +1,7 @@
 // The main menu, the screen-mode screen, the result dialog and the layout of every form.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ TEST_F(ShellScreens, MenuShowsItsPicturesVersionAndCommands) {
     EXPECT_GT(PixelsWhere(s, Bounds(2, 560, 25, 25), [](Color c) { return c != clBlack; }), 20);
     EXPECT_TRUE(screens->F_MENI.sbtNEW.Enabled);
     EXPECT_TRUE(screens->F_MENI.sbtLOAD.Enabled);
-    EXPECT_FALSE(screens->F_MENI.sbtScore.Enabled);  // no score screen in this build
+    // A command whose screen is not given stays visibly disabled.
+    screens->F_MENI.OnScoreTables = nullptr;
+    screens->F_MENI.UpdateCommands();
+    EXPECT_FALSE(screens->F_MENI.sbtScore.Enabled);
 }
 
 TEST_F(ShellScreens, AboutShowsTheAboutTextWithOnlyOk) {
@@ -120,6 +124,25 @@ TEST_F(ShellScreens, ButtonTablesFitTheirForms) {
                     << f->Name << ": " << active[i]->Left << "," << active[i]->Top << " and "
                     << active[j]->Left << "," << active[j]->Top;
     }
+}
+
+}  // namespace
+}  // namespace dm::testing
+
+namespace dm::testing {
+namespace {
+
+// Exit ends the application, so it runs in a child process of its own.
+TEST_F(ShellScreens, ExitEndsTheGameAndGivesTheWindowBack) {
+    EXPECT_EXIT(
+        {
+            shell.modeChanged = true;  // as if the start-up had switched to the whole screen
+            if (!App().Fullscreen()) App().ToggleFullscreen();
+            screens->F_MENI.Show();
+            App().Click(24 + 40, 436 + 15);
+            std::exit(App().Terminated() && !screens->F_MENI.Visible() && !App().Fullscreen() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
