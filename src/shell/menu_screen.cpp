@@ -127,6 +127,7 @@ void TF_MENI::sbtLOADClick() {
 }
 
 void TF_MENI::sbtScoreClick() {
+    PlayEffect(w_, kClickEffect);
     OnScoreTables();
 }
 

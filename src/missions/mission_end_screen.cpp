@@ -1,0 +1,284 @@
+#include "missions/mission_end_screen.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "data/drawings_ui.h"
+#include "data/format.h"
+#include "data/geography.h"
+#include "data/world.h"
+#include "missions/mission_check.h"
+#include "missions/objective_screen.h"
+#include "missions/objective_text.h"
+#include "platform/application.h"
+
+namespace dm {
+
+namespace {
+
+// clang-format off
+const EndButtonSpec kButtons[] = {
+    // caption  x    y   w   h   hint          handler
+    {"?",      664,  2, 22, 20, "Quick Help", &TF_pobeda::sbtHelpClick},
+    {"Close",  689,  2, 80, 20, "",           &TF_pobeda::btCloseClick},
+    {"_",      772,  2, 22, 20, "",           &TF_pobeda::btMINIMIZEClick},
+};
+// clang-format on
+
+// Shared with the other screens' labels.
+constexpr const char* kAgencyWord = "Agency";
+constexpr const char* kStationWord = "Station";
+
+constexpr int kLeftX = 5;
+constexpr int kRightX = 405;
+constexpr int kValueRight = 792;
+constexpr int kFlowTop = 206;    // where the rows of pictures begin
+constexpr int kFlowLimit = 562;  // the score line is below
+constexpr int kStationPitch = 31, kStationsPerRow = 25;
+constexpr int kUnitBox = 25, kUnitPitch = 28, kUnitsPerRow = 28;
+
+std::string Money(std::int64_t value) {
+    const auto clamped = std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max());
+    return FormatMoney(static_cast<std::int32_t>(clamped));
+}
+
+void WhiteText(Canvas& c, const World& w, int x, int y, const std::string& text, int size = 9,
+               bool bold = false) {
+    c.Brush.Clear = true;
+    c.Font = ScaledFont(w, size, clWhite, bold);
+    ShadowText(c, x, y, text, clWhite);
+}
+
+// A picture shrunk to fit a box, centred in it.
+void DrawFitted(Canvas& c, const Picture& p, const Rect& box) {
+    if (p.Empty()) return;
+    const double scale = std::min(
+        {1.0, static_cast<double>(box.Width()) / p.Width(), static_cast<double>(box.Height()) / p.Height()});
+    const int w = std::max(1, static_cast<int>(p.Width() * scale));
+    const int h = std::max(1, static_cast<int>(p.Height() * scale));
+    c.StretchDraw(Bounds(box.left + (box.Width() - w) / 2, box.top + (box.Height() - h) / 2, w, h), p);
+}
+
+int RowsFor(std::size_t count, int perRow) {
+    return static_cast<int>((count + static_cast<std::size_t>(perRow) - 1) /
+                            static_cast<std::size_t>(perRow));
+}
+
+}  // namespace
+
+TF_pobeda::TF_pobeda(World& w) : w_(w) {
+    Name = "TF_pobeda";
+    Maximize();
+    Color = clBlack;
+    lbPOBEDA.AutoSize = false;
+    lbPOBEDA.SetBounds(200, 2, 400, 34);
+    lbPOBEDA.Alignment = Alignment::Center;
+    lbPOBEDA.Font = MakeFont(20, clYellow, true);
+    lbPOBEDA.Shadow = true;
+    for (const EndButtonSpec& b : kButtons) {
+        Control& c = ControlFor(b);
+        c.SetBounds(b.x, b.y, b.w, b.h);
+        c.Hint = b.hint;
+        c.OnClick = [this, h = b.handler] { (this->*h)(); };
+    }
+    btClose.Caption = "Close";
+    btMINIMIZE.Caption = "_";
+    sbtHelp.Caption = "?";
+    sbtHelp.Font = MakeFont(10, clYellow, true);
+    sbtHelp.Cursor = dm::Cursor::Hand;
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnKeyDown = [this](Key k) {
+        if (k == Key::Escape || k == Key::Enter) btCloseClick();
+    };
+}
+
+std::span<const EndButtonSpec> TF_pobeda::ButtonTable() {
+    return kButtons;
+}
+
+Control& TF_pobeda::ControlFor(const EndButtonSpec& spec) {
+    if (spec.handler == &TF_pobeda::sbtHelpClick) return sbtHelp;
+    if (spec.handler == &TF_pobeda::btMINIMIZEClick) return btMINIMIZE;
+    return btClose;
+}
+
+void TF_pobeda::FormActivate() {
+    lbPOBEDA.Caption = MissionEndTitle(w_, Tag == kMissionEndPage);
+    sbtHelp.Enabled = static_cast<bool>(showHelp);
+    App().Present();  // shown from a click, the page would otherwise wait for input
+}
+
+void TF_pobeda::FormPaint() {
+    const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\" + "grad3" + ".JPG");
+    if (!back.Empty()) Canvas.Draw(0, 0, back);
+    PaintMission();
+    PaintMoney();
+    Canvas.SetClip(Bounds(0, kFlowTop, 800, kFlowLimit - kFlowTop));
+    int y = PaintStations(kFlowTop);
+    y = PaintUnits(y);
+    y = PaintDestroyed(y);
+    PaintBanks(y);
+    Canvas.ResetClip();
+    PaintScore();
+    DrawImageCredit(Canvas, w_, 1, 5, 587);
+}
+
+void TF_pobeda::PaintMission() {
+    dm::Canvas& c = Canvas;
+    const TGameState& gs = w_.gs;
+    WhiteText(c, w_, kLeftX, 40, "Mission:", 10);
+    c.Font = ScaledFont(w_, 16, clRed, true);
+    c.Font.Name = "Courier New";
+    ShadowText(c, kLeftX, 54, std::string(gs.missionName.view()), clRed);
+    WhiteText(c, w_, kLeftX, 86, "Mission Objective:", 10);
+    DrawObjective(c, w_, gs.missionType, gs.objectiveTarget, gs.objectiveAmount, false,
+                  ObjectiveHomeLocation(w_), 290, 40, kLeftX, 102, gs.missionDays);
+    WhiteText(c, w_, kLeftX, 134, "Mission Time:", 10);
+    DrawYellowLabel(c, w_, kLeftX, 150, MissionTimeText(gs.missionType, gs.missionDays));
+}
+
+void TF_pobeda::ValueLine(int y, const std::string& label, std::int64_t value, dm::Color colour) {
+    dm::Canvas& c = Canvas;
+    WhiteText(c, w_, kRightX, y, label, 10, true);
+    c.Font = ScaledFont(w_, 10, colour, true);
+    const std::string text = Money(value);
+    ShadowText(c, kValueRight - c.TextWidth(text), y, text, colour);
+}
+
+void TF_pobeda::PaintMoney() {
+    const MissionStatistics st = CollectStatistics(w_);
+    const std::string agency = kAgencyWord;
+    ValueLine(40, "(IAC) Initial " + agency + " Capital:", st.initialCapital, clRed);
+    WhiteText(Canvas, w_, kRightX, 57, "(Cash + Units + Stations)", 8);
+    ValueLine(84, "(1) " + agency + " Cash:", st.cash, clLime);
+    ValueLine(104, "(2) " + agency + " Cargo Value:", st.cargoValue, clLime);
+}
+
+int TF_pobeda::PaintStations(int y) {
+    dm::Canvas& c = Canvas;
+    WhiteText(c, w_, kLeftX, y, std::string(kAgencyWord) + " " + kStationWord + "s", 10, true);
+    int shown = 0;
+    const int top = y + 17;
+    for (int record = 1; record <= kMaxStations; ++record) {
+        const TStation& st = w_.Stations[static_cast<std::size_t>(record)];
+        if (st.kind == 0) continue;
+        const int x = kLeftX + kStationPitch * (shown % kStationsPerRow);
+        const int py = top + 36 * (shown / kStationsPerRow);
+        const Picture& pic =
+            SharedPicture(w_.AppDir + "\\SLI\\SCR\\BAZ\\B" + std::to_string(st.kind) + ".JPG");
+        if (!pic.Empty()) c.StretchDraw(Bounds(x, py, kStationPitch - 1, 22), pic);
+        const Picture& flag = CountryFlag(w_, st.country);
+        if (!flag.Empty()) c.StretchDraw(Bounds(x, py, 14, 10), flag);
+        c.Font = ScaledFont(w_, 7, clYellow, true);
+        ShadowText(c, x + 2, py + 22, CountryName(w_, st.country).substr(0, 3), clYellow);
+        ++shown;
+    }
+    const int bottom = top + 36 * std::max(1, RowsFor(static_cast<std::size_t>(shown), kStationsPerRow));
+    ValueLine(bottom, "(3) Stations value:", CollectStatistics(w_).stationsValue, clLime);
+    return bottom + 20;
+}
+
+int TF_pobeda::PaintUnits(int y) {
+    dm::Canvas& c = Canvas;
+    WhiteText(c, w_, kLeftX, y, std::string(kAgencyWord) + " Units", 10, true);
+    int shown = 0;
+    const int top = y + 17;
+    for (int slot = 1; slot <= kMaxUnitSlots; ++slot) {
+        const TUnitSlot& u = w_.UnitSlots[static_cast<std::size_t>(slot)];
+        if (u.unit == 0) continue;
+        const Rect box = Bounds(kLeftX + kUnitPitch * (shown % kUnitsPerRow),
+                                top + kUnitPitch * (shown / kUnitsPerRow), kUnitBox, kUnitBox);
+        c.Brush.Color = clBlack;
+        c.FillRect(box);
+        DrawFitted(c, UnitPicture(w_, u.unit), box);
+        ++shown;
+    }
+    const int bottom = top + kUnitPitch * std::max(1, RowsFor(static_cast<std::size_t>(shown), kUnitsPerRow));
+    ValueLine(bottom, "(4) " + std::string(kAgencyWord) + " Units value:", CollectStatistics(w_).unitsValue,
+              clLime);
+    return bottom + 20;
+}
+
+int TF_pobeda::PaintDestroyed(int y) {
+    dm::Canvas& c = Canvas;
+    const MissionScore s = ComputeScore(w_, Tag == kMissionEndPage);
+    c.Brush.Color = clGreen;
+    c.FillRect(Bounds(2, y, 796, 19));
+    WhiteText(c, w_, kLeftX, y + 2, "(5) Profit: (1+2+3+4-IAC)", 10, true);
+    c.Font = ScaledFont(w_, 10, clWhite, true);
+    const std::string profit = Money(s.profit);
+    ShadowText(c, kValueRight - c.TextWidth(profit), y + 2, profit, clWhite);
+
+    const MissionStatistics st = CollectStatistics(w_);
+    const int title = y + 26;
+    WhiteText(c, w_, kLeftX, title, "Enemy units destroyed", 10, true);
+    const int top = title + 17;
+    for (std::size_t k = 0; k < st.destroyedUnits.size(); ++k) {
+        const int i = static_cast<int>(k);
+        const Rect box = Bounds(kLeftX + kUnitPitch * (i % kUnitsPerRow),
+                                top + kUnitPitch * (i / kUnitsPerRow), kUnitBox, kUnitBox);
+        c.Brush.Color = clMaroon;
+        c.FillRect(box);
+        DrawFitted(c, UnitPicture(w_, st.destroyedUnits[k]), box);
+    }
+    const int bottom = top + kUnitPitch * std::max(1, RowsFor(st.destroyedUnits.size(), kUnitsPerRow));
+    ValueLine(bottom, "(6) Value of destroyed units", s.destroyedValue, clLime);
+    return bottom + 20;
+}
+
+int TF_pobeda::PaintBanks(int y) {
+    dm::Canvas& c = Canvas;
+    const MissionStatistics st = CollectStatistics(w_);
+    WhiteText(c, w_, kLeftX, y, "Banks robbed:", 10, true);
+    const Picture& bank = SharedPicture(w_.AppDir + "\\SLI\\SCR\\LOV\\D100.JPG");
+    for (std::size_t k = 0; k < st.banksRobbed.size(); ++k) {
+        const int i = static_cast<int>(k);
+        const int country = st.banksRobbed[k];
+        const Rect box = Bounds(kLeftX + kStationPitch * (i % kStationsPerRow),
+                                y + 17 + 36 * (i / kStationsPerRow), kStationPitch - 1, 22);
+        if (!bank.Empty()) c.StretchDraw(box, bank);
+        c.Brush.Color = clYellow;
+        c.FrameRect(box);
+        const Picture& flag = CountryFlag(w_, country);
+        if (!flag.Empty()) c.StretchDraw(Bounds(box.left + 1, box.top + 1, 14, 10), flag);
+        c.Font = ScaledFont(w_, 7, clYellow, true);
+        ShadowText(c, box.left + 2, box.bottom, CountryName(w_, country).substr(0, 3), clYellow);
+    }
+    return y + 17 + 36 * RowsFor(st.banksRobbed.size(), kStationsPerRow);
+}
+
+void TF_pobeda::PaintScore() {
+    dm::Canvas& c = Canvas;
+    const std::string line = ScoreLine(ComputeScore(w_, Tag == kMissionEndPage));
+    c.Brush.Clear = true;
+    c.Font = ScaledFont(w_, 11, clYellow, true);
+    // A little above the usual 580: drawn there, the line would run into the image credit below.
+    ShadowText(c, 400 - c.TextWidth(line) / 2, 566, line, clYellow);
+}
+
+void TF_pobeda::btCloseClick() {
+    PlayEffect(w_, kClickEffect);
+    Close();
+}
+
+void TF_pobeda::btMINIMIZEClick() {
+    PlayEffect(w_, kClickEffect);
+    App().Minimize();
+}
+
+void TF_pobeda::sbtHelpClick() {
+    PlayEffect(w_, kClickEffect);
+    if (showHelp) showHelp(w_, kMissionEndHelpPage);
+}
+
+void ShowMissionEndScreen(World& w, int tag, std::function<void(World&, int)> showHelp) {
+    TF_pobeda form(w);
+    form.Tag = tag;
+    form.showHelp = std::move(showHelp);
+    form.ShowModal();
+}
+
+}  // namespace dm

@@ -1,0 +1,190 @@
+#include "missions/score_screen.h"
+
+#include <string>
+
+#include "data/drawings_ui.h"
+#include "data/world.h"
+#include "missions/mission_check.h"
+#include "missions/submit_screen.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+
+namespace dm {
+
+namespace {
+
+// clang-format off
+const ScoreButtonSpec kButtons[] = {
+    // caption                         x    y    w    h   hint                         handler
+    {"",                              16,  16, 250,  21, "Choose a score table",      &TF_SKOR::CBLISTAChange},
+    {"Submit Your Score to the Web", 504,   1, 180,  22, "",                          &TF_SKOR::sbtSubmitClick},
+    {"Close",                        689,   1,  80,  22, "",                          &TF_SKOR::btCloseClick},
+    {"_",                            772,   1,  20,  22, "",                          &TF_SKOR::btMINIMIZEClick},
+};
+// clang-format on
+
+constexpr const char* kListPrompt = "Select score table";
+constexpr int kBarTop = 66, kBarPitch = 34, kBarHeight = 17;
+
+std::string ScenarioName(const World& w, int scenario) {
+    if (scenario < 1 || scenario > kScenarioRecords) return {};
+    return std::string(w.Scenarios[static_cast<std::size_t>(scenario)].name.view());
+}
+
+}  // namespace
+
+std::vector<int> ListedScenarios(const World& w) {
+    std::vector<int> out;
+    for (int s = 1; s <= kScenarioRecords; ++s)
+        if (w.Scenarios[static_cast<std::size_t>(s)].number != 0) out.push_back(s);
+    return out;
+}
+
+TF_SKOR::TF_SKOR(World& w) : w_(w) {
+    Name = "TF_SKOR";
+    Maximize();
+    Color = clBlack;
+    for (Label* l : {&lbTitleShadow, &lbTitle}) {
+        l->Caption = "Score Table";
+        l->Font = MakeFont(16, clBlack, true);
+    }
+    lbTitleShadow.SetBounds(345, 8, 0, 0);
+    lbTitle.SetBounds(344, 7, 0, 0);
+    lbTitle.Font.Color = clYellow;
+    lbImeSCENA.AutoSize = false;
+    lbImeSCENA.SetBounds(281, 36, 248, 22);
+    lbImeSCENA.Alignment = Alignment::Center;
+    lbImeSCENA.Font = MakeFont(12, clWhite, true);
+    lbImeSCENA.Shadow = true;
+    for (const ScoreButtonSpec& b : kButtons) {
+        Control& c = ControlFor(b);
+        c.SetBounds(b.x, b.y, b.w, b.h);
+        c.Hint = b.hint;
+        if (&c == &CBLISTA)
+            CBLISTA.OnChange = [this, h = b.handler] { (this->*h)(); };
+        else
+            c.OnClick = [this, h = b.handler] { (this->*h)(); };
+    }
+    sbtSubmit.Caption = kButtons[1].caption;
+    sbtSubmit.Font = MakeFont(9, clYellow, true);
+    sbtSubmit.Cursor = dm::Cursor::Hand;
+    btClose.Caption = "Close";
+    btMINIMIZE.Caption = "_";
+    CBLISTA.DropDownCount = 16;
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnHide = [this] { activated_ = false; };
+    OnKeyDown = [this](Key k) {
+        if (k == Key::Escape) btCloseClick();
+    };
+}
+
+std::span<const ScoreButtonSpec> TF_SKOR::ButtonTable() {
+    return kButtons;
+}
+
+Control& TF_SKOR::ControlFor(const ScoreButtonSpec& spec) {
+    if (spec.handler == &TF_SKOR::CBLISTAChange) return CBLISTA;
+    if (spec.handler == &TF_SKOR::sbtSubmitClick) return sbtSubmit;
+    if (spec.handler == &TF_SKOR::btMINIMIZEClick) return btMINIMIZE;
+    return btClose;
+}
+
+void TF_SKOR::FormActivate() {
+    App().Present();
+    if (activated_) return;
+    activated_ = true;
+    CBLISTA.Items = {kListPrompt};
+    for (int s : ListedScenarios(w_)) CBLISTA.Items.push_back(ScenarioName(w_, s));
+    if (Tag != kEnterScore) {
+        CBLISTA.ItemIndex = 0;
+        ShowTable(1);
+        return;
+    }
+    CBLISTA.ItemIndex = 1;
+    ShowTable(w_.gs.scenario);
+    if (w_.gs.scenario < 1 || w_.gs.scenario > kScenarioRecords) return;
+    // The page computed the score when it was painted; computing it again here keeps the entry right
+    // even when the page was never drawn.
+    ComputeScore(w_, true);
+    const int table = w_.Scenarios[static_cast<std::size_t>(w_.gs.scenario)].scoreTable;
+    const ScoreEntryResult r = EnterScore(App().Paths().WritableRoot(), table, entries_, w_.gs);
+    if (r.entered && !r.saved) MessageBox(r.saved.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
+    Repaint();
+}
+
+void TF_SKOR::ShowTable(int scenario) {
+    entries_ = {};
+    if (scenario < 1 || scenario > kScenarioRecords) return;
+    lbImeSCENA.Caption = ScenarioName(w_, scenario);
+    const int table = w_.Scenarios[static_cast<std::size_t>(scenario)].scoreTable;
+    const FileResult r = LoadScoreTable(App().Paths().WritableRoot(), table, entries_);
+    if (!r) MessageBox(r.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void TF_SKOR::FormPaint() {
+    dm::Canvas& c = Canvas;
+    const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\full\\NEBOhel.JPG");
+    if (!back.Empty()) c.Draw(0, 0, back);
+    c.Brush.Color = clSilver;
+    for (int i = 0; i <= kScoreEntries; ++i)
+        c.FillRect(Rect{2, kBarTop + kBarPitch * i, 798, kBarTop + kBarPitch * i + kBarHeight});
+
+    c.Brush.Clear = true;
+    c.Font = ScaledFont(w_, 9, clRed, true);
+    c.TextOut(22, kBarTop + 1, "NAME");
+    c.TextOut(160, kBarTop + 1, "Agency");
+    c.TextOut(340, kBarTop + 1, "TIME");
+    c.TextOut(665, kBarTop + 1, "SCORE");
+    for (int k = 1; k <= kScoreEntries; ++k) {
+        const int y = 68 + kBarPitch * k;
+        c.Font = ScaledFont(w_, 10, clRed, true);
+        c.TextOut(3, y, std::to_string(k));
+        const TScoreEntry& e = entries_[static_cast<std::size_t>(k - 1)];
+        if (!IsShownScore(e)) continue;
+        c.Font = ScaledFont(w_, 10, clNavy, true);
+        c.TextOut(22, y, std::string(e.playerName.view()));
+        c.TextOut(160, y, std::string(e.companyName.view()));
+        c.Font = ScaledFont(w_, 10, clNavy, false);
+        c.TextOut(340, y, std::to_string(e.days) + " Days  " + std::to_string(e.hours) + " Hours");
+        c.Font = ScaledFont(w_, 10, clRed, true);
+        c.TextOut(665, y, std::to_string(e.score));
+    }
+}
+
+void TF_SKOR::CBLISTAChange() {
+    if (CBLISTA.ItemIndex <= 0) return;
+    const std::vector<int> listed = ListedScenarios(w_);
+    const std::size_t k = static_cast<std::size_t>(CBLISTA.ItemIndex - 1);
+    CBLISTA.ItemIndex = 0;
+    if (k >= listed.size()) return;
+    w_.gs.scenario = static_cast<std::uint8_t>(listed[k]);
+    ShowTable(listed[k]);
+    Repaint();
+}
+
+void TF_SKOR::sbtSubmitClick() {
+    PlayEffect(w_, kClickEffect);
+    ShowSubmitScreen(w_);
+}
+
+void TF_SKOR::btCloseClick() {
+    PlayEffect(w_, kClickEffect);
+    Close();
+}
+
+void TF_SKOR::btMINIMIZEClick() {
+    PlayEffect(w_, kClickEffect);
+    App().Minimize();
+}
+
+void ShowScoreTables(World& w, int tag) {
+    TF_SKOR form(w);
+    form.Tag = tag;
+    form.ShowModal();
+    // Browsing changed the running scenario; after a won mission the map's caller resets the world
+    // once the whole mission end is over.
+    if (tag == kBrowseScores) NewWorld(w);
+}
+
+}  // namespace dm

@@ -1,0 +1,65 @@
+// The score table screen TF_SKOR: the ten best scores of one scenario. Tag 101 browses the tables
+// from the main menu (any table can be chosen from the list); tag 1 shows the running scenario's
+// table after a won mission and enters its score.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "persistence/score_table.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace dm {
+
+struct World;
+
+constexpr int kBrowseScores = 101;
+constexpr int kEnterScore = 1;
+
+class TF_SKOR;
+using ScoreHandler = void (TF_SKOR::*)();
+
+struct ScoreButtonSpec {
+    const char* caption;
+    int x, y, w, h;
+    const char* hint;
+    ScoreHandler handler;
+};
+
+// The scenarios the list offers, in catalogue order: item k of the list is scenario [k - 1].
+std::vector<int> ListedScenarios(const World& w);
+
+class TF_SKOR : public Form {
+public:
+    explicit TF_SKOR(World& w);
+
+    static std::span<const ScoreButtonSpec> ButtonTable();
+    Control& ControlFor(const ScoreButtonSpec& spec);
+
+    void FormActivate();
+    void FormPaint();
+    void CBLISTAChange();
+    void sbtSubmitClick();
+    void btCloseClick();
+    void btMINIMIZEClick();
+
+    const TScoreTable& Entries() const { return entries_; }
+
+    Label lbTitleShadow{*this}, lbTitle{*this}, lbImeSCENA{*this};
+    SpeedButton sbtSubmit{*this};
+    ComboBox CBLISTA{*this};
+    Button btClose{*this}, btMINIMIZE{*this};
+
+private:
+    void ShowTable(int scenario);
+    World& w_;
+    TScoreTable entries_{};
+    bool activated_ = false;  // once per showing: coming back from the submission must not enter again
+};
+
+// Shows the screen modally in a mode (kBrowseScores or kEnterScore).
+void ShowScoreTables(World& w, int tag);
+
+}  // namespace dm

@@ -1,0 +1,171 @@
+#include "missions/submit_screen.h"
+
+#include <string>
+
+#include "data/drawings_ui.h"
+#include "data/world.h"
+#include "missions/score_screen.h"
+#include "persistence/score_mail.h"
+#include "persistence/score_table.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+
+namespace dm {
+
+namespace {
+
+// clang-format off
+const SubmitControlSpec kControls[] = {
+    // caption                     x    y    w    h   hint                                              handler
+    {"",                           8,  40, 240,  21, "This name will appear on DRVK web score page",   nullptr},
+    {"",                           8,  97, 240,  21, "If you want to contact with other players",      nullptr},
+    {"ALL MISSION SCORE TABLES",   8, 166, 220,  18, "",                                               nullptr},
+    {"ONE MISSION SCORE TABLE",    8, 188, 220,  18, "",                                               nullptr},
+    {"",                         240, 186, 260,  21, "Choose the score table you want to send",        nullptr},
+    {"",                           8, 284, 420,  21, "Comment regarding the score or the game",        nullptr},
+    {"",                           8, 309, 420,  21, "Comment regarding the score or the game",        nullptr},
+    {"",                           8, 333, 420,  21, "Comment regarding the score or the game",        nullptr},
+    {"SEND (VIA E-MAIL)",          8, 400, 200,  30, "",                                               &TFSUBMIT::btSENDClick},
+    {"CLEAR",                    608, 515,  80,  25, "",                                               &TFSUBMIT::btCANCELClick},
+    {"BACK",                     696, 515,  80,  25, "",                                               &TFSUBMIT::btBACKClick},
+};
+// clang-format on
+
+// Which of the composed attachments go: all of them, or the one chosen table.
+bool ChooseAttachments(const World& w, const TFSUBMIT& f, ScoreMail& mail) {
+    if (f.CB1.Checked) return true;
+    if (!f.CB2.Checked) {
+        MessageBox(kChooseTablesText, "Score Submission", MsgButtons::Ok, MsgIcon::Warning);
+        return false;
+    }
+    const std::vector<int> listed = ListedScenarios(w);
+    const int item = f.CBLISTA.ItemIndex;
+    if (item < 1 || item > static_cast<int>(listed.size())) {
+        MessageBox(kChooseOneTableText, "Score Submission", MsgButtons::Ok, MsgIcon::Warning);
+        return false;
+    }
+    const int table =
+        w.Scenarios[static_cast<std::size_t>(listed[static_cast<std::size_t>(item - 1)])].scoreTable;
+    const std::string chosen = ScoreTableFile(App().Paths().WritableRoot(), table);
+    std::erase_if(mail.attachments, [&](const std::string& path) { return path != chosen; });
+    return true;
+}
+
+}  // namespace
+
+TFSUBMIT::TFSUBMIT(World& w) : w_(w) {
+    Name = "TFSUBMIT";
+    Maximize();
+    Color = clBlack;
+    for (const SubmitControlSpec& s : kControls) {
+        Control& c = ControlFor(s);
+        c.SetBounds(s.x, s.y, s.w, s.h);
+        c.Hint = s.hint;
+        if (s.handler != nullptr) c.OnClick = [this, h = s.handler] { (this->*h)(); };
+    }
+    for (Edit* e : {&edNAME, &edMAIL}) e->MaxLength = 40;
+    for (Edit* e : {&ED1, &ED2, &ED3}) e->MaxLength = 80;
+    CB1.Caption = kControls[2].caption;
+    CB2.Caption = kControls[3].caption;
+    for (CheckBox* b : {&CB1, &CB2}) b->Font = MakeFont(9, clYellow, true);
+    CB1.Checked = true;
+    btSEND.Caption = kControls[8].caption;
+    btSEND.Font = MakeFont(10, clBlack, true);
+    btCANCEL.Caption = kControls[9].caption;
+    btBACK.Caption = kControls[10].caption;
+    CBLISTA.DropDownCount = 14;
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnKeyDown = [this](Key k) {
+        if (k == Key::Escape) btBACKClick();
+    };
+}
+
+std::span<const SubmitControlSpec> TFSUBMIT::ControlTable() {
+    return kControls;
+}
+
+Control& TFSUBMIT::ControlFor(const SubmitControlSpec& spec) {
+    Control* controls[] = {&edNAME, &edMAIL, &CB1,    &CB2,      &CBLISTA, &ED1,
+                           &ED2,    &ED3,    &btSEND, &btCANCEL, &btBACK};
+    static_assert(std::size(kControls) == std::size(controls));
+    return *controls[&spec - kControls];
+}
+
+void TFSUBMIT::FormActivate() {
+    CBLISTA.Items = {"Select score table"};
+    for (int s : ListedScenarios(w_))
+        CBLISTA.Items.push_back(std::string(w_.Scenarios[static_cast<std::size_t>(s)].name.view()));
+    CBLISTA.ItemIndex = 0;
+    edNAME.SetFocus();
+    App().Present();
+}
+
+void TFSUBMIT::FormPaint() {
+    dm::Canvas& c = Canvas;
+    const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\cupa.JPG");
+    if (!back.Empty()) c.Draw(0, 0, back);
+    c.Brush.Clear = true;
+    c.Font = ScaledFont(w_, 22, clYellow, true);
+    ShadowText(c, 790 - c.TextWidth("SCORE SUBMISSION"), 8, "SCORE SUBMISSION", clYellow);
+    c.Font = ScaledFont(w_, 14, clYellow, true);
+    ShadowText(c, 790 - c.TextWidth("to the"), 46, "to the", clYellow);
+
+    auto label = [&](int x, int y, const char* text) {
+        c.Font = ScaledFont(w_, 10, clWhite, true);
+        ShadowText(c, x, y, text, clWhite);
+    };
+    auto note = [&](int x, int y, const char* text) {
+        c.Font = ScaledFont(w_, 8, clSilver);
+        ShadowText(c, x, y, text, clSilver);
+    };
+    label(8, 22, "Enter your nick-name");
+    note(8, 63, "This name will appear on DRVK web score page");
+    label(8, 79, "Enter your contact e-mail (optional)");
+    note(8, 120, "If you want to contact with other players");
+    label(8, 146, "Submit:");
+    note(240, 209, "Choose the score table you want to send");
+    label(8, 266, "Add comment:");
+    note(8, 356, "Comment regarding the score or the game");
+    c.Font = ScaledFont(w_, 10, clYellow, true);
+    ShadowText(c, 8, 448, "DRVK team will check your score and", clYellow);
+    ShadowText(c, 8, 466, "publish your results on DRVK web pages", clYellow);
+    note(8, 494, " Problems with sending mail? Check if your e-mail program client has turned on option");
+    note(8, 508, " (Tools/Options/) Make OE my default single mapi client ");
+}
+
+void TFSUBMIT::btSENDClick() {
+    PlayEffect(w_, kClickEffect);
+    const std::string root = App().Paths().WritableRoot();
+    const AddressSetting address = ScoreAddress(root);
+    if (!address.problem.empty())
+        MessageBox(address.problem, "Score Submission", MsgButtons::Ok, MsgIcon::Warning);
+    const ScoreMailFields fields{edNAME.Text, edMAIL.Text, ED1.Text, ED2.Text, ED3.Text};
+    ScoreMailResult composed = ComposeScoreMail(w_, root, address.address, fields);
+    if (!ChooseAttachments(w_, *this, composed.mail)) return;
+    const MailMessage message{composed.mail.to, composed.mail.subject, composed.mail.body,
+                              composed.mail.attachments};
+    const SpawnResult sent = sendMail(message);
+    // Status 3: the desktop has no mail client, as good as a refused logon.
+    if (!sent.started || sent.exitStatus == 3)
+        MessageBox(std::string(kMailErrorText), "Error", MsgButtons::Ok, MsgIcon::Error);
+}
+
+void TFSUBMIT::btCANCELClick() {
+    PlayEffect(w_, kClickEffect);
+    for (Edit* e : {&edNAME, &edMAIL, &ED1, &ED2, &ED3}) e->Text.clear();
+    CB1.Checked = true;
+    CB2.Checked = true;
+}
+
+void TFSUBMIT::btBACKClick() {
+    PlayEffect(w_, kClickEffect);
+    Close();
+}
+
+void ShowSubmitScreen(World& w) {
+    TFSUBMIT form(w);
+    form.ShowModal();
+}
+
+}  // namespace dm

@@ -1,0 +1,56 @@
+// The score submission TFSUBMIT: the player's nick-name, contact address and comments, which
+// tables to send, and the hand-off of the score mail to the desktop's mail client.
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/shell.h"
+
+namespace dm {
+
+struct World;
+
+class TFSUBMIT;
+using SubmitHandler = void (TFSUBMIT::*)();
+
+struct SubmitControlSpec {
+    const char* caption;
+    int x, y, w, h;
+    const char* hint;
+    SubmitHandler handler;  // null for fields the player only fills in
+};
+
+inline constexpr const char* kChooseTablesText = "Choose the score tables you want to send";
+inline constexpr const char* kChooseOneTableText = "Choose the score table you want to send";
+
+class TFSUBMIT : public Form {
+public:
+    explicit TFSUBMIT(World& w);
+
+    static std::span<const SubmitControlSpec> ControlTable();
+    Control& ControlFor(const SubmitControlSpec& spec);
+
+    // How the message leaves the game; the desktop's mail client unless a test says otherwise.
+    std::function<SpawnResult(const MailMessage&)> sendMail = SendMail;
+
+    void FormActivate();
+    void FormPaint();
+    void btSENDClick();
+    void btCANCELClick();
+    void btBACKClick();
+
+    Edit edNAME{*this}, edMAIL{*this}, ED1{*this}, ED2{*this}, ED3{*this};
+    CheckBox CB1{*this}, CB2{*this};
+    ComboBox CBLISTA{*this};
+    Button btSEND{*this}, btCANCEL{*this}, btBACK{*this};
+
+private:
+    World& w_;
+};
+
+void ShowSubmitScreen(World& w);
+
+}  // namespace dm

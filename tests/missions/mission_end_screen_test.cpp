@@ -1,0 +1,184 @@
+// The end-of-mission page and the statistics page as the player sees them, the way from a won or
+// lost mission through the score table, and the control tables of the end screens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "../shell/shell_fixture.h"
+#include "missions/mission_check.h"
+#include "missions/mission_end_screen.h"
+#include "missions/score_screen.h"
+#include "missions/submit_screen.h"
+#include "persistence/score_table.h"
+#include "shell/character_choice.h"
+
+namespace dm::testing {
+namespace {
+
+std::string EndShot(const std::string& name) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    return std::string(DM_TEST_OUTPUT_DIR) + "/end_" + name + ".png";
+}
+
+class EndScreens : public ShellScreens {
+protected:
+    // Scenario 3 (Find and Destroy) with a few days gone, some units destroyed and a bank robbed.
+    void StartPlayedMission() {
+        ASSERT_TRUE(StartSelectedMission(*world, 3));
+        ASSERT_TRUE(ConfirmCharacter(*world, 3, "Ace Pilot", "Ace Agency"));
+        ASSERT_NE(world->gs.missionType, 1);
+        for (int row : {256, 257, 170, 27, 300}) AppendEvent(*world, kEnemyUnitDestroyed, row);
+        AppendEvent(*world, kBankRobbed, 10);
+        AppendEvent(*world, kBankRobbed, 55);
+        world->gs.cash += 25'000'000;
+        world->gs.day = 3;
+        world->gs.hour = 14;
+    }
+    Canvas Shot(const Form& f) {
+        Canvas c(800, 600);
+        c.Draw(0, 0, f.Snapshot());
+        return c;
+    }
+};
+
+TEST_F(EndScreens, TitleFollowsTheOutcomeAndThePage) {
+    StartPlayedMission();
+    struct Case {
+        int type, outcome, tag;
+        const char* title;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {2, kWon, kMissionEndPage, "VICTORY", "victory"},
+        {6, kWon, kMissionEndPage, "END OF MISSION", "end_of_mission"},
+        {2, kLost, kMissionEndPage, "DEFEAT", "defeat"},
+        {2, kRunning, kStatisticsPage, "STATISTICS", "statistics"},
+    };
+    for (const Case& k : cases) {
+        world->gs.missionType = static_cast<std::uint8_t>(k.type);
+        world->gs.missionOutcome = static_cast<std::uint8_t>(k.outcome);
+        TF_pobeda f(*world);
+        f.Tag = k.tag;
+        f.Show();
+        EXPECT_EQ(f.lbPOBEDA.Caption, k.title);
+        f.SaveToFile(EndShot(k.shot));
+        const Canvas c = Shot(f);
+        EXPECT_TRUE(NotBlank(c)) << k.title;
+        EXPECT_GT(PixelsWhere(c, Bounds(200, 2, 400, 34), Yellowish), 80) << k.title;    // the title
+        EXPECT_GT(PixelsWhere(c, Bounds(50, 566, 700, 16), Yellowish), 150) << k.title;  // the score line
+        f.Hide();
+    }
+}
+
+TEST_F(EndScreens, OnlyTheEndPageOfAWonMissionAddsTheTimeBonus) {
+    StartPlayedMission();
+    world->gs.missionOutcome = kWon;
+    const int hoursLeft = 24 * world->gs.missionDays - (2 * 24 + 14);
+    ASSERT_GT(hoursLeft, 0);
+
+    TF_pobeda f(*world);
+    f.Tag = kStatisticsPage;
+    f.Show();
+    const std::int32_t statistics = world->gs.score;
+    f.Hide();
+    f.Tag = kMissionEndPage;
+    f.Show();
+    EXPECT_EQ(world->gs.score, statistics + 5 * hoursLeft);
+    f.Hide();
+
+    world->gs.missionOutcome = kLost;
+    f.Show();
+    EXPECT_EQ(world->gs.score, statistics);
+    f.Hide();
+}
+
+TEST_F(EndScreens, AWonMissionEndsInTheScoreTableWithItsScoreEntered) {
+    StartPlayedMission();
+    world->gs.missionOutcome = kWon;
+    const int table = world->Scenarios[world->gs.scenario].scoreTable;
+    std::int32_t shownScore = 0;
+    Script script({
+        {"TF_pobeda",
+         [&] {
+             App().SaveScreen(EndShot("flow_1_victory"));
+             shownScore = world->gs.score;
+             App().PostClick(689 + 40, 2 + 10);  // Close
+         }},
+        {"TF_SKOR",
+         [&] {
+             App().SaveScreen(EndShot("flow_2_score_table"));
+             const Canvas& s = App().Screen();
+             EXPECT_GT(PixelsWhere(s, Bounds(22, 102, 120, 16), [](Color c) { return c == clNavy; }), 30);
+             App().PostClick(689 + 40, 1 + 11);  // Close
+         }},
+    });
+    screens->ui.ShowMissionEnd(*world);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Unexpected().empty());
+
+    TScoreTable entries;
+    ASSERT_TRUE(LoadScoreTable(writable, table, entries));
+    EXPECT_EQ(entries[0].playerName.str(), "Ace Pilot");
+    EXPECT_EQ(entries[0].companyName.str(), "Ace Agency");
+    EXPECT_EQ(entries[0].score, shownScore);
+    EXPECT_EQ(entries[0].days, 2);
+    EXPECT_EQ(entries[0].hours, 14);
+    // The world is reset by the map's caller, not in the middle of the mission end.
+    EXPECT_EQ(world->gs.missionOutcome, kWon);
+}
+
+TEST_F(EndScreens, ALostMissionShowsThePageOnlyAndEntersNoScore) {
+    StartPlayedMission();
+    world->gs.missionOutcome = kLost;
+    const int table = world->Scenarios[world->gs.scenario].scoreTable;
+    Script script({{"TF_pobeda", [] { App().PostKey(Key::Escape); }}});
+    screens->ui.ShowMissionEnd(*world);
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(std::filesystem::exists(ScoreTableFile(writable, table)));
+}
+
+// Every control inside its form, none over another, every button with its handler.
+template <typename Form, typename Spec>
+void ExpectSoundTable(Form& form, std::span<const Spec> table) {
+    std::set<const Control*> seen;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Spec& a = table[i];
+        const Control& c = form.ControlFor(a);
+        EXPECT_TRUE(seen.insert(&c).second) << i << " shares its control";
+        EXPECT_EQ(c.BoundsRect().left, a.x) << i;
+        EXPECT_GE(a.x, 0) << i;
+        EXPECT_GE(a.y, 0) << i;
+        EXPECT_LE(a.x + a.w, form.Width) << i;
+        EXPECT_LE(a.y + a.h, form.Height) << i;
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
+            const Spec& b = table[j];
+            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << i << " overlaps " << j;
+        }
+    }
+}
+
+TEST_F(EndScreens, ControlTablesAreSound) {
+    TF_pobeda end(*world);
+    ExpectSoundTable(end, TF_pobeda::ButtonTable());
+    for (const EndButtonSpec& b : TF_pobeda::ButtonTable()) EXPECT_NE(b.handler, nullptr) << b.caption;
+
+    TF_SKOR score(*world);
+    ExpectSoundTable(score, TF_SKOR::ButtonTable());
+    for (const ScoreButtonSpec& b : TF_SKOR::ButtonTable()) EXPECT_NE(b.handler, nullptr) << b.caption;
+
+    TFSUBMIT submit(*world);
+    ExpectSoundTable(submit, TFSUBMIT::ControlTable());
+    // The fields only take input; the three buttons act.
+    for (const SubmitControlSpec& b : TFSUBMIT::ControlTable()) {
+        const bool button = &submit.ControlFor(b) == &submit.btSEND ||
+                            &submit.ControlFor(b) == &submit.btCANCEL ||
+                            &submit.ControlFor(b) == &submit.btBACK;
+        EXPECT_EQ(b.handler != nullptr, button) << b.caption;
+    }
+}
+
+}  // namespace
+}  // namespace dm::testing
