@@ -4,6 +4,9 @@
 
 #include "combat/prompts.h"
 #include "data/world.h"
+#include "missions/mission_end_screen.h"
+#include "missions/score_screen.h"
+#include "persistence/save_screen.h"
 #include "persistence/saved_game.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -62,10 +65,9 @@ void GameUi::ShowFlight(World& w, const FlightAnimation& flight) {
 }
 
 void GameUi::ShowMissionEnd(World& w) {
-    // The mission-end page comes with a later build; until then the outcome is said plainly.
-    const bool won = w.gs.missionOutcome == kWon;
-    MessageBox(won ? "Mission accomplished!" : "Mission failed.", "End of Mission", MsgButtons::Ok,
-               won ? MsgIcon::Information : MsgIcon::Exclamation);
+    // The world is reset by whoever opened the map, once the map has closed.
+    ShowMissionEndScreen(w, kMissionEndPage);
+    if (w.gs.missionOutcome == kWon) ShowScoreTables(w, kEnterScore);
 }
 
 void GameUi::Pause(int ms) {
@@ -92,6 +94,7 @@ GameScreens::GameScreens(World& w, ShellState& s)
     F_MENI.OnNewGame = [this] { NewGame(); };
     F_MENI.OnLoadGame = [this] { LoadGame(); };
     F_MENI.OnAbout = [this] { About(); };
+    F_MENI.OnScoreTables = [this] { ShowScoreTables(world, kBrowseScores); };
     F_MENI.UpdateCommands();
     F_igrac.OnBriefing = [this] { F_misija.ShowModal(); };
 }
@@ -136,6 +139,8 @@ void GameScreens::About() {
 void GameScreens::PlayMission() {
     MapScreenHooks hooks;
     hooks.showBriefing = [this](World&) { F_misija.ShowModal(); };
+    hooks.showStatistics = [](World& w) { ShowMissionEndScreen(w, kStatisticsPage); };
+    hooks.saveGame = [](World& w) { ShowSaveGameScreen(w); };
     ShowWorldMap(world, hooks);
     NewWorld(world);
     F_MENI.Show();
