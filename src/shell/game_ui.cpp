@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "combat/encounter_screen.h"
+#include "combat/operations.h"
 #include "combat/prompts.h"
 #include "data/world.h"
 #include "missions/mission_end_screen.h"
@@ -54,10 +56,8 @@ void GameUi::ShowDailyReport(World& w, const DailyReport& report) {
     ShowDailyReportScreen(w, report);
 }
 
-void GameUi::RunEncounter(World&, CombatContext&) {
-    // The combat screen comes with a later build; the encounter is left as the rules prepared it.
-    MessageBox("The agency is confronted, but the combat screen is not part of this build yet.", "Encounter",
-               MsgButtons::Ok, MsgIcon::Warning);
+void GameUi::RunEncounter(World& w, CombatContext& context) {
+    ShowCombatScreen(w, *this, context);
 }
 
 void GameUi::ShowFlight(World& w, const FlightAnimation& flight) {
@@ -139,6 +139,7 @@ void GameScreens::About() {
 void GameScreens::PlayMission() {
     MapScreenHooks hooks;
     hooks.showBriefing = [this](World&) { F_misija.ShowModal(); };
+    hooks.runOperation = [this](World& w, int code) { RunAgencyOperation(w, ui, code, ConfirmOperation); };
     hooks.showStatistics = [](World& w) { ShowMissionEndScreen(w, kStatisticsPage); };
     hooks.saveGame = [](World& w) { ShowSaveGameScreen(w); };
     ShowWorldMap(world, hooks);

@@ -2,6 +2,8 @@
 
 #include "combat/battle_turns.h"
 #include "combat/computer_side.h"
+#include "combat/encounter.h"
+#include "combat/encounter_wiring.h"
 #include "data/world.h"
 #include "missions/mission_check.h"
 #include "missions/scenarios.h"
@@ -36,11 +38,11 @@ TradeHooks GameTradeHooks() {
 }
 
 BattleHooks GameBattleHooks() {
-    return StandardBattleHooks();
+    return EncounterBattleHooks();
 }
 
 EndOfDayHooks GameDayHooks() {
-    return GameEndOfDayHooks();
+    return GameEndOfDayHooksWithEncounters();
 }
 
 bool StartSelectedMission(World& w, int row) {

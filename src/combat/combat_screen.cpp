@@ -1,0 +1,552 @@
+#include "combat/combat_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "combat/battle_turns.h"
+#include "combat/combat_picture_screen.h"
+#include "combat/encounter.h"
+#include "combat/encounter_screen.h"
+#include "data/drawings_ui.h"
+#include "data/ui.h"
+#include "data/world.h"
+#include "platform/application.h"
+
+namespace dm {
+
+namespace {
+
+constexpr int kStripWidth = 416, kStripHeight = 100;
+constexpr int kStripPictureY = 478;
+constexpr int kPanelX = 599, kPanelY = 492;
+constexpr int kSlidePixelsPerStep = 14;
+constexpr int kStripSlidePause = 200;
+
+// clang-format off
+const TF_COMBAT::ButtonSpec kButtons[] = {
+    // caption          x    y    w    h   shown                          button                       handler
+    {"<<",            440, 476,  36,  46, TF_COMBAT::Shown::Deploying, &TF_COMBAT::sbtSCRlevo,    &TF_COMBAT::sbtSCRlevoClick},
+    {">>",            440, 526,  36,  46, TF_COMBAT::Shown::Deploying, &TF_COMBAT::sbtSCRdesno,   &TF_COMBAT::sbtSCRdesnoClick},
+    {"Finish Deploy", 483, 491,  81,  40, TF_COMBAT::Shown::Deploying, &TF_COMBAT::sbtKrajDeploy, &TF_COMBAT::sbtKrajDeployClick},
+    {"FIGHT",         483, 491,  81,  40, TF_COMBAT::Shown::Fighting,  &TF_COMBAT::sbtAttack,     &TF_COMBAT::sbtAttackClick},
+};
+// clang-format on
+
+void Fill(dm::Canvas& c, const Rect& r, Color colour) {
+    c.Brush.Color = colour;
+    c.FillRect(r);
+}
+
+void TransparentText(dm::Canvas& c, int x, int y, const std::string& text) {
+    c.Brush.Clear = true;
+    c.TextOut(x, y, text);
+    c.Brush.Clear = false;
+}
+
+Color SideColour(int side) {
+    return side == kComputerSide ? clRed : clBlue;
+}
+
+// Where a unit stands when it is in a cell, or at the HQ it strikes (depth 3).
+std::pair<int, int> PlaceOf(CellPos p) {
+    if (p.depth == kHqDepth) return {kHqStrikeX[p.grid], kHqBoxY};
+    return {CellScreenX(p), CellScreenY(p)};
+}
+
+void StyleLabel(Label& l, const World& w, int x, int y, int size, Color colour) {
+    l.Left = x;
+    l.Top = y;
+    l.Font = ScaledFont(w, size, colour, true);
+    l.Shadow = true;
+}
+
+}  // namespace
+
+std::span<const TF_COMBAT::ButtonSpec> TF_COMBAT::ButtonTable() {
+    return kButtons;
+}
+
+TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx)
+    : w_(w), ui_(ui), ctx_(ctx), vacated_(kBattleCells) {
+    Name = "TF_COMBAT";
+    SetBounds(0, 0, 800, 600);
+    Color = clBlack;
+    for (const ButtonSpec& s : kButtons) {
+        SpeedButton& b = this->*s.button;
+        b.SetBounds(s.x, s.y, s.w, s.h);
+        b.Caption = s.caption;
+        b.Flat = false;
+        b.Transparent = false;
+        b.Font = ScaledFont(w, 9, clBlack, true);
+        b.OnClick = [this, h = s.handler] { (this->*h)(); };
+    }
+    sbtAttack.Font = ScaledFont(w, 12, clRed, true);
+    sbtAttack.Hint = "Play one turn of the battle";
+    sbtKrajDeploy.Hint = "No more units: arrange them and fight";
+    sbtSCRlevo.Hint = "Earlier units";
+    sbtSCRdesno.Hint = "More units";
+
+    StyleLabel(lbTURN, w, 600, 449, 10, clYellow);
+    StyleLabel(lbWHOISnatpis, w, 20, 584, 8, clYellow);
+    StyleLabel(lbInstruction1, w, 60, 400, 10, clYellow);
+    StyleLabel(lbInstruction2, w, 60, 420, 10, clYellow);
+    StyleLabel(lbClickToFight, w, 470, 420, 10, clYellow);
+    lbInstruction1.Caption = " (1) Drag your units from the strip onto the blue fields ";
+    lbInstruction2.Caption = " then press Finish Deploy ";
+    lbClickToFight.Caption = " (2) Click to begin fight ";
+
+    startTIMER.Interval = 10;
+    startTIMER.OnTimer = [this] { startTIMERTimer(); };
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
+    OnMouseMove = [this](int x, int y) { FormMouseMove(x, y); };
+    OnMouseUp = [this](MouseButton b, int x, int y) { FormMouseUp(b, x, y); };
+}
+
+// ---- Opening and the dialog ----
+
+void TF_COMBAT::FormActivate() {
+    if (dialogShown_) return;  // a message box over the screen closed
+    ctx_.battle.view = this;
+    lbWHOISnatpis.Caption = StripTitle(w_);
+    lbTURN.Caption = "Turn " + std::to_string(w_.Encounter.turn);
+    ShowDeployControls(false);
+    strip_ = OpenBattlefield(w_, ctx_.battle);
+    std::fill(vacated_.begin(), vacated_.end(), false);
+    ShowDeployControls(true);
+    startTIMER.SetEnabled(true);
+}
+
+void TF_COMBAT::startTIMERTimer() {
+    startTIMER.SetEnabled(false);
+    if (dialogShown_) return;
+    ShowDialog();
+    AfterDialog();
+}
+
+void TF_COMBAT::ShowDialog() {
+    dialogShown_ = true;
+    ctx_.dialog.Open(w_);
+    ShowEncounterDialog(w_, ui_, ctx_.dialog);
+}
+
+void TF_COMBAT::AfterDialog() {
+    if (ctx_.dialog.Tag() == kDialogTagDeclined) {
+        ModalResult = mrCancel;
+        Close();
+        return;
+    }
+    if (ctx_.dialog.SkipDeployment()) {
+        ShowDeployControls(false);
+        FinishDeployment(w_);
+    }
+    DrawScene();
+}
+
+void TF_COMBAT::ShowDeployControls(bool on) {
+    deployControls_ = on;
+    for (const ButtonSpec& s : kButtons) {
+        if (s.shown == Shown::Deploying) (this->*s.button).Visible = on;
+        if (s.shown == Shown::Fighting) (this->*s.button).Visible = !on;
+    }
+    lbInstruction1.Visible = lbInstruction2.Visible = lbClickToFight.Visible = on;
+}
+
+// ---- Painting ----
+
+void TF_COMBAT::FormPaint() {
+    DrawScene();
+}
+
+void TF_COMBAT::DrawScene() {
+    DrawScene(Overlay{});
+}
+
+void TF_COMBAT::DrawScene(const Overlay& overlay) {
+    dm::Canvas& c = Canvas;
+    const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\" +
+                                        BattleBackgroundName(w_.Encounter.combatType) + ".JPG");
+    if (!back.Empty())
+        c.Draw(0, 0, back);
+    else
+        Fill(c, Rect(0, 0, 800, 600), RGB(40, 50, 60));
+    DrawField(overlay);
+    DrawHq(kPlayerSide);
+    DrawHq(kComputerSide);
+    DrawBottom();
+    DrawHeader();
+    for (const Floating& f : overlay.floating) {
+        const TBattleCell& cell = CellAt(w_, f.cell);
+        CombatPicture(c, f.x, f.y, w_, cell.unit, cell.strength, cell.slot, 0, cell.owner - 1);
+    }
+    if (overlay.blast != nullptr) c.Draw(overlay.blastX, overlay.blastY, *overlay.blast);
+    if (overlay.ringRadius > 0) {
+        c.Pen.Color = clFuchsia;
+        c.Pen.Width = 3;
+        c.Brush.Clear = true;
+        const int r = overlay.ringRadius;
+        c.Ellipse(overlay.ringX - r, overlay.ringY - r, overlay.ringX + r, overlay.ringY + r);
+        c.Brush.Clear = false;
+        c.Pen.Width = 1;
+    }
+    if (dragX_ >= 0 && (dragPlace_ || dragCell_)) {
+        c.Brush.Color = clRed;
+        c.FrameRect(Bounds(dragX_ - 25, dragY_ - 25, 50, 50));
+        c.FrameRect(Bounds(dragX_ - 24, dragY_ - 24, 48, 48));
+    }
+}
+
+void TF_COMBAT::DrawField(const Overlay& overlay) {
+    dm::Canvas& c = Canvas;
+    for (int i = 0; i < kBattleCells; ++i) DrawCell(CellPosOf(i), overlay);
+    // The outline around each side's front column, bulging with its middle lane.
+    c.Pen.Width = 2;
+    for (int side = 1; side <= 2; ++side) {
+        const int top = CellScreenY({side, 0, 1}) - 5,
+                  bottom = CellScreenY({side, 0, 3}) + kUnitPictureHeight + 5;
+        const int outer = side == 1 ? CellScreenX({1, 0, 1}) - 5 : CellScreenX({2, 0, 1}) + kCellSize + 5;
+        const int inner = side == 1 ? CellScreenX({1, 0, 1}) + kCellSize + 5 : CellScreenX({2, 0, 1}) - 5;
+        const int bulge = side == 1 ? CellScreenX({1, 0, 2}) + kCellSize + 5 : CellScreenX({2, 0, 2}) - 5;
+        const int middle = CellScreenY({side, 0, 2}) + kUnitPictureHeight / 2;
+        const Point pts[] = {{outer, top}, {inner, top}, {bulge, middle}, {inner, bottom}, {outer, bottom}};
+        c.Pen.Color = SideColour(side);
+        c.MoveTo(pts[4].x, pts[4].y);
+        for (const Point& p : pts) c.LineTo(p.x, p.y);
+    }
+    c.Pen.Width = 1;
+}
+
+void TF_COMBAT::DrawCell(CellPos p, const Overlay& overlay) {
+    dm::Canvas& c = Canvas;
+    const TBattleCell& cell = CellAt(w_, p);
+    const int x = CellScreenX(p), y = CellScreenY(p);
+    const int index = BattleCellIndex(p.grid, p.depth, p.lane);
+    const bool floating = std::any_of(overlay.floating.begin(), overlay.floating.end(),
+                                      [&](const Floating& f) { return f.cell == p; });
+    if (vacated_[static_cast<std::size_t>(index)] && (!IsOccupied(cell) || floating)) {
+        const Picture& tiles = SharedPicture(w_.AppDir + "\\SLI\\SCR\\POZADINA.JPG");
+        if (!tiles.Empty())
+            c.CopyRect(Bounds(x, y, kCellSize, kUnitPictureHeight), tiles,
+                       Bounds(x, y, kCellSize, kUnitPictureHeight));
+    }
+    c.Pen.Color = cell.frameSide == kComputerSide ? clRed : clBlue;
+    c.Brush.Clear = true;
+    c.Rectangle(x - 1, y - 1, x + kCellSize + 1, y + kUnitPictureHeight + 1);
+    c.Brush.Clear = false;
+    if (IsOccupied(cell) && !floating)
+        CombatPicture(c, x, y, w_, cell.unit, cell.strength, cell.slot, 0, cell.owner - 1);
+}
+
+void TF_COMBAT::DrawHq(int side) {
+    dm::Canvas& c = Canvas;
+    const TSide& s = side == kPlayerSide ? w_.Encounter.side1 : w_.Encounter.side2;
+    const int x = kHqBoxX[side], y = kHqBoxY;
+    const dm::Color colour = SideColour(side);
+    Fill(c, Bounds(x, y, 52, 52), colour);
+    const Picture* picture = nullptr;
+    if (s.pictureKind == 1 && s.pictureId != 0)
+        picture = &UnitPicture(w_, s.pictureId);
+    else if (s.pictureKind == 2)
+        picture = &SharedPicture(w_.AppDir + "\\SLI\\SCR\\BAZ\\B" + std::to_string(s.pictureId) + ".JPG");
+    if (picture != nullptr && !picture->Empty()) {
+        dm::Canvas scaled(50, 50, clBlack);
+        scaled.StretchDraw(Bounds(0, 0, 50, 50), *picture);
+        side == kPlayerSide ? c.Draw(x + 1, y + 1, scaled.Bitmap())
+                            : c.DrawMirrored(x + 1, y + 1, scaled.Bitmap());
+    }
+    const std::string name1 = s.name1.str(), name2 = s.name2.str();
+    const bool small = name1.size() > 8 || name2.size() > 8;
+    Fill(c, Bounds(x, y + 54, 52, 10), colour);
+    if (!name2.empty()) Fill(c, Bounds(x, y + 66, 52, 10), colour);
+    c.Font = ScaledFont(w_, small ? 7 : 8, clYellow, !small);
+    c.SetClip(Bounds(x - 20, y + 50, 92, 30));
+    TransparentText(c, x + (52 - c.TextWidth(name1)) / 2, y + 52, name1);
+    if (!name2.empty()) TransparentText(c, x + (52 - c.TextWidth(name2)) / 2, y + 64, name2);
+    c.ResetClip();
+    const StrengthBoxColours colours = CombatTypeColours(w_.Encounter.combatType);
+    Fill(c, Bounds(x + 15, y + 80, 22, 16), colours.box);
+    c.Font = ScaledFont(w_, 13, clBlack, true);
+    const std::string points = std::to_string(s.points);
+    const int px = x + 15 + (s.points < 10 ? 5 : 0) + (s.points >= 100 ? -4 : 0);
+    TransparentText(c, px + 1, y + 79, points);
+    c.Font.Color = colours.number;
+    TransparentText(c, px, y + 78, points);
+}
+
+void TF_COMBAT::DrawBottom() {
+    dm::Canvas& c = Canvas;
+    Fill(c, Rect(0, 465, 800, 600), RGB(128, 128, 128));
+    c.Draw(0, 448, SharedPicture(w_.AppDir + "\\SLI\\SCR\\ramComDep.BMP", clWhite));
+    if (w_.gs.combatPhase == kPhaseDeployment && deployControls_)
+        DrawStrip();
+    else
+        Fill(c, Rect(18, 473, 437, 574), clBlack);
+    DrawClock(c, w_, 483, 535, true);
+    c.Draw(483, 464, SharedPicture(w_.AppDir + "\\SLI\\SCR\\BAZ\\BZlabH.BMP", clWhite));
+    c.Draw(566, 477, SharedPicture(w_.AppDir + "\\SLI\\SCR\\COMram.JPG"));
+    DrawPanel();
+}
+
+void TF_COMBAT::DrawStrip(int shift) {
+    dm::Canvas& c = Canvas;
+    const Rect area = Bounds(kStripX, kStripY, kStripWidth, kStripHeight);
+    Fill(c, area, clGray);
+    c.Brush.Color = clBlue;
+    c.FrameRect(area);
+    c.SetClip(area);
+    for (int i = 1 - (shift > 0 ? 1 : 0); i <= kStripPlaces + (shift < 0 ? 1 : 0); ++i) {
+        const int x = kStripX + kStripPitch * (i - 1) + shift;
+        const int index = strip_.scroll + i - 1;
+        const int slot =
+            index >= 0 && index < strip_.Length() ? strip_.slots[static_cast<std::size_t>(index)] : 0;
+        if (slot != 0) {
+            CombatPicture(c, x, kStripPictureY, w_, w_.UnitSlots[slot].unit, StripStrength(w_, slot), slot, 0,
+                          0);
+        } else {
+            c.Brush.Color = clBlue;
+            c.FrameRect(Bounds(x, kStripPictureY, kCellSize, kCellSize));
+        }
+    }
+    c.ResetClip();
+}
+
+void TF_COMBAT::DrawPanel() {
+    if (!panel_) return;
+    const TBattleCell& cell = CellAt(w_, *panel_);
+    if (!IsOccupied(cell)) return;
+    dm::Canvas& c = Canvas;
+    CombatPicture(c, kPanelX + 2, kPanelY + 2, w_, cell.unit, cell.strength, cell.slot, 1, cell.owner - 1);
+    const int slot =
+        cell.owner == kPlayerSide && cell.slot >= 1 && cell.slot <= kMaxUnitSlots ? cell.slot : kNoSlot;
+    DrawUnitCard(c, w_, kPanelX + 78, kPanelY + 2, cell.unit, slot);
+}
+
+void TF_COMBAT::DrawHeader() {
+    dm::Canvas& c = Canvas;
+    const CombatTitleText title = CombatTitle(w_);
+    c.Font = ScaledFont(w_, 8, clBlack, true);
+    TransparentText(c, 8, 2, title.title);
+    TransparentText(c, 474, 2, title.sideLine);
+    c.Font.Color = clYellow;
+    TransparentText(c, 7, 1, title.title);
+    TransparentText(c, 473, 1, title.sideLine);
+}
+
+// ---- Input ----
+
+std::optional<int> TF_COMBAT::StripPlaceAt(int x, int y) const {
+    if (y < kStripPictureY || y >= kStripPictureY + kUnitPictureHeight || x < kStripX) return std::nullopt;
+    const int place = (x - kStripX) / kStripPitch + 1;
+    if (place > kStripPlaces || (x - kStripX) % kStripPitch >= kCellSize) return std::nullopt;
+    return place;
+}
+
+void TF_COMBAT::FormMouseDown(MouseButton b, int x, int y) {
+    if (b != MouseButton::Left) return;
+    if (w_.gs.combatPhase == kPhaseDeployment && deployControls_) {
+        const auto place = StripPlaceAt(x, y);
+        if (place && strip_.SlotAtPlace(*place) != 0) {
+            dragPlace_ = place;
+            dragX_ = x, dragY_ = y;
+        }
+        return;
+    }
+    if (w_.gs.combatPhase != kPhaseArrangement) return;
+    const auto cell = CellUnderPoint(x, y);
+    if (!cell) return;
+    const std::string refusal = CanPickUp(w_, *cell);
+    if (!refusal.empty()) {
+        Message(refusal);
+        return;
+    }
+    if (!IsOccupied(CellAt(w_, *cell))) return;
+    panel_ = cell;
+    dragCell_ = cell;
+    dragX_ = x, dragY_ = y;
+    DrawScene();
+}
+
+void TF_COMBAT::FormMouseMove(int x, int y) {
+    if (dragPlace_ || dragCell_) {
+        dragX_ = x, dragY_ = y;
+        DrawScene();
+        return;
+    }
+    // Hovering shows the unit's card; leaving it shows the empty panel again.
+    const auto cell = CellUnderPoint(x, y);
+    const std::optional<CellPos> shown = cell && IsOccupied(CellAt(w_, *cell)) ? cell : std::nullopt;
+    if (shown == panel_) return;
+    panel_ = shown;
+    DrawScene();
+}
+
+void TF_COMBAT::FormMouseUp(MouseButton b, int x, int y) {
+    if (b != MouseButton::Left) return;
+    const auto place = dragPlace_;
+    const auto from = dragCell_;
+    dragPlace_.reset();
+    dragCell_.reset();
+    dragX_ = dragY_ = -1;
+    const auto cell = CellUnderPoint(x, y);
+    std::string refusal;
+    if (place && cell) refusal = DeployFromStrip(w_, ctx_.battle, strip_, *place, *cell);
+    if (from && cell && !(*from == *cell)) {
+        refusal = ArrangeDrop(w_, ctx_.battle, *from, *cell);
+        if (refusal.empty()) panel_ = cell;
+    }
+    DrawScene();
+    if (!refusal.empty()) Message(refusal);
+}
+
+void TF_COMBAT::Message(const std::string& text) {
+    ui_.ShowMessage(text, MessageIcon::Information);
+}
+
+// ---- Buttons ----
+
+void TF_COMBAT::sbtSCRlevoClick() {
+    PlayEffect(w_, kClickEffect);
+    if (!strip_.ScrollBack()) return;
+    DrawStrip(-kStripPitch / 2);
+    App().Pause(kStripSlidePause);
+    DrawScene();
+}
+
+void TF_COMBAT::sbtSCRdesnoClick() {
+    PlayEffect(w_, kClickEffect);
+    if (!strip_.ScrollOn()) return;
+    DrawStrip(kStripPitch / 2);
+    App().Pause(kStripSlidePause);
+    DrawScene();
+}
+
+void TF_COMBAT::sbtKrajDeployClick() {
+    PlayEffect(w_, kClickEffect);
+    ShowDeployControls(false);
+    FinishDeployment(w_);
+    DrawScene();
+}
+
+void TF_COMBAT::sbtAttackClick() {
+    PlayEffect(w_, kClickEffect);
+    if (w_.gs.combatPhase != kPhaseArrangement) return;
+    sbtAttack.Enabled = false;  // one turn at a time, however often it is clicked meanwhile
+    const TurnEnd end = PlayTurn(w_, ctx_.battle);
+    sbtAttack.Enabled = true;
+    DrawScene();
+    if (end == TurnEnd::Continue) return;
+    ModalResult = mrOk;
+    Close();
+}
+
+// ---- The battle's animations ----
+
+void TF_COMBAT::Frame(const Overlay& overlay, int pauseMs) {
+    DrawScene(overlay);
+    App().Pause(pauseMs);
+}
+
+void TF_COMBAT::Slide(std::vector<Floating> movers, std::vector<std::pair<int, int>> ends, int stepPauseMs) {
+    int distance = 0;
+    for (std::size_t i = 0; i < movers.size(); ++i)
+        distance = std::max(
+            {distance, std::abs(ends[i].first - movers[i].x), std::abs(ends[i].second - movers[i].y)});
+    const int steps = std::max(1, distance / kSlidePixelsPerStep);
+    std::vector<std::pair<int, int>> starts;
+    for (const Floating& f : movers) starts.emplace_back(f.x, f.y);
+    for (int s = 1; s <= steps; ++s) {
+        Overlay overlay;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            const auto [sx, sy] = starts[i];
+            movers[i].x = sx + (ends[i].first - sx) * s / steps;
+            movers[i].y = sy + (ends[i].second - sy) * s / steps;
+            overlay.floating.push_back(movers[i]);
+        }
+        Frame(overlay, stepPauseMs);
+    }
+}
+
+void TF_COMBAT::UnitSlid(CellPos from, CellPos to, int stepPauseMs) {
+    // Into a cell the rules have already moved the unit; to the HQ and back it stays in its cell.
+    const CellPos holder = to.depth == kHqDepth ? from : to;
+    const auto [fx, fy] = PlaceOf(from);
+    if (from.depth != kHqDepth)
+        vacated_[static_cast<std::size_t>(BattleCellIndex(from.grid, from.depth, from.lane))] = true;
+    Slide({{holder, fx, fy}}, {PlaceOf(to)}, stepPauseMs);
+    DrawScene();
+}
+
+void TF_COMBAT::UnitsSwapped(CellPos a, CellPos b, int stepPauseMs) {
+    const auto [ax, ay] = PlaceOf(a);
+    const auto [bx, by] = PlaceOf(b);
+    Slide({{b, ax, ay}, {a, bx, by}}, {{bx, by}, {ax, ay}}, stepPauseMs);
+    DrawScene();
+}
+
+void TF_COMBAT::Explosion(CellPos target, int explosionRow, int framePauseMs) {
+    const GamePictureLists& lists = SharedPictureLists();
+    Overlay overlay;
+    overlay.blastX = CellScreenX(target) + (kCellSize - 42) / 2;
+    overlay.blastY = CellScreenY(target) + (kCellSize - 42) / 2;
+    for (int f = 0; f < kExplosionFrames; ++f) {
+        overlay.blast = &lists.explosions[explosionRow * kExplosionFrames + f];
+        Frame(overlay, framePauseMs);
+    }
+    DrawScene();
+}
+
+void TF_COMBAT::Conversion(CellPos /*woman*/, CellPos target, int framePauseMs) {
+    Overlay overlay;
+    overlay.ringX = CellScreenX(target) + kCellSize / 2;
+    overlay.ringY = CellScreenY(target) + kCellSize / 2;
+    for (int f = 0; f < kExplosionFrames; ++f) {
+        overlay.ringRadius = 8 + 6 * f;
+        Frame(overlay, framePauseMs);
+    }
+    DrawScene();
+}
+
+void TF_COMBAT::HqHit(int side, int explosionRow, int framePauseMs, int afterPauseMs) {
+    const GamePictureLists& lists = SharedPictureLists();
+    Overlay overlay;
+    overlay.blastX = kHqBoxX[side] + 5;
+    overlay.blastY = kHqBoxY + 5;
+    for (int f = 0; f < kExplosionFrames; ++f) {
+        overlay.blast = &lists.explosions[explosionRow * kExplosionFrames + f];
+        Frame(overlay, framePauseMs);
+    }
+    Frame(Overlay{}, afterPauseMs);
+}
+
+void TF_COMBAT::HqPointsChanged(int /*side*/) {
+    DrawScene();
+}
+
+void TF_COMBAT::CellChanged(CellPos /*cell*/) {
+    DrawScene();
+}
+
+void TF_COMBAT::UnitLeftField(CellPos cell, int stepPauseMs) {
+    const auto [x, y] = PlaceOf(cell);
+    vacated_[static_cast<std::size_t>(BattleCellIndex(cell.grid, cell.depth, cell.lane))] = true;
+    Slide({{cell, x, y}}, {{800, y}}, stepPauseMs);
+}
+
+void TF_COMBAT::ClockChanged() {
+    DrawScene();
+}
+
+void TF_COMBAT::TurnChanged(int turn) {
+    lbTURN.Caption = "Turn " + std::to_string(turn);
+}
+
+void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx) {
+    TF_COMBAT screen(w, ui, ctx);
+    screen.ShowModal();
+    ctx.battle.view = nullptr;
+}
+
+}  // namespace dm

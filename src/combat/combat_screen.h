@@ -1,0 +1,118 @@
+// The battlefield (TF_COMBAT): the two 3 x 3 grids and their headquarters, the strip of the
+// agency's deployable units, dragging units onto the blue fields and about them, "FIGHT" once per
+// turn, and every move and hit of the battle animated as the rules report it.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "combat/battle.h"
+#include "combat/battle_view.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace dm {
+
+struct World;
+class Ui;
+struct CombatContext;
+
+class TF_COMBAT : public Form, public BattleView {
+public:
+    TF_COMBAT(World& w, Ui& ui, CombatContext& ctx);
+
+    // Which phase of the screen a control belongs to: shown while deploying, while fighting, or
+    // always.
+    enum class Shown { Deploying, Fighting, Always };
+    struct ButtonSpec {
+        const char* caption;
+        int x, y, w, h;
+        Shown shown;
+        SpeedButton TF_COMBAT::*button;
+        void (TF_COMBAT::*handler)();
+    };
+    static std::span<const ButtonSpec> ButtonTable();
+
+    void FormActivate();
+    void FormPaint();
+    void FormMouseDown(MouseButton b, int x, int y);
+    void FormMouseMove(int x, int y);
+    void FormMouseUp(MouseButton b, int x, int y);
+    void startTIMERTimer();
+    void sbtSCRlevoClick();
+    void sbtSCRdesnoClick();
+    void sbtKrajDeployClick();
+    void sbtAttackClick();
+
+    // The encounter dialog over the battlefield, then what its answer means for the screen.
+    void ShowDialog();
+    void AfterDialog();
+    // Shows or hides "<<", ">>", "Finish Deploy" and the instructions; "FIGHT" when they are hidden.
+    void ShowDeployControls(bool on);
+
+    const DeployStrip& Strip() const { return strip_; }
+    bool DialogShown() const { return dialogShown_; }
+    // The unit shown in the information panel (0: none).
+    int PanelUnitRow() const { return panel_ ? CellAt(w_, *panel_).unit : 0; }
+
+    // BattleView: the rules report, the screen animates.
+    void UnitSlid(CellPos from, CellPos to, int stepPauseMs) override;
+    void UnitsSwapped(CellPos a, CellPos b, int stepPauseMs) override;
+    void Explosion(CellPos target, int explosionRow, int framePauseMs) override;
+    void Conversion(CellPos woman, CellPos target, int framePauseMs) override;
+    void HqHit(int side, int explosionRow, int framePauseMs, int afterPauseMs) override;
+    void HqPointsChanged(int side) override;
+    void CellChanged(CellPos cell) override;
+    void UnitLeftField(CellPos cell, int stepPauseMs) override;
+    void ClockChanged() override;
+    void TurnChanged(int turn) override;
+
+    SpeedButton sbtSCRlevo{*this}, sbtSCRdesno{*this}, sbtKrajDeploy{*this}, sbtAttack{*this};
+    Label lbTURN{*this}, lbWHOISnatpis{*this};
+    Label lbInstruction1{*this}, lbInstruction2{*this}, lbClickToFight{*this};
+    Timer startTIMER;
+
+private:
+    // What an animation frame draws over the field: units on their way, an explosion, the drag.
+    struct Floating {
+        CellPos cell;  // the unit drawn (its cell is drawn empty meanwhile)
+        int x, y;
+    };
+    struct Overlay {
+        std::vector<Floating> floating;
+        const Picture* blast = nullptr;
+        int blastX = 0, blastY = 0;
+        int ringRadius = 0;  // a woman's charm: a ring around the target
+        int ringX = 0, ringY = 0;
+    };
+    void DrawScene();
+    void DrawScene(const Overlay& overlay);
+    void DrawField(const Overlay& overlay);
+    void DrawCell(CellPos p, const Overlay& overlay);
+    void DrawHq(int side);
+    void DrawBottom();
+    void DrawStrip(int shift = 0);
+    void DrawPanel();
+    void DrawHeader();
+    // A frame of an animation, then its pause.
+    void Frame(const Overlay& overlay, int pauseMs);
+    void Slide(std::vector<Floating> movers, std::vector<std::pair<int, int>> ends, int stepPauseMs);
+    void Message(const std::string& text);
+    std::optional<int> StripPlaceAt(int x, int y) const;
+
+    World& w_;
+    Ui& ui_;
+    CombatContext& ctx_;
+    DeployStrip strip_;
+    bool dialogShown_ = false;
+    bool deployControls_ = false;
+    std::optional<int> dragPlace_;     // a strip place picked up
+    std::optional<CellPos> dragCell_;  // a cell picked up in the arrangement
+    std::optional<CellPos> panel_;     // the unit shown in the information panel
+    int dragX_ = -1, dragY_ = -1;      // where the dragged rectangle is
+    std::vector<bool> vacated_;        // cells left by a unit show their tile of the empty field
+};
+
+}  // namespace dm

@@ -1,0 +1,198 @@
+#include "combat/encounter_screen.h"
+
+#include <array>
+#include <string>
+
+#include "combat/encounter.h"
+#include "combat/operations.h"
+#include "data/drawings_ui.h"
+#include "data/ui.h"
+#include "data/world.h"
+#include "platform/application.h"
+
+namespace dm {
+
+namespace {
+
+constexpr int kWidth = 356;
+constexpr int kHeight = 240;
+constexpr int kLabelWidth = 345;
+constexpr int kLabelY[5] = {28, 55, 82, 109, 136};
+
+// clang-format off
+const TF_poruka::ButtonSpec kButtons[] = {
+    // caption  x    y    w    h   control                                                     handler
+    {"YES",    36, 187,  73,  33, [](TF_poruka& f) -> Control& { return f.bt1; },         &TF_poruka::bt1Click},
+    {"NO",    252, 186,  73,  33, [](TF_poruka& f) -> Control& { return f.bt2; },         &TF_poruka::bt2Click},
+    {"OK",    148, 186,  65,  33, [](TF_poruka& f) -> Control& { return f.BT3; },         &TF_poruka::BT3Click},
+    {"Yes",     8, 201, 124,  32, [](TF_poruka& f) -> Control& { return f.sbtYesExtra; }, &TF_poruka::sbtYesExtraClick},
+    {"No",    224, 201, 124,  32, [](TF_poruka& f) -> Control& { return f.sbtNoExtra; },  &TF_poruka::sbtNoExtraClick},
+};
+// clang-format on
+
+void ShowButton(Button& b, const DialogButton& state) {
+    b.Visible = state.visible;
+    b.Enabled = state.enabled;
+    b.Caption = state.caption;
+}
+
+}  // namespace
+
+std::span<const TF_poruka::ButtonSpec> TF_poruka::ButtonTable() {
+    return kButtons;
+}
+
+TF_poruka::TF_poruka(World& w, Ui& ui, EncounterDialog* dialog) : w_(w), ui_(ui), dialog_(dialog) {
+    Name = "TF_poruka";
+    SetBounds(0, 0, kWidth, kHeight);
+    CenterOnScreen();
+    Color = clBlack;
+    Tag = kDialogTagEncounter;
+    const std::array<Label*, 5> labels = {&LB1, &LB2, &LB3, &LB4, &lb5};
+    for (int i = 0; i < 5; ++i) {
+        Label& l = *labels[i];
+        l.SetBounds((kWidth - kLabelWidth) / 2, kLabelY[i], kLabelWidth, 20);
+        l.AutoSize = false;
+        l.Alignment = Alignment::Center;
+        l.OnClick = [this] { FormClick(); };
+    }
+    for (const ButtonSpec& s : kButtons) {
+        Control& c = s.control(*this);
+        c.SetBounds(s.x, s.y, s.w, s.h);
+        c.Font = ScaledFont(w, 10, clBlack, true);
+        c.OnClick = [this, h = s.handler] { (this->*h)(); };
+    }
+    sbtYesExtra.Caption = "Yes";
+    sbtNoExtra.Caption = "No";
+    sbtYesExtra.Font = ScaledFont(w, 12, clYellow, true);
+    sbtNoExtra.Font = ScaledFont(w, 12, clYellow, true);
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnClick = [this] { FormClick(); };
+}
+
+void TF_poruka::FormActivate() {
+    for (Label* l : {&LB1, &LB2, &LB3, &LB4, &lb5}) l->Caption.clear();
+    bt1.Visible = bt2.Visible = false;
+    sbtYesExtra.Visible = sbtNoExtra.Visible = false;
+    if (IsOperation()) {
+        BT3.Visible = false;
+        sbtYesExtra.Visible = sbtNoExtra.Visible = true;
+        sbtYesExtra.Enabled = true;
+        return;
+    }
+    ShowState();
+}
+
+void TF_poruka::ShowState() {
+    if (dialog_ == nullptr) return;
+    const std::array<Label*, 5> labels = {&LB1, &LB2, &LB3, &LB4, &lb5};
+    const dm::Color colour = dialog_->Colour() == LabelColour::Yellow ? clYellow : clBlack;
+    for (int i = 0; i < 5; ++i) {
+        labels[i]->Caption = dialog_->Lines()[static_cast<std::size_t>(i)];
+        labels[i]->Font = ScaledFont(w_, dialog_->LineSize(i + 1), colour, true);
+    }
+    ShowButton(bt1, dialog_->Bt1());
+    ShowButton(bt2, dialog_->Bt2());
+    ShowButton(BT3, dialog_->Bt3());
+}
+
+void TF_poruka::FormPaint() {
+    dm::Canvas& c = Canvas;
+    std::string picture;
+    if (IsOperation())
+        picture = OperationDialogTexts(w_, Tag).picture;
+    else if (dialog_ != nullptr)
+        picture = dialog_->PictureName(w_);
+    const Picture& p = SharedPicture(w_.AppDir + "\\SLI\\SCR\\POR\\" + picture + ".JPG");
+    if (!p.Empty()) {
+        c.Draw(0, 0, p);
+    } else {
+        c.Brush.Color = RGB(90, 110, 140);
+        c.FillRect(Rect(0, 0, Width, Height));
+    }
+    c.Brush.Color = clBlack;
+    c.FillRect(Rect(0, 0, Width, 1));
+    c.FillRect(Rect(0, 0, 1, Height));
+    DrawFrameShadow(c, Width, Height);
+    if (IsOperation()) {
+        PaintOperation();
+        return;
+    }
+    if (dialog_ == nullptr) return;
+    dialog_->Paint(w_);
+    ShowState();
+}
+
+void TF_poruka::PaintOperation() {
+    dm::Canvas& c = Canvas;
+    const OperationDialogText texts = OperationDialogTexts(w_, Tag);
+    c.Brush.Clear = true;
+    for (int i = 1; i <= 7; ++i) {
+        const std::string& line = texts.lines[static_cast<std::size_t>(i - 1)];
+        if (line.empty()) continue;
+        const bool heading = i <= 2;
+        c.Font = ScaledFont(w_, heading ? 11 : 10, clBlack, true);
+        const int y = heading ? 13 + 15 * (i - 1) : texts.bodyTop + 15 * i - 12;
+        c.TextOut(8, y, line);
+        c.Font.Color = clYellow;
+        c.TextOut(7, y - 1, line);
+    }
+    c.Brush.Clear = false;
+}
+
+void TF_poruka::FormClick() {
+    if (IsOperation() || dialog_ == nullptr) return;
+    if (dialog_->Click()) Finish();
+}
+
+void TF_poruka::bt1Click() {
+    PlayEffect(w_, kClickEffect);
+    dialog_->Accept(w_, ui_);
+    ShowState();
+    Repaint();
+}
+
+void TF_poruka::bt2Click() {
+    PlayEffect(w_, kClickEffect);
+    dialog_->Decline(w_);
+    ShowState();
+    Repaint();
+}
+
+void TF_poruka::BT3Click() {
+    PlayEffect(w_, kClickEffect);
+    if (dialog_->Ok(w_, ui_)) Finish();
+}
+
+void TF_poruka::sbtYesExtraClick() {
+    PlayEffect(w_, kClickEffect);
+    Tag = kOperationYes;
+    Finish();
+}
+
+void TF_poruka::sbtNoExtraClick() {
+    PlayEffect(w_, kClickEffect);
+    Tag = kOperationNo;
+    Finish();
+}
+
+void TF_poruka::Finish() {
+    ModalResult = mrOk;
+    Close();
+}
+
+void ShowEncounterDialog(World& w, Ui& ui, EncounterDialog& dialog) {
+    TF_poruka form(w, ui, &dialog);
+    form.Tag = kDialogTagEncounter;
+    form.ShowModal();
+}
+
+bool ConfirmOperation(World& w, int tag) {
+    TF_poruka form(w, UiOf(w));
+    form.Tag = tag;
+    form.ShowModal();
+    return form.Tag == kOperationYes;
+}
+
+}  // namespace dm

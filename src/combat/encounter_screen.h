@@ -1,0 +1,69 @@
+// The encounter dialog (TF_poruka): the question of an encounter, its answer and what follows
+// from it, drawn from the rules' dialog state; the confirmation of an agency operation; and the
+// way into the battlefield that follows them.
+#pragma once
+
+#include <span>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace dm {
+
+struct World;
+class Ui;
+class EncounterDialog;
+struct CombatContext;
+
+class TF_poruka : public Form {
+public:
+    // `dialog` is the encounter's; an operation dialog (Tag = operation x 1000 + country) needs
+    // none.
+    TF_poruka(World& w, Ui& ui, EncounterDialog* dialog = nullptr);
+
+    struct ButtonSpec {
+        const char* caption;
+        int x, y, w, h;
+        Control& (*control)(TF_poruka&);
+        void (TF_poruka::*handler)();
+    };
+    static std::span<const ButtonSpec> ButtonTable();
+
+    bool IsOperation() const { return Tag / 1000 >= 37; }
+
+    void FormActivate();
+    void FormPaint();
+    void FormClick();
+    void bt1Click();
+    void bt2Click();
+    void BT3Click();
+    void sbtYesExtraClick();
+    void sbtNoExtraClick();
+
+    Label LB1{*this}, LB2{*this}, LB3{*this}, LB4{*this}, lb5{*this};
+    Button bt1{*this}, bt2{*this}, BT3{*this};
+    SpeedButton sbtYesExtra{*this}, sbtNoExtra{*this};
+
+private:
+    // The labels and buttons as the dialog's state has them.
+    void ShowState();
+    void PaintOperation();
+    void Finish();
+
+    World& w_;
+    Ui& ui_;
+    EncounterDialog* dialog_;
+};
+
+// The encounter dialog for the prepared Encounter (the dialog already opened); returns when it
+// closes. The dialog's Tag tells whether the player declined.
+void ShowEncounterDialog(World& w, Ui& ui, EncounterDialog& dialog);
+
+// The operation dialog for a tag (operation x 1000 + country): true for "Yes".
+bool ConfirmOperation(World& w, int tag);
+
+// The combat screen for the prepared Encounter: the dialog, deployment and battle (TF_COMBAT).
+// Returns when the screen has closed; the caller resets the Encounter.
+void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx);
+
+}  // namespace dm

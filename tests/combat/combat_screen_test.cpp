@@ -1,0 +1,528 @@
+#include "combat/combat_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/battle.h"
+#include "combat/battle_turns.h"
+#include "combat/computer_side.h"
+#include "combat/encounter.h"
+#include "combat/encounter_screen.h"
+#include "combat/operations.h"
+#include "combat/prompt_screen.h"
+#include "combat/setup.h"
+#include "data/world.h"
+#include "missions/mission_start.h"
+#include "missions/scenarios.h"
+#include "platform/application.h"
+#include "trade/market_prices.h"
+#include "world/enemy_groups.h"
+#include "world/politics.h"
+
+namespace dm {
+namespace {
+
+// ---- Fixture: a started mission in the generated game directory ----
+
+std::unique_ptr<World> MissionWorld() {
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(7300);
+    w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
+    StartupWorld(*w);
+    MissionHooks h;
+    h.randomiseStandings = RandomiseStandings;
+    h.setStandings = SetStandings;
+    h.applyConditionSeeds = ApplyConditionSeeds;
+    h.moveEnemyGroups = MoveEnemyGroups;
+    h.buildMarketStock = BuildMarketStock;
+    h.unitChooser = [](World& w, int category, int subtype, int country) {
+        return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
+    };
+    EXPECT_TRUE(StartMission(*w, 2, h));
+    EXPECT_EQ(InsertUnit(*w, 3, kAgentInsertMode, 0), 0);
+    w->gs.names[0] = "Ana Kovac";
+    w->gs.names[1] = "Northwind Ltd";
+    w->AppDir = DM_GAME_DIR;
+    return w;
+}
+
+std::string OutputPath(const std::string& name) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+// A picture shows something when it is not one colour all over.
+bool ShowsSomething(const Picture& p) {
+    if (p.Empty()) return false;
+    const Color first = p.Pixel(0, 0);
+    for (int y = 0; y < p.Height(); y += 3)
+        for (int x = 0; x < p.Width(); x += 3)
+            if (p.Pixel(x, y) != first) return true;
+    return false;
+}
+
+// Yellow lettering inside a rectangle of the composed screen.
+bool YellowIn(const Rect& r) {
+    const dm::Canvas& s = App().Screen();
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (s.Pixel(x, y) == clYellow) return true;
+    return false;
+}
+
+void ClickControl(const Form& f, const Control& c) {
+    App().Click(f.Left + c.Left + c.Width / 2, f.Top + c.Top + c.Height / 2);
+}
+
+void Drag(int x1, int y1, int x2, int y2) {
+    App().MouseDown(x1, y1);
+    App().MouseMove((x1 + x2) / 2, (y1 + y2) / 2);
+    App().MouseMove(x2, y2);
+    App().MouseUp(x2, y2);
+}
+
+// The centre of a cell's picture on the screen.
+Point CellCentre(CellPos p) {
+    return {CellScreenX(p) + 30, CellScreenY(p) + 30};
+}
+Point StripPlaceCentre(int place) {
+    return {kStripX + kStripPitch * (place - 1) + 37, 478 + 37};
+}
+
+class RecordingUi : public Ui {
+public:
+    bool answerYes = true;
+    std::vector<std::string> messages;
+    std::vector<int> prompts;
+    std::function<int(int code, int p1, int p2)> onPrompt;
+    std::function<void(World&, CombatContext&)> onEncounter;
+
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    bool AskYesNo(const std::string& text) override {
+        messages.push_back(text);
+        return answerYes;
+    }
+    int ShowPrompt(int code, int p1, int p2) override {
+        prompts.push_back(code);
+        return onPrompt ? onPrompt(code, p1, p2) : 0;
+    }
+    void RunEncounter(World& w, CombatContext& ctx) override {
+        if (onEncounter) onEncounter(w, ctx);
+    }
+};
+
+class CombatScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(App().Init("Dravenmark combat test")) << App().Error();
+        App().InstantPause = true;
+        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        CloseAll();
+        w = MissionWorld();
+        w->ui = &ui;
+        here = w->gs.location;
+        w->gs.cash = 50000;
+    }
+    void TearDown() override { CloseAll(); }
+    static void CloseAll() {
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+    }
+
+    // Units of a kind with the agency, each of the given strength in `kind`.
+    void Hire(int n, int category, int subtypeCode, int kind, int strength) {
+        const int row = UnitChooser(*w, category, subtypeCode, here);
+        ASSERT_GT(row, 0);
+        for (int i = 0; i < n; ++i) {
+            const int slot = InsertUnit(*w, row, 0, 0);
+            ASSERT_GT(slot, 0);
+            w->UnitSlots[slot].strength[kind] = static_cast<std::uint8_t>(strength);
+        }
+        w->gs.freeCargo = 1000000;
+    }
+
+    std::unique_ptr<World> w;
+    RecordingUi ui;
+    int here = 0;
+};
+
+// ---- Layout tables ----
+
+TEST_F(CombatScreenTest, EveryButtonTableFitsItsFormWithoutOverlapsAndHasAHandler) {
+    struct Row {
+        std::string what;
+        Rect r;
+        int group;  // rows of different groups are never shown together
+        bool handler;
+    };
+    auto check = [](const char* form, const std::vector<Row>& rows, const Rect& bounds) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].r.Intersect(bounds), rows[i].r) << form << ": " << rows[i].what << " outside";
+            EXPECT_TRUE(rows[i].handler) << form << ": " << rows[i].what;
+            for (std::size_t j = i + 1; j < rows.size(); ++j) {
+                const bool together =
+                    rows[i].group == 0 || rows[j].group == 0 || rows[i].group == rows[j].group;
+                if (together)
+                    EXPECT_FALSE(rows[i].r.Intersects(rows[j].r))
+                        << form << ": " << rows[i].what << " / " << rows[j].what;
+            }
+        }
+    };
+    std::vector<Row> dialog;
+    for (const auto& s : TF_poruka::ButtonTable()) {
+        // bt1, bt2, BT3 belong to an encounter, the two flat buttons to an operation.
+        const int group = std::string(s.caption) == "Yes" || std::string(s.caption) == "No" ? 2 : 1;
+        dialog.push_back(
+            {s.caption, Bounds(s.x, s.y, s.w, s.h), group, s.handler != nullptr && s.control != nullptr});
+    }
+    check("TF_poruka", dialog, Bounds(0, 0, 356, 240));
+
+    std::vector<Row> field;
+    for (const auto& s : TF_COMBAT::ButtonTable()) {
+        const int group = s.shown == TF_COMBAT::Shown::Always      ? 0
+                          : s.shown == TF_COMBAT::Shown::Deploying ? 1
+                                                                   : 2;
+        field.push_back(
+            {s.caption, Bounds(s.x, s.y, s.w, s.h), group, s.handler != nullptr && s.button != nullptr});
+    }
+    // The buttons stay clear of the grids, the strip, the clock and the information panel.
+    const Rect keepClear[] = {Bounds(kStripX, kStripY, 416, 100), Bounds(483, 535, 82, 36),
+                              Bounds(599, 492, 180, 78)};
+    for (int i = 0; i < kBattleCells; ++i) {
+        const CellPos p = CellPosOf(i);
+        field.push_back(
+            {"cell", Bounds(CellScreenX(p), CellScreenY(p), kCellSize, kUnitPictureHeight), 0, true});
+    }
+    for (const Rect& r : keepClear) field.push_back({"fixed picture", r, 0, true});
+    check("TF_COMBAT", field, Bounds(0, 0, 800, 600));
+}
+
+// ---- The encounter dialog ----
+
+TEST_F(CombatScreenTest, CustomsDialogPaysOnceAndClosesDeclined) {
+    PrepareEncounter(*w, code::kCustoms, here, here);
+    w->Encounter.playerUnitCount = 2;
+    const std::int32_t demand = w->Encounter.amount;
+    EncounterDialog d;
+    d.Open(*w);
+    TF_poruka form(*w, ui, &d);
+    form.Show();
+    EXPECT_EQ(form.LB3.Caption, "You must pay customs tax: " + FormatMoney(demand) + " in cash.");
+    EXPECT_EQ(form.bt1.Caption, "Fight");
+    EXPECT_EQ(form.bt2.Caption, "Pay Tax");
+    EXPECT_TRUE(form.bt1.Visible && form.bt2.Visible);
+    EXPECT_FALSE(form.BT3.Visible || form.sbtYesExtra.Visible);
+    EXPECT_TRUE(ShowsSomething(form.Snapshot()));
+    form.SaveToFile(OutputPath("dialog_customs_question.png"));
+
+    ClickControl(form, form.bt2);
+    form.Repaint();
+    form.Repaint();
+    EXPECT_EQ(w->gs.cash, 50000 - demand);
+    EXPECT_EQ(form.LB1.Caption, "Tax is paid");
+    EXPECT_EQ(form.LB2.Caption, "Enemy retreated");
+    EXPECT_EQ(form.LB4.Caption, "Click to continue");
+    EXPECT_FALSE(form.bt1.Visible || form.bt2.Visible);
+    form.SaveToFile(OutputPath("dialog_customs_paid.png"));
+
+    App().Click(form.Left + 20, form.Top + 170);  // the form, not a label
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(d.Tag(), kDialogTagDeclined);
+    EXPECT_EQ(w->gs.moveOrder, kStay);
+}
+
+TEST_F(CombatScreenTest, AcceptingWithoutUnitsAsksAndNoKeepsTheQuestion) {
+    PrepareEncounter(*w, code::kArmy, here, here);
+    w->Encounter.playerUnitCount = 0;
+    EncounterDialog d;
+    d.Open(*w);
+    TF_poruka form(*w, ui, &d);
+    form.Show();
+    ui.answerYes = false;
+    ClickControl(form, form.bt1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], NoUnitsWarning(*w));
+    EXPECT_TRUE(form.bt1.Visible);
+    App().Click(form.Left + 20, form.Top + 170);  // a click does not close a question
+    EXPECT_TRUE(form.Visible());
+
+    ui.answerYes = true;
+    ClickControl(form, form.bt1);  // asked only once: straight on
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(form.LB2.Caption, "You must defend  for 10 turns");
+    EXPECT_EQ(form.LB4.Caption, "(Click to continue)");
+    EXPECT_FALSE(d.SkipDeployment());  // "No" was the answer to the only warning
+    form.SaveToFile(OutputPath("dialog_army_accepted.png"));
+    App().Click(form.Left + 20, form.Top + 170);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(d.Tag(), kDialogTagEncounter);
+}
+
+TEST_F(CombatScreenTest, StationArmyOffersOnlyOkAndTellsThereAreNoUnits) {
+    ASSERT_GT(PlaceStation(*w, here, 2, true), 0);
+    PrepareEncounter(*w, code::kStationArmy, here, here);
+    w->Encounter.playerUnitCount = 0;
+    EncounterDialog d;
+    d.Open(*w);
+    TF_poruka form(*w, ui, &d);
+    form.Show();
+    EXPECT_FALSE(form.bt1.Visible || form.bt2.Visible);
+    EXPECT_TRUE(form.BT3.Visible);
+    EXPECT_EQ(form.LB3.Caption, "Army of " + CountryName(*w, here) + " want to ");
+    EXPECT_EQ(form.LB3.Font.Color, clYellow);  // the army's picture
+    form.SaveToFile(OutputPath("dialog_station_army.png"));
+    ClickControl(form, form.BT3);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kNoUnitsForCombat});
+    EXPECT_FALSE(form.Visible());
+    EXPECT_TRUE(d.SkipDeployment());
+    EXPECT_EQ(d.Tag(), kDialogTagEncounter);
+}
+
+TEST_F(CombatScreenTest, OperationDialogAnswersYesOrNo) {
+    struct Case {
+        int operation;
+        bool yes;
+        int tag;
+    };
+    for (const Case& c :
+         {Case{47, false, kOperationNo}, Case{48, true, kOperationYes}, Case{37, true, kOperationYes}}) {
+        TF_poruka form(*w, ui);
+        form.Tag = OperationDialogTag(c.operation, 12);
+        form.Show();
+        EXPECT_TRUE(form.sbtYesExtra.Visible && form.sbtNoExtra.Visible) << c.operation;
+        EXPECT_FALSE(form.bt1.Visible || form.bt2.Visible || form.BT3.Visible) << c.operation;
+        // The yellow heading is painted on the picture.
+        EXPECT_TRUE(YellowIn(Bounds(form.Left + 7, form.Top + 12, 200, 14))) << c.operation;
+        form.SaveToFile(OutputPath("operation_" + std::to_string(c.operation) + ".png"));
+        ClickControl(form, c.yes ? static_cast<Control&>(form.sbtYesExtra) : form.sbtNoExtra);
+        EXPECT_EQ(form.Tag, c.tag) << c.operation;
+        EXPECT_FALSE(form.Visible());
+    }
+}
+
+// ---- The battlefield ----
+
+class BattlefieldTest : public CombatScreenTest {
+protected:
+    // The combat screen opened for a prepared encounter, its dialog answered "fight".
+    void Open(int code) {
+        PrepareEncounter(*w, code, here, here);
+        ctx.battle.hooks = EncounterBattleHooks();
+        screen = std::make_unique<TF_COMBAT>(*w, ui, ctx);
+        screen->Show();
+        screen->startTIMER.SetEnabled(false);  // the dialog is answered here instead
+        ctx.dialog.Open(*w);
+        ctx.dialog.Accept(*w, ui);
+        ctx.dialog.Click();
+        screen->AfterDialog();
+    }
+    void TearDown() override {
+        screen.reset();
+        CombatScreenTest::TearDown();
+    }
+    CombatContext ctx;
+    std::unique_ptr<TF_COMBAT> screen;
+};
+
+TEST_F(BattlefieldTest, UnitsAreDraggedFromTheStripOntoBlueFieldsOnly) {
+    Hire(5, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
+    Open(code::kBankRobbery);
+    ASSERT_EQ(w->gs.combatPhase, kPhaseDeployment);
+    ASSERT_GE(screen->Strip().Length(), 5);  // the escort the mission starts with and the five hired
+    EXPECT_EQ(screen->lbWHOISnatpis.Caption, "Your Escort Units");
+    EXPECT_TRUE(screen->sbtKrajDeploy.Visible && screen->sbtSCRdesno.Visible);
+    EXPECT_FALSE(screen->sbtAttack.Visible);
+    EXPECT_TRUE(YellowIn(Bounds(7, 1, 200, 12)));  // the combat title
+    screen->SaveToFile(OutputPath("battlefield_opened.png"));
+
+    const int first = screen->Strip().SlotAtPlace(1);
+    const Point from = StripPlaceCentre(1);
+    const Point red = CellCentre({2, 0, 1});
+    Drag(from.x, from.y, red.x, red.y);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kOnlyBlueFields});
+    EXPECT_EQ(screen->Strip().SlotAtPlace(1), first);
+
+    const Point blue = CellCentre({1, 0, 1});
+    Drag(from.x, from.y, blue.x, blue.y);
+    EXPECT_EQ(CellAt(*w, {1, 0, 1}).slot, first);
+    EXPECT_EQ(CellAt(*w, {1, 0, 1}).owner, kPlayerSide);
+    EXPECT_EQ(screen->Strip().SlotAtPlace(1), 0);
+
+    // The next unit onto the same field is refused.
+    const Point second = StripPlaceCentre(2);
+    Drag(second.x, second.y, blue.x, blue.y);
+    EXPECT_EQ(ui.messages.back(), kAlreadyDeployed);
+
+    // ">>" moves on one place at a time until the last four are visible, then does nothing.
+    const int end = screen->Strip().Length() - kStripPlaces;
+    for (int i = 0; i <= end; ++i) ClickControl(*screen, screen->sbtSCRdesno);
+    EXPECT_EQ(screen->Strip().scroll, end);
+    ClickControl(*screen, screen->sbtSCRlevo);
+    EXPECT_EQ(screen->Strip().scroll, end - 1);
+    const Point last = StripPlaceCentre(4);
+    const Point middle = CellCentre({1, 0, 2});
+    Drag(last.x, last.y, middle.x, middle.y);
+    EXPECT_NE(CellAt(*w, {1, 0, 2}).unit, 0);
+    screen->SaveToFile(OutputPath("battlefield_deploying.png"));
+}
+
+TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
+    Hire(2, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
+    Open(code::kBankRobbery);
+    const Point a = StripPlaceCentre(1), b = StripPlaceCentre(2);
+    const Point front = CellCentre({1, 0, 1}), rear = CellCentre({1, 2, 3});
+    const int slotA = screen->Strip().SlotAtPlace(1), slotB = screen->Strip().SlotAtPlace(2);
+    Drag(a.x, a.y, front.x, front.y);
+    Drag(b.x, b.y, rear.x, rear.y);
+    ClickControl(*screen, screen->sbtKrajDeploy);
+    EXPECT_EQ(w->gs.combatPhase, kPhaseArrangement);
+    EXPECT_TRUE(screen->sbtAttack.Visible);
+    EXPECT_FALSE(screen->sbtKrajDeploy.Visible || screen->sbtSCRlevo.Visible);
+
+    // A swap, a move onto an empty blue field, and an enemy unit that stays where it is.
+    Drag(front.x, front.y, rear.x, rear.y);
+    EXPECT_EQ(CellAt(*w, {1, 0, 1}).slot, slotB);
+    EXPECT_EQ(CellAt(*w, {1, 2, 3}).slot, slotA);
+    const Point empty = CellCentre({1, 1, 2});
+    Drag(rear.x, rear.y, empty.x, empty.y);
+    EXPECT_EQ(CellAt(*w, {1, 1, 2}).slot, slotA);
+    EXPECT_EQ(CellAt(*w, {1, 2, 3}).unit, 0);
+    ui.messages.clear();
+    std::optional<CellPos> enemy;
+    for (int i = 9; i < kBattleCells; ++i)
+        if (IsOccupied(w->BattleGrid[i])) enemy = CellPosOf(i);
+    ASSERT_TRUE(enemy.has_value());
+    const Point e = CellCentre(*enemy);
+    Drag(e.x, e.y, empty.x, empty.y);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kCantMoveEnemy});
+    Drag(front.x, front.y, e.x, e.y);
+    EXPECT_EQ(ui.messages.back(), kOnlyMoveOnBlue);
+
+    // Hovering a unit shows it in the information panel.
+    App().MouseMove(CellCentre({1, 0, 1}).x, CellCentre({1, 0, 1}).y);
+    EXPECT_EQ(screen->PanelUnitRow(), w->UnitSlots[slotB].unit);
+    screen->SaveToFile(OutputPath("battlefield_arranged.png"));
+
+    const int minutes = w->gs.hour * 60 + w->gs.minute;
+    ClickControl(*screen, screen->sbtAttack);
+    if (screen->Visible()) {
+        EXPECT_EQ(screen->lbTURN.Caption, "Turn 2");
+        EXPECT_EQ((w->gs.hour * 60 + w->gs.minute - minutes + 1440) % 1440, 10);
+        screen->SaveToFile(OutputPath("battlefield_turn2.png"));
+    }
+}
+
+// ---- A whole encounter, through the screens as the game shows them ----
+
+// Answers whatever screen is on top, a step every few milliseconds, and keeps a picture of each.
+class Player {
+public:
+    explicit Player(World& w) : w_(w) {
+        timer_.Interval = 5;
+        timer_.OnTimer = [this] { Step(); };
+        timer_.SetEnabled(true);
+    }
+    std::vector<std::string> steps;
+    int fights = 0;
+
+private:
+    void Shot(const std::string& name) {
+        const std::string file =
+            OutputPath("encounter_" + std::to_string(steps.size()) + "_" + name + ".png");
+        App().SaveScreen(file);
+        EXPECT_TRUE(ShowsSomething(App().Screen().Bitmap())) << name;
+        steps.push_back(name);
+    }
+    void Step() {
+        if (++ticks_ > 2000) {  // a screen that never closes would hang the test
+            ADD_FAILURE() << "the encounter did not end; last step " << (steps.empty() ? "" : steps.back());
+            if (App().ActiveForm() != nullptr) App().ActiveForm()->Close();
+            return;
+        }
+        Form* top = App().ActiveForm();
+        if (auto* d = dynamic_cast<TF_poruka*>(top)) {
+            if (d->bt1.Visible) {
+                Shot("question");
+                ClickControl(*d, d->bt1);
+            } else {
+                Shot("accepted");
+                App().Click(d->Left + 20, d->Top + 170);
+            }
+        } else if (auto* p = dynamic_cast<TF_PORraz*>(top)) {
+            Shot("result_" + std::to_string(w_.gs.promptParams[0]));
+            ClickControl(*p, p->bt3.Visible ? static_cast<Control&>(p->bt3) : p->BT1);
+        } else if (auto* c = dynamic_cast<TF_COMBAT*>(top)) {
+            if (!c->DialogShown()) return;
+            if (c->sbtKrajDeploy.Visible) {
+                for (int place = 1; place <= kStripPlaces && place <= 3; ++place) {
+                    const Point from = StripPlaceCentre(place), to = CellCentre({1, 0, place});
+                    Drag(from.x, from.y, to.x, to.y);
+                }
+                Shot("deployed");
+                ClickControl(*c, c->sbtKrajDeploy);
+            } else if (c->sbtAttack.Visible) {
+                ++fights;
+                Shot("turn_" + std::to_string(w_.Encounter.turn));
+                ClickControl(*c, c->sbtAttack);
+            }
+        }
+    }
+    World& w_;
+    Timer timer_;
+    int ticks_ = 0;
+};
+
+TEST_F(CombatScreenTest, AnInterceptionFoughtFromTheDialogToTheResult) {
+    Hire(4, kAirForce, subtype::kFighter, kAir, 30);
+    TF_PORraz result(*w);
+    ui.onPrompt = [&result](int code, int p1, int p2) { return result.Ask(code, p1, p2); };
+    ui.onEncounter = [this](World& world, CombatContext& ctx) { ShowCombatScreen(world, ui, ctx); };
+    w->Countries[here].standing = -60;
+    PrepareEncounter(*w, code::kAirForce, here, here);
+    ASSERT_EQ(w->Encounter.combatType, 5);
+    Player player(*w);
+    RunCombat(*w, ui);
+
+    ASSERT_GE(player.steps.size(), 4u);
+    EXPECT_EQ(player.steps[0], "question");
+    EXPECT_EQ(player.steps[1], "accepted");
+    EXPECT_EQ(player.steps[2], "deployed");
+    EXPECT_EQ(player.steps[3], "turn_1");
+    EXPECT_GE(player.fights, 1);
+    EXPECT_LE(player.fights, kMaxTurns);
+    // The battle ended with its result dialog, or was drawn after ten turns.
+    EXPECT_TRUE(!ui.prompts.empty() || player.fights == kMaxTurns);
+    EXPECT_EQ(w->Encounter.code, 0);  // reset once the screen closed
+    EXPECT_EQ(App().ActiveForm(), nullptr);
+}
+
+TEST_F(CombatScreenTest, ADeclinedEncounterClosesTheScreenBeforeDeployment) {
+    Hire(2, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
+    ui.onEncounter = [this](World& world, CombatContext& ctx) { ShowCombatScreen(world, ui, ctx); };
+    PrepareEncounter(*w, code::kCriminals, here, here);
+    const std::int32_t demand = w->Encounter.amount;
+    Timer decline;
+    decline.Interval = 20;
+    decline.OnTimer = [&] {
+        if (auto* d = dynamic_cast<TF_poruka*>(App().ActiveForm())) {
+            if (d->bt2.Visible)
+                ClickControl(*d, d->bt2);
+            else
+                App().Click(d->Left + 20, d->Top + 170);
+        }
+    };
+    decline.SetEnabled(true);
+    RunCombat(*w, ui);
+    decline.SetEnabled(false);
+    EXPECT_EQ(w->gs.cash, 50000 - demand);
+    EXPECT_EQ(w->gs.moveOrder, kStay);
+    EXPECT_EQ(App().ActiveForm(), nullptr);
+    for (const TBattleCell& c : w->BattleGrid) EXPECT_NE(c.owner, kPlayerSide);
+}
+
+}  // namespace
+}  // namespace dm
