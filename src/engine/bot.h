@@ -22,6 +22,7 @@ private:
     int Pick(int lo, int hi);  // lo..hi inclusive
     std::string Answer();
     std::string Move();
+    int AnyUnit();
 
     const EngineSession& session_;
     std::mt19937 random_;

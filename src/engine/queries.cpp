@@ -1,9 +1,11 @@
 // The read-only commands: the game's tables under their own field names.
 #include <string>
+#include <vector>
 
 #include "combat/battle.h"
 #include "data/world.h"
 #include "engine/session.h"
+#include "missions/mission_check.h"
 #include "missions/scenarios.h"
 #include "trade/market.h"
 #include "trade/market_prices.h"
@@ -261,6 +263,31 @@ Json Battle(const World& w) {
     return j;
 }
 
+// The statistics page opened from the map; like the page, it stores the score in gs.score.
+Json Statistics(World& w) {
+    const MissionStatistics st = CollectStatistics(w);
+    const MissionScore sc = ComputeScore(w, false);
+    auto list = [](const std::vector<int>& v) {
+        Json a = Json::Array();
+        for (int x : v) a.Push(x);
+        return a;
+    };
+    Json j = Json::Object();
+    j.Set("title", MissionEndTitle(w, false))
+        .Set("initialCapital", st.initialCapital)
+        .Set("cash", st.cash)
+        .Set("cargoValue", static_cast<long long>(st.cargoValue))
+        .Set("stationsValue", static_cast<long long>(st.stationsValue))
+        .Set("unitsValue", static_cast<long long>(st.unitsValue))
+        .Set("destroyedUnits", list(st.destroyedUnits))
+        .Set("banksRobbed", list(st.banksRobbed))
+        .Set("profit", sc.profit)
+        .Set("destroyedValue", static_cast<long long>(sc.destroyedValue))
+        .Set("score", sc.score)
+        .Set("scoreLine", ScoreLine(sc));
+    return j;
+}
+
 // Reads a row argument; false (with the error set) when it is not a catalogue row.
 bool CatalogueArg(const World& w, const std::string& text, int& row, std::string& error) {
     const int count = CatalogueCount(w);
@@ -290,6 +317,10 @@ void EngineSession::Query(const Args& args) {
     if (name == "countries") fields_.Set("countries", Countries(w));
     if (name == "market") fields_.Set("market", Market(w));
     if (name == "battle") fields_.Set("battle", Battle(w));
+    if (name == "statistics") {
+        if (w.gs.scenario == 0) return Fail("no mission is running: start one first");
+        fields_.Set("statistics", Statistics(w));
+    }
     if (name == "catalogue" || name == "prices") {
         int row = 0;
         std::string error;

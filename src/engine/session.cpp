@@ -58,6 +58,7 @@ constexpr CommandSpec kCommands[] = {
     {"catalogue",    1, 1, Kind::Query,   "catalogue ROW"},
     {"prices",       1, 1, Kind::Query,   "prices ROW"},
     {"battle",       0, 0, Kind::Query,   "battle"},
+    {"statistics",   0, 0, Kind::Query,   "statistics"},
     {"start",        3, -1, Kind::Action, "start S ROW PLAYER|COMPANY"},
     {"buy",          2, 2, Kind::Action,  "buy ROW N"},
     {"sell",         2, 2, Kind::Action,  "sell LOT N|all"},
