@@ -1,0 +1,128 @@
+// The country market (TF_BUY): the stock of the country where the agency stands in the upper grid,
+// the agency's cargo in the lower one, the item card and the station price list of the selected
+// row on the right. Buying, selling and hiring are the rules' (trade/market.h, trade/hiring.h);
+// the screen asks them what its buttons may do and shows their refusals.
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+#include "trade/hire_screen.h"
+#include "trade/market.h"
+
+namespace dm {
+
+struct World;
+
+// What the market opens that lives elsewhere; an unset hook is skipped.
+struct MarketScreenHooks {
+    std::function<void(World&, int page)> showHelp;          // "?": quick-help page 3
+    std::function<void(World&, int page)> showTutorialPage;  // the tutorial's market page (30)
+    // The tutorial's hints and pointers, drawn over the screen on every paint.
+    std::function<void(World&, dm::Canvas&)> paintTutorial;
+};
+
+constexpr int kMarketHelpPage = 3;
+constexpr int kMarketTutorialPage = 30;
+
+// A grid with a picture behind its rows. The grid leaves its titles and scroll bar out when it
+// has a picture, so they are drawn again over it.
+class PictureGrid : public Grid {
+public:
+    using Grid::Grid;
+    void Paint(dm::Canvas& c) override;
+};
+
+class TF_BUY;
+using MarketHandler = void (TF_BUY::*)();
+
+struct MarketButtonSpec {
+    const char* caption;
+    int x, y, w, h;
+    const char* hint;
+    MarketHandler handler;
+};
+
+struct ViewButtonSpec {
+    const char* caption;
+    int x, y, w, h;
+    const char* hint;
+    MarketView view;
+};
+
+// The market and cargo grids' columns: a narrow first one, then the six titled ones.
+constexpr int kMarketColumns = 7;
+constexpr int kMarketColumnWidths[kMarketColumns] = {10, 111, 127, 57, 85, 78, 30};
+
+class TF_BUY : public Form {
+public:
+    explicit TF_BUY(World& w, MarketScreenHooks hooks = {});
+
+    static std::span<const MarketButtonSpec> ButtonTable();
+    static std::span<const ViewButtonSpec> ViewButtonTable();
+    SpeedButton& ButtonFor(const MarketButtonSpec& spec);
+    SpeedButton& ViewButtonFor(const ViewButtonSpec& spec);
+
+    // Before showing: both grids set up, the cargo filled with fresh offers, the Human view.
+    void OpenMarket();
+    void FormPaint();
+    void Timer1Timer();
+    void SetView(MarketView view);
+    void DGbuySelectCell(int row);
+    void DGcargoSelectCell(int row);
+    void sbtBUYClick();
+    void sbtBUY5Click();
+    void sbtBuyForAgencyClick();
+    void sbtSELLClick();
+    void sbtSELLALLClick();
+    void sbtCLOSEClick();
+    void sbtMinimizeClick();
+    void sbtHelpClick();
+
+    MarketView View() const { return view_; }
+    int SelectedRow() const { return selectedRow_; }  // MarketRows index, 0 when none
+    int SelectedLot() const { return selectedLot_; }  // CargoHold index, 0 when none
+    // The row whose station prices are shown, 0 while the list is cleared.
+    int PriceListRow() const { return priceListRow_; }
+
+    Label lbTitle{*this}, lbStatus{*this}, lbMarket{*this}, lbCargo{*this};
+    SpeedButton sbtSmallArms{*this}, sbtArmy{*this}, sbtHuman{*this}, sbtAirForce{*this};
+    SpeedButton sbtMassDestruction{*this}, sbtDocs{*this}, sbtAllItems{*this};
+    PictureGrid DGbuy{*this}, DGcargo{*this};
+    SpeedButton sbtBUY{*this}, sbtBUY5{*this}, sbtBuyForAgency{*this}, sbtSELL{*this}, sbtSELLALL{*this};
+    SpeedButton sbtCLOSE{*this}, sbtMinimize{*this}, sbtHelp{*this};
+    // The tutorial's one-off timer.
+    Timer Timer1;
+    TF_kupisebi F_kupisebi;
+
+private:
+    void SetUpGrid(Grid& g, const char* const* titles);
+    void FillMarketGrid();
+    void FillCargoGrid();
+    void SelectMarketRow(int row);
+    void RefreshButtons();
+    void AfterTrade();
+    void Buy(int n);
+    void SellLot(bool all);
+    void ShowRefusal(const Verdict& v);
+    void DrawMarketCell(int col, int row, const Rect& r, bool selected);
+
+    World& w_;
+    MarketScreenHooks hooks_;
+    MarketView view_ = MarketView::Human;
+    int selectedRow_ = 0;
+    int selectedLot_ = 0;
+    int priceListRow_ = 0;
+};
+
+// Opens the market modally over the map; the map repaints when it returns.
+void ShowMarketScreen(World& w, const MarketScreenHooks& hooks = {});
+
+// The item card of a stock entry (200 x 100, its top-left at (x, y)).
+void DrawItemCard(dm::Canvas& c, const World& w, int x, int y, const TCatalogueRecord& entry);
+
+}  // namespace dm

@@ -1,0 +1,104 @@
+#include "trade/hire_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/application.h"
+#include "trade/hiring.h"
+#include "trade_fixture.h"
+
+namespace dm {
+namespace {
+
+using testing::TradeTest;
+
+// Runs `then` once, from the dialog's own message loop.
+struct Later {
+    Timer timer;
+    Later(int ms, std::function<void()> then) {
+        timer.Interval = ms;
+        timer.OnTimer = [this, then] {
+            timer.SetEnabled(false);
+            then();
+        };
+        timer.SetEnabled(true);
+    }
+};
+
+class HireScreenTest : public TradeTest {
+protected:
+    void SetUp() override {
+        TradeTest::SetUp();
+        ASSERT_TRUE(App().Init("Dravenmark hire test")) << App().Error();
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        w.AppDir = DM_GAME_DIR;
+        TCatalogueRecord& soldier = AddRow(kSoldier, kHardMercenaries, 5, 1, 25'000, 90);
+        soldier.name = "Desert Ranger";
+        soldier.strength[kArmy] = 4;
+        soldier.strength[kUrban] = 2;
+        soldier.quantity = 3;
+        w.MarketRows[1] = soldier;
+        w.MarketRows.count() = 1;
+    }
+    static constexpr int kSoldier = 60;
+};
+
+TEST_F(HireScreenTest, TheDialogNamesTheRowAndItsPrice) {
+    TF_kupisebi dialog(w);
+    std::string lines[3];
+    Later look(20, [&] {
+        lines[0] = dialog.lbLine1.Caption;
+        lines[1] = dialog.lbLine2.Caption;
+        lines[2] = dialog.lbLine3.Caption;
+        std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+        App().SaveScreen(std::string(DM_TEST_OUTPUT_DIR) + "/hire_dialog.png");
+        // The combat picture stands on the sky: its blue frame at (50, 28).
+        EXPECT_EQ(App().Screen().Pixel(dialog.Left + 50, dialog.Top + 40), clBlue);
+        dialog.btCancelClick();
+    });
+    dialog.Ask(1);
+    EXPECT_EQ(lines[0], "You want to buy Desert Ranger");
+    EXPECT_EQ(lines[1], "for Agency forces?");
+    EXPECT_EQ(lines[2], "Unit price: " + FormatMoney(25'000));
+}
+
+TEST_F(HireScreenTest, OnlyBuyOrEnterSaysYes) {
+    struct Case {
+        const char* what;
+        std::function<void(TF_kupisebi&)> act;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"Buy", [](TF_kupisebi& d) { App().Click(d.Left + 40, d.Top + 215); }, true},
+        {"Enter", [](TF_kupisebi&) { App().PressKey(Key::Enter); }, true},
+        {"Cancel", [](TF_kupisebi& d) { App().Click(d.Left + 246, d.Top + 215); }, false},
+        {"Esc", [](TF_kupisebi&) { App().PressKey(Key::Escape); }, false},
+        {"a click on the sky", [](TF_kupisebi& d) { App().Click(d.Left + 250, d.Top + 40); }, false},
+        {"a click on the text", [](TF_kupisebi& d) { App().Click(d.Left + 100, d.Top + 120); }, false},
+    };
+    for (const Case& c : cases) {
+        TF_kupisebi dialog(w);
+        Later act(20, [&] { c.act(dialog); });
+        EXPECT_EQ(dialog.Ask(1), c.expected) << c.what;
+        EXPECT_FALSE(dialog.Visible()) << c.what;
+    }
+}
+
+TEST_F(HireScreenTest, TheDialogDecidesWhetherTheRowJoinsTheAgency) {
+    for (bool buy : {false, true}) {
+        TF_kupisebi dialog(w);
+        const std::int32_t cash = w.gs.cash;
+        Later act(20, [&] { buy ? dialog.btBuyClick() : dialog.btCancelClick(); });
+        const HireResult r = HireSelectedRow(w, 1, [&](World&, int row) { return dialog.Ask(row); });
+        EXPECT_EQ(r.slot > 0, buy);
+        EXPECT_EQ(w.gs.cash, buy ? cash - 25'000 : cash);
+        EXPECT_EQ(w.MarketRows[1].quantity, buy ? 2 : 3);
+    }
+}
+
+}  // namespace
+}  // namespace dm

@@ -1,0 +1,446 @@
+#include "trade/market_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/computer_side.h"
+#include "data/world.h"
+#include "missions/mission_start.h"
+#include "missions/scenarios.h"
+#include "platform/application.h"
+#include "trade/market_prices.h"
+#include "world/enemy_groups.h"
+#include "world/politics.h"
+
+namespace dm {
+namespace {
+
+// ---- Fixture: a started mission in the generated game directory ----
+
+std::unique_ptr<World> MissionWorld(int scenario = 2) {
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(5000);
+    w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
+    StartupWorld(*w);
+    MissionHooks h;
+    h.randomiseStandings = RandomiseStandings;
+    h.setStandings = SetStandings;
+    h.applyConditionSeeds = ApplyConditionSeeds;
+    h.moveEnemyGroups = MoveEnemyGroups;
+    h.buildMarketStock = BuildMarketStock;
+    h.unitChooser = [](World& w, int category, int subtype, int country) {
+        return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
+    };
+    EXPECT_TRUE(StartMission(*w, scenario, h));
+    EXPECT_EQ(InsertUnit(*w, 3, kAgentInsertMode, 0), 0);
+    w->gs.names[0] = "Ana Kovac";
+    w->gs.names[1] = "Northwind Ltd";
+    w->AppDir = DM_GAME_DIR;
+    return w;
+}
+
+std::string OutputPath(const std::string& name) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+// Runs `then` once, from the message loop of whatever modal form is up by then.
+struct Later {
+    Timer timer;
+    Later(int ms, std::function<void()> then) {
+        timer.Interval = ms;
+        timer.OnTimer = [this, then] {
+            timer.SetEnabled(false);
+            then();
+        };
+        timer.SetEnabled(true);
+    }
+};
+
+class MessagesUi : public Ui {
+public:
+    std::vector<std::string> messages;
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+};
+
+Point Centre(const Control& c) {
+    return {c.Left + c.Width / 2, c.Top + c.Height / 2};
+}
+
+class MarketScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(App().Init("Dravenmark market test")) << App().Error();
+        App().InstantPause = true;
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        w = MissionWorld();
+        w->ui = &ui;
+        w->gs.cash = 50'000'000;
+        // A target out of reach, so that no sale of a test ends the mission by chance.
+        w->gs.objectiveAmount = 65535;
+        w->gs.freeCargo = w->gs.maxCargo = 500'000;
+        market = std::make_unique<TF_BUY>(*w);
+        market->OpenMarket();
+        market->Show();
+    }
+    void TearDown() override {
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+    }
+
+    void ClickControl(const Control& c) {
+        const Point p = Centre(c);
+        App().Click(p.x, p.y);
+    }
+    void ClickMarketRow(int row) {
+        const Rect r = market->DGbuy.CellRect(2, row);
+        App().Click(market->DGbuy.Left + r.left + 5, market->DGbuy.Top + r.top + 5);
+    }
+    void ClickView(MarketView view) {
+        for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable())
+            if (spec.view == view) ClickControl(market->ViewButtonFor(spec));
+    }
+    // Switches to the first view holding a row that BUY takes, and selects that row.
+    int SelectBuyableRow(int atLeast = 1) {
+        for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable()) {
+            if (!market->ViewButtonFor(spec).Enabled) continue;
+            ClickView(spec.view);
+            for (int r = 1; r <= w->MarketRows.count() && r < market->DGbuy.VisibleRows(); ++r) {
+                if (MarketButtonsFor(*w, r).buy && w->MarketRows[r].quantity >= atLeast) {
+                    ClickMarketRow(r);
+                    return r;
+                }
+            }
+        }
+        return 0;
+    }
+    int SelectHireableRow() {
+        ClickView(MarketView::Human);
+        for (int r = 1; r <= w->MarketRows.count() && r < market->DGbuy.VisibleRows(); ++r) {
+            if (MarketButtonsFor(*w, r).hire) {
+                ClickMarketRow(r);
+                return r;
+            }
+        }
+        return 0;
+    }
+    int UnitCount() const {
+        int n = 0;
+        for (int s = 1; s <= kMaxUnitSlots; ++s) n += w->UnitSlots[s].unit != 0;
+        return n;
+    }
+
+    std::unique_ptr<World> w;
+    MessagesUi ui;
+    std::unique_ptr<TF_BUY> market;
+};
+
+// ---- Opening ----
+
+TEST_F(MarketScreenTest, OpensInTheHumanViewWithTheStockOfTheCountryAndAnEmptyHold) {
+    EXPECT_EQ(market->lbTitle.Caption, CountryName(*w, w->gs.location) + " Market");
+    EXPECT_EQ(market->View(), MarketView::Human);
+    ASSERT_EQ(market->DGbuy.RowCount() - 1, w->MarketRows.count());
+    for (int r = 1; r <= w->MarketRows.count(); ++r) {
+        EXPECT_TRUE(ViewShowsCategory(MarketView::Human, w->MarketRows[r].category));
+        EXPECT_EQ(market->DGbuy.Cell(2, r), w->MarketRows[r].name.str());
+        EXPECT_EQ(market->DGbuy.Cell(6, r), std::to_string(w->MarketRows[r].quantity));
+    }
+    EXPECT_EQ(market->DGcargo.Cell(2, 1), "EMPTY CARGO");
+    for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable())
+        EXPECT_EQ(market->ViewButtonFor(spec).Enabled, IsViewEnabled(*w, spec.view)) << spec.caption;
+    // Without a help screen the "?" has nothing to open.
+    EXPECT_FALSE(market->sbtHelp.Enabled);
+    ASSERT_TRUE(App().SaveScreen(OutputPath("market_open.png")));
+    // The card of the first row sits on the right: its grey box is drawn.
+    if (w->MarketRows.count() > 0) EXPECT_EQ(App().Screen().Pixel(603 + 2, 70 + 98), clGray);
+}
+
+TEST_F(MarketScreenTest, EveryViewShowsOnlyItsCategoriesAndSmallArmsComeInBoxes) {
+    for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable()) {
+        if (!market->ViewButtonFor(spec).Enabled) continue;
+        ClickView(spec.view);
+        EXPECT_EQ(market->View(), spec.view) << spec.caption;
+        EXPECT_TRUE(market->ViewButtonFor(spec).Down);
+        EXPECT_EQ(market->DGbuy.RowCount() - 1, w->MarketRows.count()) << spec.caption;
+        for (int r = 1; r <= w->MarketRows.count(); ++r)
+            EXPECT_TRUE(ViewShowsCategory(spec.view, w->MarketRows[r].category)) << spec.caption;
+        EXPECT_EQ(market->SelectedRow(), w->MarketRows.count() > 0 ? 1 : 0);
+        if (spec.view == MarketView::SmallArms) App().SaveScreen(OutputPath("market_small_arms.png"));
+    }
+    ClickView(MarketView::AllItems);
+    EXPECT_EQ(w->MarketRows.count(), w->MarketStock.count());
+    App().SaveScreen(OutputPath("market_all_items.png"));
+}
+
+// ---- Buying ----
+
+TEST_F(MarketScreenTest, TwoPurchasesAtOnePriceMakeOneLotAndRefusalsChangeNothing) {
+    const int row = SelectBuyableRow(2);
+    ASSERT_GT(row, 0);
+    const TStockEntry entry = w->MarketRows[row];
+    const std::int32_t cash = w->gs.cash;
+    ClickControl(market->sbtBUY);
+    ClickControl(market->sbtBUY);
+    ASSERT_EQ(w->CargoHold.count(), 1);
+    EXPECT_EQ(w->CargoHold[1].quantity, 2);
+    EXPECT_EQ(w->gs.cash, cash - 2 * entry.price);
+    EXPECT_EQ(market->DGbuy.Cell(6, row), std::to_string(entry.quantity - 2));
+    EXPECT_EQ(market->DGcargo.Cell(2, 1), entry.name.str());
+    EXPECT_EQ(market->DGcargo.Cell(6, 1), "2");
+    App().SaveScreen(OutputPath("market_bought.png"));
+
+    struct Case {
+        const char* what;
+        std::int32_t cash, freeCargo;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"one dollar short", entry.price - 1, 500'000, "Not enough money"},
+        {"no room left", 50'000'000, entry.weight - 1, "Not enough free cargo space"},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        w->gs.cash = c.cash;
+        w->gs.freeCargo = c.freeCargo;
+        ClickControl(market->sbtBUY);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(ui.messages[0], c.message);
+        EXPECT_EQ(w->gs.cash, c.cash) << c.what;
+        EXPECT_EQ(w->CargoHold[1].quantity, 2) << c.what;
+    }
+}
+
+TEST_F(MarketScreenTest, BuyFiveAndTheButtonsFollowTheQuantityLeft) {
+    const int row = SelectBuyableRow(5);
+    if (row == 0) GTEST_SKIP() << "no row with five pieces in this market";
+    EXPECT_TRUE(market->sbtBUY5.Enabled);
+    const int before = w->MarketRows[row].quantity;
+    ClickControl(market->sbtBUY5);
+    EXPECT_EQ(w->MarketRows[row].quantity, before - 5);
+    EXPECT_EQ(market->sbtBUY5.Enabled, before - 5 >= 5);
+    // Buying the rest one by one leaves nothing to buy.
+    while (w->MarketRows[row].quantity > 0) ClickControl(market->sbtBUY);
+    EXPECT_FALSE(market->sbtBUY.Enabled);
+    EXPECT_FALSE(market->sbtBUY5.Enabled);
+    EXPECT_FALSE(market->sbtBuyForAgency.Enabled);
+}
+
+// ---- Selling ----
+
+TEST_F(MarketScreenTest, SellingAllAtAProfitShowsTheNotesUntilTheMarketIsClicked) {
+    ASSERT_GT(SelectBuyableRow(2), 0);
+    ClickControl(market->sbtBUY);
+    ClickControl(market->sbtBUY);
+    w->CargoHold[1].price -= 1000;  // bought cheaper somewhere else
+    const std::int32_t cash = w->gs.cash, offer = w->CargoHold[1].offer;
+    ClickControl(market->sbtSELLALL);
+    EXPECT_EQ(w->gs.cash, cash + 2 * offer);
+    EXPECT_EQ(w->CargoHold.count(), 0);
+    EXPECT_EQ(market->DGcargo.Cell(2, 1), "EMPTY CARGO");
+    ASSERT_NE(App().ActiveForm(), nullptr);
+    EXPECT_EQ(App().ActiveForm()->Name, "TF_DOLAR");
+    App().SaveScreen(OutputPath("market_sold_profit.png"));
+    App().Click(300, 520);  // the cargo grid, outside the notes
+    EXPECT_EQ(App().ActiveForm(), market.get());
+}
+
+TEST_F(MarketScreenTest, SellingWhereTheCountryIsNotInterestedSaysSoAndKeepsTheLot) {
+    ASSERT_GT(SelectBuyableRow(), 0);
+    ClickControl(market->sbtBUY);
+    w->CargoHold[1].offer = 0;
+    const std::int32_t cash = w->gs.cash;
+    ClickControl(market->sbtSELL);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], CountryName(*w, w->gs.location) + " not interested for this item");
+    EXPECT_EQ(w->gs.cash, cash);
+    EXPECT_EQ(w->CargoHold[1].quantity, 1);
+}
+
+TEST_F(MarketScreenTest, ASaleThatReachesTheObjectiveClosesTheMarket) {
+    ASSERT_GT(SelectBuyableRow(), 0);
+    ClickControl(market->sbtBUY);
+    w->CargoHold[1].price -= 5000;
+    w->gs.cash -= AgencyProfit(*w);  // no profit yet: the sale brings the 5,000 asked for
+    w->gs.missionType = 1;           // Quick Profit
+    w->gs.missionOutcome = kRunning;
+    w->gs.objectiveAmount = 5;
+    ClickControl(market->sbtSELL);
+    EXPECT_EQ(w->gs.missionOutcome, kWon);
+    EXPECT_FALSE(market->Visible());
+}
+
+// ---- Hiring ----
+
+TEST_F(MarketScreenTest, HiringAsksInTheDialogAndOnlyBuyMakesAUnit) {
+    const int row = SelectHireableRow();
+    ASSERT_GT(row, 0);
+    const TStockEntry entry = w->MarketRows[row];
+    const std::int32_t cash = w->gs.cash;
+    const int units = UnitCount();
+
+    // A click on the dialog away from its buttons cancels.
+    {
+        Later cancel(20, [&] { App().Click(400, 250); });
+        ClickControl(market->sbtBuyForAgency);
+    }
+    EXPECT_EQ(UnitCount(), units);
+    EXPECT_EQ(w->gs.cash, cash);
+
+    std::string line1;
+    {
+        Later buy(20, [&] {
+            line1 = market->F_kupisebi.lbLine1.Caption;
+            App().SaveScreen(OutputPath("market_hire_dialog.png"));
+            const Form& d = market->F_kupisebi;
+            App().Click(d.Left + market->F_kupisebi.btBuy.Left + 20,
+                        d.Top + market->F_kupisebi.btBuy.Top + 10);
+        });
+        ClickControl(market->sbtBuyForAgency);
+    }
+    EXPECT_EQ(line1, "You want to buy " + entry.name.str());
+    EXPECT_EQ(UnitCount(), units + 1);
+    EXPECT_EQ(w->gs.cash, cash - entry.price);
+    EXPECT_EQ(market->DGbuy.Cell(6, row), std::to_string(entry.quantity - 1));
+
+    // Short of money the dialog never opens.
+    ui.messages.clear();
+    if (w->MarketRows[row].quantity > 0) {
+        w->gs.cash = entry.price - 1;
+        ClickControl(market->sbtBuyForAgency);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0], "Not enough money");
+        EXPECT_EQ(UnitCount(), units + 1);
+    }
+}
+
+// ---- The station prices ----
+
+TEST_F(MarketScreenTest, StationPricesShowForRowsBuyableAsCargoOnly) {
+    if (PlaceStation(*w, w->gs.location, 1, true) == 0) GTEST_SKIP() << "no station could be placed";
+    const int row = SelectBuyableRow();
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(market->PriceListRow(), w->MarketRows[row].index);
+    market->Repaint();
+    App().SaveScreen(OutputPath("market_price_list.png"));
+    // The list's navy title band replaces the screen's silver.
+    const Color band = App().Screen().Pixel(604 + 150, 180 + 3);
+    EXPECT_TRUE(band.b > 100 && band.r < 30 && band.g < 30);
+
+    ClickView(MarketView::Human);
+    for (int r = 1; r <= w->MarketRows.count() && r < market->DGbuy.VisibleRows(); ++r) {
+        if (MarketButtonsFor(*w, r).buy) continue;
+        ClickMarketRow(r);
+        EXPECT_EQ(market->PriceListRow(), 0);
+        EXPECT_EQ(App().Screen().Pixel(604 + 150, 180 + 3), clSilver);
+        break;
+    }
+}
+
+// ---- The item card ----
+
+TEST_F(MarketScreenTest, TheItemCardBandTakesTheColoursOfTheRowsMainKind) {
+    struct Case {
+        const char* what;
+        int category, subtype;
+        Color band;
+    };
+    const Case cases[] = {
+        {"small arms", kSmallArms, 1, clWhite},
+        {"army", kArmyCategory, 6, RGB(0, 128, 0)},
+        {"air force", kAirForce, subtype::kCargoPlane, RGB(0, 255, 255)},
+        {"secretary", kAgencyPeople, subtype::kSecretary, RGB(255, 0, 255)},
+        {"lawyer", kAgencyPeople, 3, clWhite},
+        {"bodyguard", kHardMercenaries, 1, RGB(192, 192, 192)},
+        {"soldier", kHardMercenaries, 5, RGB(0, 128, 0)},
+        {"document", kDocuments, 1, clWhite},
+    };
+    for (const Case& k : cases) {
+        int row = 0;
+        for (int i = 1; i <= CatalogueCount(*w) && row == 0; ++i)
+            if (w->Catalogue[i].category == k.category && w->Catalogue[i].subtype == k.subtype) row = i;
+        ASSERT_GT(row, 0) << k.what;
+        Canvas c(220, 120, clBlack);
+        DrawItemCard(c, *w, 10, 10, w->Catalogue[row]);
+        EXPECT_EQ(c.Pixel(10 + 196, 10 + 8), k.band) << k.what;
+        EXPECT_EQ(c.Pixel(10 + 2, 10 + 98), clGray) << k.what;
+        EXPECT_EQ(c.Pixel(10 + 102, 10 + 98), clBlue) << k.what;
+    }
+}
+
+// ---- Help and tutorial ----
+
+TEST_F(MarketScreenTest, TheTutorialPageOpensOnceOnTheFirstTickAndHelpOpensPageThree) {
+    std::vector<int> tutorialPages, helpPages;
+    MarketScreenHooks hooks;
+    hooks.showTutorialPage = [&](World&, int page) { tutorialPages.push_back(page); };
+    hooks.showHelp = [&](World&, int page) { helpPages.push_back(page); };
+    market->Hide();
+    w->gs.tutorial = 1;
+    TF_BUY guided(*w, hooks);
+    guided.OpenMarket();
+    guided.Show();
+    EXPECT_TRUE(guided.Timer1.Enabled());
+    for (int i = 0; i < 20 && tutorialPages.empty(); ++i) App().Step(100);
+    EXPECT_EQ(tutorialPages, std::vector<int>{30});
+    EXPECT_FALSE(guided.Timer1.Enabled());
+    ASSERT_TRUE(guided.sbtHelp.Enabled);
+    ClickControl(guided.sbtHelp);
+    EXPECT_EQ(helpPages, std::vector<int>{3});
+    guided.Hide();
+
+    // Outside the tutorial the timer never runs.
+    w->gs.tutorial = 0;
+    TF_BUY plain(*w, hooks);
+    plain.OpenMarket();
+    EXPECT_FALSE(plain.Timer1.Enabled());
+}
+
+// ---- The layout ----
+
+TEST(MarketScreenLayout, ControlsLieInsideTheScreenApartAndEveryButtonHasAHandler) {
+    ASSERT_TRUE(App().Init("Dravenmark market test")) << App().Error();
+    World w;
+    TF_BUY market(w);
+    std::vector<std::pair<std::string, Rect>> placed;
+    for (const MarketButtonSpec& spec : TF_BUY::ButtonTable()) {
+        EXPECT_NE(spec.handler, nullptr) << spec.caption;
+        EXPECT_NE(std::string(spec.hint), "") << spec.caption;
+        placed.emplace_back(spec.caption, Bounds(spec.x, spec.y, spec.w, spec.h));
+    }
+    for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable()) {
+        EXPECT_TRUE(market.ViewButtonFor(spec).OnClick) << spec.caption;
+        placed.emplace_back(spec.caption, Bounds(spec.x, spec.y, spec.w, spec.h));
+    }
+    placed.emplace_back("market grid", market.DGbuy.BoundsRect());
+    placed.emplace_back("cargo grid", market.DGcargo.BoundsRect());
+    placed.emplace_back("item card", Bounds(603, 70, 197, 100));
+    placed.emplace_back("price list", Bounds(604, 180, 195, 230));
+    placed.emplace_back("agency panel", Bounds(600, 415, 200, 150));
+    const Rect screen = Bounds(0, 0, market.Width, market.Height);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].second.Intersect(screen), placed[i].second) << placed[i].first;
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_TRUE(placed[i].second.Intersect(placed[j].second).Empty())
+                << placed[i].first << " overlaps " << placed[j].first;
+    }
+    // Every view button selects a different view, and each button a different handler.
+    for (std::size_t i = 0; i < TF_BUY::ViewButtonTable().size(); ++i)
+        for (std::size_t j = i + 1; j < TF_BUY::ViewButtonTable().size(); ++j)
+            EXPECT_NE(TF_BUY::ViewButtonTable()[i].view, TF_BUY::ViewButtonTable()[j].view);
+    for (std::size_t i = 0; i < TF_BUY::ButtonTable().size(); ++i)
+        for (std::size_t j = i + 1; j < TF_BUY::ButtonTable().size(); ++j)
+            EXPECT_NE(TF_BUY::ButtonTable()[i].handler, TF_BUY::ButtonTable()[j].handler);
+    // The grids' columns add up to the grid less its margin.
+    int columns = 0;
+    for (const GridColumn& c : market.DGbuy.Columns) columns += c.Width;
+    EXPECT_EQ(market.DGbuy.Width, columns + 26);
+}
+
+}  // namespace
+}  // namespace dm
