@@ -56,14 +56,20 @@ TF_SCEN::TF_SCEN(World& w) : w_(w) {
 
 bool TF_SCEN::Run() {
     started_ = false;
+    if (DGsc1.RowCount() <= 1) FillGrid();
+    // Every visit starts on the first row.
+    DGsc1.SelectRow(1);
+    highlighted_ = 1;
+    DrawDetails(highlighted_);
     ShowModal();
     return started_;
 }
 
 void TF_SCEN::FormActivate() {
     App().Present();  // a modal shown from a click would otherwise wait for input to appear
-    if (panel_.Width() == 0) panel_.SetSize(kPanelWidth, kPanelHeight, clBlack);
-    if (DGsc1.RowCount() > 1) return;  // filled on the first activation; coming back keeps the row
+}
+
+void TF_SCEN::FillGrid() {
     const Font name = ScaledFont(w_, 9, clBlack, true), goal = ScaledFont(w_, 9, clBlack);
     DGsc1.Columns = {GridColumn{"", 0, goal, clSilver}, GridColumn{"No", 44, goal, clSilver},
                      GridColumn{"Mission Name", 135, name, clSilver},
@@ -78,10 +84,6 @@ void TF_SCEN::FormActivate() {
         DGsc1.AddRow({"", std::to_string(shown), std::string(sc->name.view()),
                       std::string(MissionTypeName(sc->missionType))});
     }
-    DGsc1.SelectRow(1);
-    highlighted_ = 1;
-    DrawDetails(highlighted_);
-    Repaint();
 }
 
 void TF_SCEN::FormPaint() {

@@ -35,6 +35,7 @@ public:
     SpeedButton btMINIMIZE{*this};
 
 private:
+    void FillGrid();
     World& w_;
     dm::Canvas panel_;
     int highlighted_ = 1;

@@ -44,5 +44,23 @@ TEST_F(ShellScreens, SelectingTheFirstRowStartsTheTutorial) {
     }
 }
 
+TEST_F(ShellScreens, EveryVisitOfTheSelectionStartsOnTheFirstRow) {
+    int rowOnReturn = 0, highlightedOnReturn = 0;
+    Script script({
+        {"TF_SCEN", [&] { App().PostClick(120, 40 + 20 * 5 + 10); }},
+        {"TF_SCEN", [&] { App().PostKey(Key::Escape); }},
+    });
+    EXPECT_FALSE(screens->F_SCEN.Run());
+    EXPECT_EQ(screens->F_SCEN.Highlighted(), 5);
+    Script again({{"TF_SCEN", [&] {
+                       rowOnReturn = screens->F_SCEN.DGsc1.Row();
+                       highlightedOnReturn = screens->F_SCEN.Highlighted();
+                       App().PostKey(Key::Escape);
+                   }}});
+    EXPECT_FALSE(screens->F_SCEN.Run());
+    EXPECT_EQ(rowOnReturn, 1);
+    EXPECT_EQ(highlightedOnReturn, 1);
+}
+
 }  // namespace
 }  // namespace dm::testing
