@@ -178,6 +178,11 @@ void TF_COMBAT::DrawScene(const Overlay& overlay) {
     DrawHq(kComputerSide);
     DrawBottom();
     DrawHeader();
+    DrawOverlay(overlay);
+}
+
+void TF_COMBAT::DrawOverlay(const Overlay& overlay) {
+    dm::Canvas& c = Canvas;
     for (const Floating& f : overlay.floating) {
         const TBattleCell& cell = CellAt(w_, f.cell);
         CombatPicture(c, f.x, f.y, w_, cell.unit, cell.strength, cell.slot, 0, cell.owner - 1);
@@ -444,8 +449,19 @@ void TF_COMBAT::sbtAttackClick() {
 
 // ---- The battle's animations ----
 
+void TF_COMBAT::BeginAnimation(const Overlay& still) {
+    // Everything but what moves is drawn once; each frame starts from that picture.
+    Overlay hidden;
+    hidden.floating = still.floating;
+    for (Floating& f : hidden.floating) f.x = f.y = -1000;
+    DrawScene(hidden);
+    base_.SetSize(Width, Height);
+    base_.CopyRect(Bounds(0, 0, Width, Height), Canvas, Bounds(0, 0, Width, Height));
+}
+
 void TF_COMBAT::Frame(const Overlay& overlay, int pauseMs) {
-    DrawScene(overlay);
+    Canvas.CopyRect(Bounds(0, 0, Width, Height), base_, Bounds(0, 0, Width, Height));
+    DrawOverlay(overlay);
     App().Pause(pauseMs);
 }
 
@@ -457,6 +473,7 @@ void TF_COMBAT::Slide(std::vector<Floating> movers, std::vector<std::pair<int, i
     const int steps = std::max(1, distance / kSlidePixelsPerStep);
     std::vector<std::pair<int, int>> starts;
     for (const Floating& f : movers) starts.emplace_back(f.x, f.y);
+    BeginAnimation(Overlay{movers});
     for (int s = 1; s <= steps; ++s) {
         Overlay overlay;
         for (std::size_t i = 0; i < movers.size(); ++i) {
@@ -488,6 +505,7 @@ void TF_COMBAT::UnitsSwapped(CellPos a, CellPos b, int stepPauseMs) {
 
 void TF_COMBAT::Explosion(CellPos target, int explosionRow, int framePauseMs) {
     const GamePictureLists& lists = SharedPictureLists();
+    BeginAnimation(Overlay{});
     Overlay overlay;
     overlay.blastX = CellScreenX(target) + (kCellSize - 42) / 2;
     overlay.blastY = CellScreenY(target) + (kCellSize - 42) / 2;
@@ -499,6 +517,7 @@ void TF_COMBAT::Explosion(CellPos target, int explosionRow, int framePauseMs) {
 }
 
 void TF_COMBAT::Conversion(CellPos /*woman*/, CellPos target, int framePauseMs) {
+    BeginAnimation(Overlay{});
     Overlay overlay;
     overlay.ringX = CellScreenX(target) + kCellSize / 2;
     overlay.ringY = CellScreenY(target) + kCellSize / 2;
@@ -511,6 +530,7 @@ void TF_COMBAT::Conversion(CellPos /*woman*/, CellPos target, int framePauseMs) 
 
 void TF_COMBAT::HqHit(int side, int explosionRow, int framePauseMs, int afterPauseMs) {
     const GamePictureLists& lists = SharedPictureLists();
+    BeginAnimation(Overlay{});
     Overlay overlay;
     overlay.blastX = kHqBoxX[side] + 5;
     overlay.blastY = kHqBoxY + 5;

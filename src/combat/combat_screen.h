@@ -89,6 +89,7 @@ private:
     };
     void DrawScene();
     void DrawScene(const Overlay& overlay);
+    void DrawOverlay(const Overlay& overlay);
     void DrawField(const Overlay& overlay);
     void DrawCell(CellPos p, const Overlay& overlay);
     void DrawHq(int side);
@@ -96,7 +97,8 @@ private:
     void DrawStrip(int shift = 0);
     void DrawPanel();
     void DrawHeader();
-    // A frame of an animation, then its pause.
+    // An animation: the still picture once, then each frame over it and its pause.
+    void BeginAnimation(const Overlay& still);
     void Frame(const Overlay& overlay, int pauseMs);
     void Slide(std::vector<Floating> movers, std::vector<std::pair<int, int>> ends, int stepPauseMs);
     void Message(const std::string& text);
@@ -112,6 +114,7 @@ private:
     std::optional<CellPos> dragCell_;  // a cell picked up in the arrangement
     std::optional<CellPos> panel_;     // the unit shown in the information panel
     int dragX_ = -1, dragY_ = -1;      // where the dragged rectangle is
+    dm::Canvas base_;                  // the still picture under an animation
     std::vector<bool> vacated_;        // cells left by a unit show their tile of the empty field
 };
 

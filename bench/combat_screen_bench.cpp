@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "combat/combat_screen.h"
+#include "combat/computer_side.h"
+#include "combat/encounter.h"
+#include "combat/encounter_screen.h"
+#include "combat/operations.h"
+#include "combat/setup.h"
+#include "data/ui.h"
+#include "data/world.h"
+#include "platform/application.h"
+
+namespace dm {
+namespace {
+
+// A world in the game directory with an air encounter prepared and a few fighters to deploy.
+std::unique_ptr<World> EncounterWorld() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    App().Init("Dravenmark combat bench");
+    App().InstantPause = true;
+    App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(1);
+    StartupWorld(*w);
+    NewWorld(*w);
+    w->AppDir = DM_GAME_DIR;
+    w->gs.location = 40;
+    InsertUnit(*w, UnitChooser(*w, kHardMercenaries, subtype::kSoldier, 40), kAgentInsertMode, 0);
+    const int fighter = UnitChooser(*w, kAirForce, subtype::kFighter, 40);
+    for (int i = 0; i < 4; ++i) InsertUnit(*w, fighter, 0, 0);
+    w->gs.freeCargo = 1000000;
+    PrepareEncounter(*w, code::kAirForce, 40, 40);
+    return w;
+}
+
+// One paint of the battlefield with both sides deployed.
+void BM_BattlefieldPaint(benchmark::State& state) {
+    auto w = EncounterWorld();
+    Ui ui;
+    CombatContext ctx;
+    TF_COMBAT screen(*w, ui, ctx);
+    screen.Show();
+    screen.startTIMER.SetEnabled(false);
+    DeployStrip strip = DeployableUnits(*w);
+    for (int lane = 1; lane <= 3; ++lane) DeployFromStrip(*w, ctx.battle, strip, lane, {1, 0, lane});
+    for (auto _ : state) {
+        screen.Repaint();
+        benchmark::DoNotOptimize(screen.Canvas.Bitmap().Pixel(400, 300));
+    }
+    screen.Hide();
+}
+BENCHMARK(BM_BattlefieldPaint)->Unit(benchmark::kMillisecond);
+
+// One paint of the encounter dialog's question.
+void BM_EncounterDialogPaint(benchmark::State& state) {
+    auto w = EncounterWorld();
+    Ui ui;
+    EncounterDialog dialog;
+    dialog.Open(*w);
+    TF_poruka form(*w, ui, &dialog);
+    form.Show();
+    for (auto _ : state) {
+        form.Repaint();
+        benchmark::DoNotOptimize(form.Canvas.Bitmap().Pixel(100, 100));
+    }
+    form.Hide();
+}
+BENCHMARK(BM_EncounterDialogPaint)->Unit(benchmark::kMillisecond);
+
+// One paint of the operation dialog of a coup.
+void BM_OperationDialogPaint(benchmark::State& state) {
+    auto w = EncounterWorld();
+    Ui ui;
+    TF_poruka form(*w, ui);
+    form.Tag = OperationDialogTag(37, 40);
+    form.Show();
+    for (auto _ : state) {
+        form.Repaint();
+        benchmark::DoNotOptimize(form.Canvas.Bitmap().Pixel(100, 100));
+    }
+    form.Hide();
+}
+BENCHMARK(BM_OperationDialogPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dm
