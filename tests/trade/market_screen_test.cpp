@@ -14,6 +14,7 @@
 #include "missions/scenarios.h"
 #include "platform/application.h"
 #include "trade/market_prices.h"
+#include "travel/map_screen.h"
 #include "world/enemy_groups.h"
 #include "world/politics.h"
 
@@ -141,6 +142,28 @@ protected:
 };
 
 // ---- Opening ----
+
+TEST_F(MarketScreenTest, TheMapsMarketButtonOpensTheMarketAndCloseReturnsToTheMap) {
+    market->Hide();
+    MapScreenHooks hooks;
+    hooks.openMarket = [](World& w) { ShowMarketScreen(w); };
+    Tf_mapa map(*w, hooks);
+    map.Show();
+    ASSERT_TRUE(map.sbtMarket.Enabled);
+    std::string opened, title;
+    Later look(20, [&] {
+        opened = App().ActiveForm()->Name;
+        if (auto* shown = dynamic_cast<TF_BUY*>(App().ActiveForm())) {
+            title = shown->lbTitle.Caption;
+            ClickControl(shown->sbtCLOSE);
+        }
+    });
+    ClickControl(map.sbtMarket);
+    EXPECT_EQ(opened, "TF_BUY");
+    EXPECT_EQ(title, CountryName(*w, w->gs.location) + " Market");
+    EXPECT_EQ(App().ActiveForm(), &map);
+    map.Hide();
+}
 
 TEST_F(MarketScreenTest, OpensInTheHumanViewWithTheStockOfTheCountryAndAnEmptyHold) {
     EXPECT_EQ(market->lbTitle.Caption, CountryName(*w, w->gs.location) + " Market");
