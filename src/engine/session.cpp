@@ -265,7 +265,9 @@ std::string EngineSession::CheckAction(const Args& args) const {
     if (w.gs.scenario == 0) return "no mission is running: start one first";
     if (w.gs.missionOutcome != kRunning) return "the mission is over: start a new one";
     if (name == "travel") {
-        Number(args, 1, "COUNTRY", 1, kCountryCount, error);
+        const int destination = Number(args, 1, "COUNTRY", 1, kCountryCount, error);
+        if (error.empty() && destination == w.gs.location)
+            error = "the agency is already in " + CountryName(w, destination);
         return error;
     }
     if (w.gs.actionsAllowed == 0) return kActionsLocked;

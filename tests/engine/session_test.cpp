@@ -46,6 +46,9 @@ TEST(EngineProtocol, BadInputIsRefusedAndChangesNothing) {
     for (const auto& c : cases) {
         EXPECT_EQ(s.Handle(c.line), R"({"ok":false,"error":")" + c.error + R"("})") << c.line.substr(0, 30);
     }
+    const int here = s.world().gs.location;
+    EXPECT_EQ(s.Handle("travel " + std::to_string(here)),
+              R"({"ok":false,"error":"the agency is already in )" + CountryName(s.world(), here) + R"("})");
     EXPECT_EQ(s.Handle("state"), before);
 }
 
