@@ -1,0 +1,83 @@
+#include "shell/quick_help_screen.h"
+
+#include "data/drawings_ui.h"
+#include "data/world.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+
+namespace dm {
+
+namespace {
+
+constexpr const char* kHelpDocument = "\\help\\help.htm";
+
+}  // namespace
+
+std::string QuickHelpPicture(int page) {
+    static const char* const kPages[kQuickHelpPages] = {"QHELPmap", "QHELPcom", "QHELPbuy", "QHELPstats",
+                                                        "QHELPbase"};
+    if (page < 1 || page > kQuickHelpPages) return {};
+    return std::string("\\HELP\\") + kPages[page - 1] + ".gif";
+}
+
+Color QuickHelpColour(int page) {
+    return page == 1 || page == 3 ? clNavy : clYellow;
+}
+
+TF_QHELP::TF_QHELP(World& w) : w_(w) {
+    Name = "TF_QHELP";
+    SetBounds(0, 0, 705, 531);
+    CenterOnScreen();
+    Color = clNavy;
+    Image1.SetBounds(3, 3, 700, 525);
+    Image1.OnClick = [this] { Close(); };
+    sbtMoreHelp.SetBounds(584, 2, 110, 22);
+    sbtMoreHelp.Caption = "MORE HELP";
+    sbtMoreHelp.Font = MakeFont(10, clRed, true);
+    sbtMoreHelp.OnClick = [this] { sbtMoreHelpClick(); };
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnClick = [this] { Close(); };
+    OnKeyDown = [this](Key k) {
+        if (k == Key::Escape || k == Key::Enter) Close();
+    };
+}
+
+void TF_QHELP::FormActivate() {
+    Image1.SetBounds(3, 3, 700, 525);
+    const std::string picture = QuickHelpPicture(Tag);
+    if (picture.empty()) return;  // another page keeps the picture it has
+    if (!Image1.Picture.LoadFromFile(w_.AppDir + picture)) Image1.Picture = Picture();
+    Repaint();
+}
+
+void TF_QHELP::FormPaint() {
+    Color = QuickHelpColour(Tag);
+    if (!Image1.Picture.Empty()) return;
+    // Without its picture the page still says what it is and how to go on.
+    Canvas.Font = MakeFont(12, Tag == 1 || Tag == 3 ? clYellow : clNavy, true);
+    Canvas.Brush.Clear = true;
+    const std::string text = "This help page is missing: " + QuickHelpPicture(Tag);
+    Canvas.TextOut((Width - Canvas.TextWidth(text)) / 2, 240, text);
+    const std::string more = "Click MORE HELP for the complete help, anywhere else to close.";
+    Canvas.TextOut((Width - Canvas.TextWidth(more)) / 2, 270, more);
+    Canvas.Brush.Clear = false;
+}
+
+void TF_QHELP::sbtMoreHelpClick() {
+    PlayEffect(w_, kClickEffect);
+    const auto found = App().Paths().Find(w_.AppDir + kHelpDocument);
+    const SpawnResult r = found ? ShellOpen(*found) : SpawnResult{false, -1, "the help file is missing"};
+    if (!r.started)
+        MessageBox(std::string("Cannot open ") + kHelpDocument + ": " + r.error, "Help", MsgButtons::Ok,
+                   MsgIcon::Warning);
+}
+
+void ShowQuickHelp(World& w, int page) {
+    TF_QHELP help(w);
+    help.Tag = page;
+    help.ShowModal();
+}
+
+}  // namespace dm

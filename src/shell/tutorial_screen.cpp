@@ -1,0 +1,248 @@
+#include "shell/tutorial_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "data/drawings_ui.h"
+#include "data/world.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "travel/map_screen.h"
+
+namespace dm {
+
+namespace {
+
+constexpr int kTextLeft = 8;
+constexpr int kTitleTop = 20;
+constexpr int kLinesTop = 40;
+constexpr int kLinePitch = 14;
+constexpr int kGuideBox = 60;  // the guide's picture stands in the top right corner
+constexpr int kGuideBottom = 56;
+
+// The map's own timer draws the hints of the steps that wait on the map.
+void EnableMapTimer() {
+    for (Form* f : App().Forms())
+        if (auto* map = dynamic_cast<Tf_mapa*>(f)) map->Timer1.SetEnabled(true);
+}
+
+}  // namespace
+
+void DrawTutorialArrow(dm::Canvas& c, int x, int y, int direction) {
+    constexpr int kLength = 50, kHalfBase = 12;
+    Point base1{}, base2{};
+    switch (direction) {
+        case 1:
+            base1 = {x + kLength, y - kHalfBase}, base2 = {x + kLength, y + kHalfBase};
+            break;
+        case 2:
+            base1 = {x - kHalfBase, y + kLength}, base2 = {x + kHalfBase, y + kLength};
+            break;
+        case 3:
+            base1 = {x - kLength, y - kHalfBase}, base2 = {x - kLength, y + kHalfBase};
+            break;
+        default:
+            base1 = {x - kHalfBase, y - kLength}, base2 = {x + kHalfBase, y - kLength};
+            break;
+    }
+    const Point points[] = {{x, y}, base1, base2};
+    const Brush savedBrush = c.Brush;
+    const Pen savedPen = c.Pen;
+    c.Brush.Color = clRed;
+    c.Brush.Clear = false;
+    c.Pen.Color = clYellow;
+    c.Pen.Width = 1;
+    c.Polygon(points, 3);
+    c.Brush = savedBrush;
+    c.Pen = savedPen;
+}
+
+void DrawTutorialHint(dm::Canvas& c, const World& w, int x, int y, const char* text) {
+    c.Font = ScaledFont(w, 12, clYellow, true);
+    c.Brush.Clear = true;
+    ShadowText(c, x, y, text, clYellow, clRed);
+    c.Brush.Clear = false;
+}
+
+TF_tut::TF_tut(World& w) : w_(w) {
+    Name = "TF_tut";
+    SetBounds(0, 0, kTutorialWidth, kTutorialHeight);
+    Color = clGray;
+    Cursor = dm::Cursor::Hand;
+    sbtClose.SetBounds(199, 1, 80, 16);
+    sbtClose.Caption = "Quit Tutorial";
+    sbtClose.Flat = true;
+    sbtClose.Font = ScaledFont(w_, 8, clWhite, true);
+    sbtClose.OnClick = [this] { sbtCloseClick(); };
+    OnActivate = [this] { FormActivate(); };
+    OnPaint = [this] { FormPaint(); };
+    OnClick = [this] { FormClick(); };
+    OnKeyDown = [this](Key k) {
+        if (k == Key::Enter || k == Key::Space) FormClick();
+    };
+}
+
+void TF_tut::Open(int step) {
+    if (w_.gs.tutorial == 0 || Visible() || !TutorialOpens(Tag, step)) return;
+    Tag = step;
+    pending_ = step;  // the first paint comes before the activation
+    closedBy_ = nullptr;
+    hints_ = nullptr;
+    ended_ = false;
+    ShowModal();
+    if (ended_) {
+        // The tutorial mission is over: every screen of it closes, and the shell's way back to
+        // the menu runs, without a mission end or a score table.
+        NewWorld(w_);
+        const std::vector<Form*> open = App().Forms();
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (*it != this && (*it)->Modal()) (*it)->Close();
+        App().ProcessMessages();
+        return;
+    }
+    if (closedBy_ != nullptr) AfterClose(*closedBy_);
+}
+
+void TF_tut::Restart() {
+    Tag = 0;
+    pending_ = 0;
+    hints_ = nullptr;
+}
+
+void TF_tut::PaintHints(TutorialScreen screen, dm::Canvas& c) const {
+    if (hints_ == nullptr || hints_->hintsOn != screen || w_.gs.tutorial == 0) return;
+    for (const TutorialArrow& a : hints_->arrows) DrawTutorialArrow(c, a.x, a.y, a.direction);
+    for (const TutorialHint& h : hints_->hints) DrawTutorialHint(c, w_, h.x, h.y, h.text);
+}
+
+void TF_tut::FormActivate() {
+    sbtClose.Visible = QuitTutorialOffered(Tag);
+    pending_ = Tag;
+    switch (TutorialPlacementAt(Tag)) {
+        case TutorialPlacement::Centre:
+            CenterOnScreen();
+            break;
+        case TutorialPlacement::RightOfBattlefield:
+            SetBounds(TutorialBattlefieldLeft(Width), 100, Width, Height);
+            break;
+        case TutorialPlacement::Stay:
+            break;
+    }
+    Repaint();
+}
+
+void TF_tut::FormPaint() {
+    dm::Canvas& c = Canvas;
+    c.Brush.Color = clBlack;
+    c.FillRect(Rect(0, 0, Width, Height));
+    c.Brush.Color = clGray;
+    c.FillRect(Rect(0, 0, Width - 1, Height - 1));
+    c.Font = ScaledFont(w_, 8, clYellow, true);
+    const std::string tag = " TUTORIAL ";
+    c.Brush.Color = clRed;
+    c.FillRect(Bounds(2, 2, c.TextWidth(tag), c.TextHeight(tag)));
+    c.Brush.Clear = true;
+    c.TextOut(2, 2, tag);
+    c.Brush.Clear = false;
+    Tag = pending_;
+    PaintPage();
+    const int row = TutorialGuideRow(Tag);
+    if (row != 0) {
+        const Picture& guide = UnitPicture(w_, row);
+        if (guide.Width() > 55)
+            c.StretchDraw(Bounds(Width - kGuideBox, 3, guide.Width() / 2, guide.Height() / 2), guide);
+        else
+            c.Draw(Width - kGuideBox, 3, guide);
+    }
+    c.Font = ScaledFont(w_, 8, clYellow);
+    c.Brush.Clear = true;
+    const int tw = c.TextWidth(kClickToContinue);
+    ShadowText(c, (Width - tw) / 2, Height - 16 - c.TextHeight(kClickToContinue), kClickToContinue, clYellow);
+    c.Brush.Clear = false;
+}
+
+void TF_tut::PaintPage() {
+    dm::Canvas& c = Canvas;
+    const TutorialPage page = TutorialPageText(Tag);
+    c.Brush.Clear = true;
+    c.Font = ScaledFont(w_, 9, clYellow, true);
+    ShadowText(c, kTextLeft, kTitleTop, page.title, clYellow);
+    c.Font = ScaledFont(w_, 8, clWhite);
+    int y = kLinesTop;
+    for (const std::string& line : page.lines) {
+        const int room = (y < kGuideBottom ? Width - kGuideBox : Width) - kTextLeft - 4;
+        for (const std::string& part : WrapText(c, line, room)) {
+            ShadowText(c, kTextLeft, y, part, clWhite);
+            y += kLinePitch;
+        }
+        if (line.empty()) y += kLinePitch;
+    }
+    c.Brush.Clear = false;
+    if (page.picture.empty()) return;
+    const Picture& pic = SharedPicture(w_.AppDir + page.picture, clWhite);
+    if (pic.Empty()) return;
+    // Beside the lines when it is small (the dollar), under them when it is a wide figure.
+    if (pic.Width() <= 80)
+        c.Draw(Width - kGuideBox, kGuideBottom + 10, pic);
+    else
+        c.Draw((Width - pic.Width()) / 2, y + 4, pic);
+}
+
+void TF_tut::FormClick() {
+    const TutorialClick* click = TutorialClickAt(Tag);
+    if (click == nullptr) return;
+    if (click->pauseMs > 0) App().Pause(click->pauseMs);
+    if (click->end) {
+        EndTutorial();
+        return;
+    }
+    if (click->close) {
+        closedBy_ = click;
+        Close();
+        return;
+    }
+    if (click->next == 0) return;
+    pending_ = click->next;
+    const int width = click->width > 0 ? click->width : Width;
+    const int height = click->height > 0 ? click->height : Height;
+    const TutorialPlace place = click->moveX >= 0
+                                    ? TutorialPlaceOnScreen(click->moveX, click->moveY, width, height)
+                                    : TutorialPlace{Left, Top};
+    SetBounds(place.x, place.y, width, height);
+    sbtClose.Visible = QuitTutorialOffered(click->next);
+    if (click->showTransfer && OnShowTransfer) OnShowTransfer();
+    Repaint();
+}
+
+void TF_tut::sbtCloseClick() {
+    PlayEffect(w_, kClickEffect);
+    if (MessageBox(kQuitTutorialQuestion, "", MsgButtons::YesNo, MsgIcon::Warning) != mrYes) return;
+    EndTutorial();
+}
+
+void TF_tut::AfterClose(const TutorialClick& click) {
+    if (click.tagAfter != 0) Tag = click.tagAfter;
+    if (click.enableMapTimer) EnableMapTimer();
+    if (click.hintsOn == TutorialScreen::None) return;
+    hints_ = &click;
+    // The screen beneath was drawn again as the window closed; the hints go on top of it.
+    if (Form* beneath = App().ActiveForm()) PaintHints(click.hintsOn, beneath->Canvas);
+}
+
+void TF_tut::EndTutorial() {
+    Canvas.Brush.Color = clGray;
+    Canvas.FillRect(Rect(0, 0, Width, Height));
+    Canvas.Font = ScaledFont(w_, 10, clYellow, true);
+    Canvas.Brush.Clear = true;
+    ShadowText(Canvas, 10, 10, kClosingTutorialText, clYellow);
+    Canvas.Brush.Clear = false;
+    App().Present();
+    w_.gs.tutorial = 0;
+    ended_ = true;
+    Tag = 0;
+    pending_ = 0;
+    hints_ = nullptr;
+    Close();
+}
+
+}  // namespace dm

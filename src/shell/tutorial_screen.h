@@ -1,0 +1,59 @@
+// The tutorial window TF_tut: a small box over the briefing, the map, the market, the station
+// screen and the battlefield that explains the screen beneath, one page per click, and leaves
+// hints and pointer arrows on that screen when it closes. The step machine is in tutorial.h; the
+// window's tag is the step.
+#pragma once
+
+#include <functional>
+
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "shell/tutorial.h"
+
+namespace dm {
+
+struct World;
+
+class TF_tut : public Form {
+public:
+    explicit TF_tut(World& w);
+
+    // Opens the window modally at `step` while the tutorial runs, unless the window is already up
+    // or the tutorial is past that step. Returns once it closed and wrote its hints.
+    void Open(int step);
+    int Step() const { return Tag; }
+    // A new mission starts the tutorial from its first page.
+    void Restart();
+    // The hints the last closed page left on `screen`, for screens that draw them on every paint.
+    void PaintHints(TutorialScreen screen, dm::Canvas& c) const;
+
+    // The station screen's transfer page: its transfer button alone, captioned "Transfer Units".
+    std::function<void()> OnShowTransfer;
+
+    void FormActivate();
+    void FormPaint();
+    void FormClick();
+    void sbtCloseClick();
+
+    SpeedButton sbtClose{*this};
+
+private:
+    void PaintPage();
+    void AfterClose(const TutorialClick& click);
+    void EndTutorial();
+
+    World& w_;
+    int pending_ = 0;  // the step the next paint shows
+    const TutorialClick* closedBy_ = nullptr;
+    const TutorialClick* hints_ = nullptr;  // the page whose hints stand on a screen
+    bool ended_ = false;
+};
+
+// A pointer arrow: a red triangle outlined in yellow, its tip at (x, y), its base 24 pixels wide
+// and 50 pixels behind the tip (direction 1 base to the right, 2 below, 3 to the left, 4 above).
+void DrawTutorialArrow(dm::Canvas& c, int x, int y, int direction);
+// A hint on a screen: bold yellow over a red shadow.
+void DrawTutorialHint(dm::Canvas& c, const World& w, int x, int y, const char* text);
+
+}  // namespace dm
