@@ -25,8 +25,16 @@ int main(int, char**) {
     }
     {
         dm::GameScreens screens(*world, shell);
+        // The window's close button: a running mission is lost unless it was saved, so ask first.
+        app.OnCloseRequest = [&] {
+            if (world->gs.scenario != 0 &&
+                !screens.ui.AskYesNo("Quit the game? The running mission is lost unless you saved it."))
+                return;
+            app.Terminate();
+        };
         screens.F_MENI.Show();
         app.Run();
+        app.OnCloseRequest = nullptr;
         dm::RestoreStartupMode(shell);
     }
     return 0;
