@@ -110,6 +110,12 @@ void TFSUBMIT::FormPaint() {
     ShadowText(c, 790 - c.TextWidth("SCORE SUBMISSION"), 8, "SCORE SUBMISSION", clYellow);
     c.Font = ScaledFont(w_, 14, clYellow, true);
     ShadowText(c, 790 - c.TextWidth("to the"), 46, "to the", clYellow);
+    // The game's logo finishes the title: the scores go to the game's own score pages.
+    Picture logo = SharedPicture(w_.AppDir + "\\SLI\\SCR\\LABEL\\LOGO.BMP");
+    if (!logo.Empty()) {
+        if (!logo.Transparent) logo.SetTransparentColor(logo.Pixel(0, logo.Height() - 1));
+        c.Draw(790 - logo.Width(), 72, logo);
+    }
 
     auto label = [&](int x, int y, const char* text) {
         c.Font = ScaledFont(w_, 10, clWhite, true);

@@ -1,9 +1,13 @@
 #include "persistence/save_screen.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "data/world.h"
+#include "persistence/file_io.h"
 #include "persistence/saved_game.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 
 namespace dm {
@@ -11,7 +15,12 @@ namespace dm {
 bool ShowSaveGameScreen(World& w) {
     FileDialogOptions options;
     options.Title = "Save Game";
-    options.Folder = w.AppDir + std::string(kSaveFolderGamePath);
+    // Saved games are the player's files: always below the writable folder, even where the game
+    // directory beside the program carries a SAVE folder of its own.
+    options.Folder = PathBelow(App().Paths().WritableRoot(), kSaveFolderGamePath);
+    std::error_code failed;
+    if (!options.Folder.empty()) std::filesystem::create_directories(options.Folder, failed);
+    if (options.Folder.empty() || failed) options.Folder = w.AppDir + std::string(kSaveFolderGamePath);
     options.Extension = ".sav";
     options.FileName = ProposedSaveName(w.gs);
     const auto chosen = SaveFileDialog(options);

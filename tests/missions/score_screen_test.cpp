@@ -1,0 +1,105 @@
+// The score table screen: browsing any table from the menu, and the entry after a won mission.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../shell/shell_fixture.h"
+#include "missions/score_screen.h"
+#include "persistence/file_io.h"
+#include "persistence/score_table.h"
+#include "shell/character_choice.h"
+
+namespace dm::testing {
+namespace {
+
+std::string ScoreShot(const std::string& name) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    return std::string(DM_TEST_OUTPUT_DIR) + "/score_" + name + ".png";
+}
+
+bool Navy(Color c) {
+    return c == clNavy;
+}
+
+class ScoreScreens : public ShellScreens {
+protected:
+    void WriteTable(int table, std::int32_t best) {
+        TScoreTable t{};
+        t[0].playerName = "Old Hand";
+        t[0].companyName = "Old Firm";
+        t[0].score = best;
+        t[0].entryMark = kScoreEntryMark;
+        t[0].days = 4;
+        t[0].hours = 7;
+        ASSERT_EQ(ReplaceFile(ScoreTableFile(writable, table), EncodeScoreTable(t)), "");
+    }
+};
+
+TEST_F(ScoreScreens, BrowsingShowsTheFirstTableAndTheChosenOne) {
+    const std::vector<int> listed = ListedScenarios(*world);
+    ASSERT_GE(listed.size(), 3u);
+    const int third = listed[2];
+    WriteTable(world->Scenarios[third].scoreTable, 4321);
+
+    std::string firstName, chosenName;
+    int chosenScenario = 0, listAfter = -1;
+    Script script({{"TF_SKOR", [&] {
+                        auto& f = *static_cast<TF_SKOR*>(App().ActiveForm());
+                        firstName = f.lbImeSCENA.Caption;
+                        EXPECT_FALSE(IsShownScore(f.Entries()[0]));  // a fresh table is blank
+                        f.CBLISTA.ItemIndex = 3;
+                        f.CBLISTAChange();
+                        chosenName = f.lbImeSCENA.Caption;
+                        chosenScenario = world->gs.scenario;
+                        listAfter = f.CBLISTA.ItemIndex;
+                        App().SaveScreen(ScoreShot("browse"));
+                        const Canvas& s = App().Screen();
+                        EXPECT_TRUE(NotBlank(s));
+                        EXPECT_GT(PixelsWhere(s, Bounds(22, 102, 120, 16), Navy), 30);     // "Old Hand"
+                        EXPECT_GT(PixelsWhere(s, Bounds(665, 102, 60, 16), Reddish), 20);  // 4321
+                        App().PostClick(689 + 40, 1 + 11);                                 // Close
+                    }}});
+    screens->F_MENI.Show();
+    screens->F_MENI.sbtScore.Click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(firstName, world->Scenarios[1].name.str());
+    EXPECT_EQ(chosenName, world->Scenarios[third].name.str());
+    EXPECT_EQ(chosenScenario, third);
+    EXPECT_EQ(listAfter, 0);
+    // Leaving the tables resets the world: the chosen scenario is not left behind.
+    EXPECT_EQ(world->gs.scenario, 0);
+}
+
+TEST_F(ScoreScreens, TheScoreIsEnteredOnceEvenAfterVisitingTheSubmission) {
+    ASSERT_TRUE(StartSelectedMission(*world, 3));
+    ASSERT_TRUE(ConfirmCharacter(*world, 3, "New Star", "New Firm"));
+    const int table = world->Scenarios[world->gs.scenario].scoreTable;
+    world->gs.cash += 90'000'000;
+    world->gs.missionOutcome = kWon;
+    WriteTable(table, 5);
+
+    Script script({
+        {"TF_SKOR", [] { App().PostClick(504 + 90, 1 + 11); }},     // Submit Your Score to the Web
+        {"TFSUBMIT", [] { App().PostClick(696 + 40, 515 + 12); }},  // BACK
+        {"TF_SKOR",
+         [&] {
+             App().SaveScreen(ScoreShot("entered"));
+             App().PostKey(Key::Escape);
+         }},
+    });
+    ShowScoreTables(*world, kEnterScore);
+    EXPECT_TRUE(script.Done());
+
+    TScoreTable entries;
+    ASSERT_TRUE(LoadScoreTable(writable, table, entries));
+    EXPECT_EQ(entries[0].playerName.str(), "New Star");
+    EXPECT_GT(entries[0].score, 5);
+    EXPECT_EQ(entries[1].playerName.str(), "Old Hand");
+    EXPECT_FALSE(IsShownScore(entries[2]));
+    // The entry mode leaves the reset to the end of the mission.
+    EXPECT_NE(world->gs.scenario, 0);
+}
+
+}  // namespace
+}  // namespace dm::testing

@@ -1,0 +1,127 @@
+// The score submission: what the message carries, which tables go, and what the player is told
+// when the mail client cannot be reached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../shell/shell_fixture.h"
+#include "missions/score_screen.h"
+#include "missions/submit_screen.h"
+#include "persistence/score_mail.h"
+#include "persistence/score_table.h"
+
+namespace dm::testing {
+namespace {
+
+class SubmitScreen : public ShellScreens {
+protected:
+    void SetUp() override {
+        ShellScreens::SetUp();
+        form = std::make_unique<TFSUBMIT>(*world);
+        form->sendMail = [this](const MailMessage& m) {
+            sent.push_back(m);
+            return reply;
+        };
+        form->Show();
+    }
+    void TearDown() override {
+        form.reset();
+        ShellScreens::TearDown();
+    }
+    // Clicks SEND and answers the message boxes that come up; returns how many did.
+    int Send() {
+        int boxes = 0;
+        Timer answer;
+        answer.Interval = 10;
+        answer.OnTimer = [&] {
+            Form* top = App().ActiveForm();
+            if (top != nullptr && top->Name == "MessageBox" && top != last) {
+                ++boxes;
+                App().SaveScreen(std::string(DM_TEST_OUTPUT_DIR) + "/submit_message.png");
+                last = top;
+                App().PostKey(Key::Enter);
+            }
+        };
+        answer.SetEnabled(true);
+        form->btSENDClick();
+        answer.SetEnabled(false);
+        last = nullptr;
+        return boxes;
+    }
+    std::unique_ptr<TFSUBMIT> form;
+    std::vector<MailMessage> sent;
+    SpawnResult reply{true, 0, ""};
+    Form* last = nullptr;
+};
+
+TEST_F(SubmitScreen, TheMessageCarriesTheFieldsAndEveryTable) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    form->edNAME.Text = "Ace";
+    form->ED1.Text = "good game";
+    form->ED3.Text = "x";
+    form->Repaint();
+    form->SaveToFile(std::string(DM_TEST_OUTPUT_DIR) + "/submit_screen.png");
+    Canvas c(800, 600);
+    c.Draw(0, 0, form->Snapshot());
+    EXPECT_TRUE(NotBlank(c));
+    EXPECT_GT(PixelsWhere(c, Bounds(450, 8, 340, 30), Yellowish), 100);  // "SCORE SUBMISSION"
+
+    EXPECT_EQ(Send(), 0);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].subject, "DRVD Score Submission");
+    // An empty e-mail runs straight into the next part.
+    EXPECT_EQ(sent[0].body, " ALL Score Tables included:NICK NAME:Ace EMAIL: c1:good game c2: c3:x");
+    EXPECT_EQ(sent[0].to, ScoreAddress(writable).address);
+    EXPECT_EQ(sent[0].attachments.size(), ListedScenarios(*world).size());
+    for (const std::string& path : sent[0].attachments) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+TEST_F(SubmitScreen, OneTableGoesAloneOnlyWhenOneIsChosen) {
+    form->CB1.Checked = false;
+    form->CB2.Checked = true;
+    EXPECT_EQ(Send(), 1);  // no table chosen yet
+    EXPECT_TRUE(sent.empty());
+
+    const int second = ListedScenarios(*world)[1];
+    form->CBLISTA.ItemIndex = 2;
+    EXPECT_EQ(Send(), 0);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].attachments.size(), 1u);
+    EXPECT_EQ(sent[0].attachments[0], ScoreTableFile(writable, world->Scenarios[second].scoreTable));
+
+    form->CB2.Checked = false;
+    EXPECT_EQ(Send(), 1);  // nothing to send at all
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(SubmitScreen, OnlyAnUnreachableMailClientIsReported) {
+    struct Case {
+        SpawnResult reply;
+        int boxes;
+    };
+    const Case cases[] = {
+        {{false, -1, "xdg-email is missing"}, 1},
+        {{true, 3, ""}, 1},  // no mail client set up
+        {{true, 1, ""}, 0},  // the client refused or was cancelled: passed over
+        {{true, 0, ""}, 0},
+    };
+    for (const Case& k : cases) {
+        reply = k.reply;
+        EXPECT_EQ(Send(), k.boxes) << k.reply.exitStatus;
+    }
+    EXPECT_EQ(sent.size(), std::size(cases));
+    EXPECT_TRUE(form->Visible());  // the screen stays open
+}
+
+TEST_F(SubmitScreen, ClearEmptiesTheFieldsAndChecksBoth) {
+    for (Edit* e : {&form->edNAME, &form->edMAIL, &form->ED1, &form->ED2, &form->ED3}) e->Text = "text";
+    form->CB1.Checked = false;
+    form->btCANCELClick();
+    for (Edit* e : {&form->edNAME, &form->edMAIL, &form->ED1, &form->ED2, &form->ED3}) EXPECT_EQ(e->Text, "");
+    EXPECT_TRUE(form->CB1.Checked);
+    EXPECT_TRUE(form->CB2.Checked);
+}
+
+}  // namespace
+}  // namespace dm::testing
