@@ -201,6 +201,24 @@ TEST_F(MarketScreenTest, EveryViewShowsOnlyItsCategoriesAndSmallArmsComeInBoxes)
     App().SaveScreen(OutputPath("market_all_items.png"));
 }
 
+TEST_F(MarketScreenTest, AnEmptyMarketShowsNoRowsAndOffersNothing) {
+    w->MarketStock.count() = 0;
+    market->OpenMarket();
+    market->Repaint();
+    EXPECT_EQ(market->DGbuy.RowCount(), 1);
+    EXPECT_EQ(market->SelectedRow(), 0);
+    EXPECT_FALSE(market->sbtBUY.Enabled);
+    EXPECT_FALSE(market->sbtBUY5.Enabled);
+    EXPECT_FALSE(market->sbtBuyForAgency.Enabled);
+    for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable())
+        EXPECT_EQ(market->ViewButtonFor(spec).Enabled, spec.view == MarketView::AllItems) << spec.caption;
+    ClickControl(market->sbtBUY);  // disabled: nothing happens
+    EXPECT_EQ(w->CargoHold.count(), 0);
+    EXPECT_TRUE(ui.messages.empty());
+    // No card is drawn: the screen's silver stays where it would be.
+    EXPECT_EQ(App().Screen().Pixel(603 + 2, 70 + 98), clSilver);
+}
+
 // ---- Buying ----
 
 TEST_F(MarketScreenTest, TwoPurchasesAtOnePriceMakeOneLotAndRefusalsChangeNothing) {
