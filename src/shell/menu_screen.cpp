@@ -34,7 +34,7 @@ const MenuButton kMenuButtons[] = {
 
 constexpr int kMosaicX = 477, kMosaicY = 140, kMosaicPitch = 53;
 
-// A unit picture in a box: at half size when it is wider than `halveAbove` pixels.
+// A unit picture drawn at 1/divisor of its size.
 void DrawScaledUnit(Canvas& c, const Picture& p, int x, int y, int divisor) {
     if (p.Empty()) return;
     const int w = p.Width() / divisor, h = p.Height() / divisor;
