@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/battle.h"
@@ -21,6 +22,7 @@
 #include "missions/scenarios.h"
 #include "platform/application.h"
 #include "trade/market_prices.h"
+#include "travel/map_screen.h"
 #include "world/enemy_groups.h"
 #include "world/politics.h"
 
@@ -421,18 +423,19 @@ TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
 // Answers whatever screen is on top, a step every few milliseconds, and keeps a picture of each.
 class Player {
 public:
-    explicit Player(World& w) : w_(w) {
+    Player(World& w, std::string prefix) : w_(w), prefix_(std::move(prefix)) {
         timer_.Interval = 5;
         timer_.OnTimer = [this] { Step(); };
         timer_.SetEnabled(true);
     }
     std::vector<std::string> steps;
     int fights = 0;
+    bool answerOperation = true;
 
 private:
     void Shot(const std::string& name) {
         const std::string file =
-            OutputPath("encounter_" + std::to_string(steps.size()) + "_" + name + ".png");
+            OutputPath(prefix_ + "_" + std::to_string(steps.size()) + "_" + name + ".png");
         App().SaveScreen(file);
         EXPECT_TRUE(ShowsSomething(App().Screen().Bitmap())) << name;
         steps.push_back(name);
@@ -445,7 +448,10 @@ private:
         }
         Form* top = App().ActiveForm();
         if (auto* d = dynamic_cast<TF_poruka*>(top)) {
-            if (d->bt1.Visible) {
+            if (d->sbtYesExtra.Visible) {
+                Shot("operation");
+                ClickControl(*d, answerOperation ? static_cast<Control&>(d->sbtYesExtra) : d->sbtNoExtra);
+            } else if (d->bt1.Visible) {
                 Shot("question");
                 ClickControl(*d, d->bt1);
             } else {
@@ -472,6 +478,7 @@ private:
         }
     }
     World& w_;
+    std::string prefix_;
     Timer timer_;
     int ticks_ = 0;
 };
@@ -484,7 +491,7 @@ TEST_F(CombatScreenTest, AnInterceptionFoughtFromTheDialogToTheResult) {
     w->Countries[here].standing = -60;
     PrepareEncounter(*w, code::kAirForce, here, here);
     ASSERT_EQ(w->Encounter.combatType, 5);
-    Player player(*w);
+    Player player(*w, "interception");
     RunCombat(*w, ui);
 
     ASSERT_GE(player.steps.size(), 4u);
@@ -498,6 +505,43 @@ TEST_F(CombatScreenTest, AnInterceptionFoughtFromTheDialogToTheResult) {
     EXPECT_TRUE(!ui.prompts.empty() || player.fights == kMaxTurns);
     EXPECT_EQ(w->Encounter.code, 0);  // reset once the screen closed
     EXPECT_EQ(App().ActiveForm(), nullptr);
+}
+
+TEST_F(CombatScreenTest, TheMapsOperationButtonsAskFirstAndFightOnYes) {
+    Hire(6, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 30);
+    w->UnitSlots[0].strength[kUrban] = 90;  // the agent holds out at the HQ
+    TF_PORraz result(*w);
+    ui.onPrompt = [&result](int code, int p1, int p2) { return result.Ask(code, p1, p2); };
+    ui.onEncounter = [this](World& world, CombatContext& ctx) { ShowCombatScreen(world, ui, ctx); };
+    MapScreenHooks hooks;
+    hooks.runOperation = [this](World& world, int code) {
+        RunAgencyOperation(world, ui, code, ConfirmOperation);
+    };
+    Tf_mapa map(*w, hooks);
+    map.Show();
+    ASSERT_TRUE(map.sbtTheft.Enabled && map.sbtMurder.Enabled && map.sbtCoup.Enabled && map.sbtBank.Enabled);
+
+    {
+        Player player(*w, "theft_declined");
+        player.answerOperation = false;
+        ClickControl(map, map.sbtTheft);
+        EXPECT_EQ(player.steps, std::vector<std::string>{"operation"});
+        EXPECT_EQ(App().ActiveForm(), &map);
+    }
+    Player player(*w, "theft");
+    const int minutes = w->gs.day * 1440 + w->gs.hour * 60 + w->gs.minute;
+    ClickControl(map, map.sbtTheft);
+    ASSERT_GE(player.steps.size(), 5u);
+    EXPECT_EQ(player.steps[0], "operation");
+    EXPECT_EQ(player.steps[1], "question");
+    EXPECT_EQ(player.steps[2], "accepted");
+    EXPECT_EQ(player.steps[3], "deployed");
+    EXPECT_GE(player.fights, 1);
+    // Every turn played cost the clock ten minutes.
+    EXPECT_EQ(w->gs.day * 1440 + w->gs.hour * 60 + w->gs.minute - minutes, 10 * player.fights);
+    EXPECT_EQ(w->Encounter.code, 0);
+    EXPECT_EQ(App().ActiveForm(), &map)
+        << "outcome " << int(w->gs.missionOutcome) << " last step " << player.steps.back();
 }
 
 TEST_F(CombatScreenTest, ADeclinedEncounterClosesTheScreenBeforeDeployment) {
