@@ -139,6 +139,36 @@ TEST_F(EndScreens, ALostMissionShowsThePageOnlyAndEntersNoScore) {
     EXPECT_FALSE(std::filesystem::exists(ScoreTableFile(writable, table)));
 }
 
+TEST_F(EndScreens, AMissionWonOnTheMapEndsThroughThePageAndTheTableInTheMenu) {
+    StartPlayedMission();
+    std::vector<std::string> titles;
+    auto title = [&] { titles.push_back(static_cast<TF_pobeda*>(App().ActiveForm())->lbPOBEDA.Caption); };
+    Script script({
+        {"Tf_mapa",
+         [&] {
+             world->gs.missionOutcome = kWon;      // decided while the statistics are looked at
+             App().PostClick(662 + 27, 390 + 10);  // Statistics
+         }},
+        {"TF_pobeda",
+         [&] {
+             title();
+             App().PostKey(Key::Escape);
+         }},
+        {"TF_pobeda",
+         [&] {
+             title();
+             App().PostKey(Key::Escape);
+         }},
+        {"TF_SKOR", [] { App().PostKey(Key::Escape); }},
+    });
+    screens->PlayMission();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Unexpected().empty());
+    EXPECT_EQ(titles, (std::vector<std::string>{"STATISTICS", "VICTORY"}));
+    EXPECT_EQ(world->gs.scenario, 0);  // a new world
+    EXPECT_TRUE(screens->F_MENI.Visible());
+}
+
 // Every control inside its form, none over another, every button with its handler.
 template <typename Form, typename Spec>
 void ExpectSoundTable(Form& form, std::span<const Spec> table) {
