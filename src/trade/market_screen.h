@@ -20,7 +20,7 @@ struct World;
 
 // What the market opens that lives elsewhere; an unset hook is skipped.
 struct MarketScreenHooks {
-    std::function<void(World&, int page)> showHelp;          // "?": quick-help page 3
+    std::function<void(World&, int page)> showHelp;  // "?": quick-help page 3
     // The tutorial's market page (30), asked for once on the first timer tick while the tutorial
     // runs; the tutorial leaves it when its window is already up.
     std::function<void(World&, int page)> showTutorialPage;
