@@ -1,0 +1,72 @@
+// One paint of each of the agency's asset screens: the escort with a full list, the establish
+// screen, the station screen in transfer mode and the overview with its 22 rows.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "data/world.h"
+#include "platform/application.h"
+#include "trade/escort_screen.h"
+#include "trade/station_buy_screen.h"
+#include "trade/station_screen.h"
+#include "trade/stations_overview_screen.h"
+
+namespace dm {
+namespace {
+
+World& AssetsWorld() {
+    static std::unique_ptr<World> w = [] {
+        App().Init("Dravenmark bench");
+        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        auto world = std::make_unique<World>();
+        world->clock = Clock::Deterministic(1000);
+        StartupWorld(*world);
+        world->AppDir = DM_GAME_DIR;
+        world->gs.location = 12;
+        world->gs.cash = 5'000'000;
+        InsertUnit(*world, 3, kAgentInsertMode, 0);
+        // A dozen units of whatever kinds the catalogue starts with, then stations all over.
+        int added = 0;
+        for (int row = 1; row <= world->Catalogue[0].index && added < 12; ++row) {
+            const TCatalogueRecord& r = world->Catalogue[row];
+            if (r.price <= 0 || r.isIndividual || r.category < kArmyCategory) continue;
+            if (InsertUnit(*world, row, 0, 0) > 0) ++added;
+        }
+        PlaceStation(*world, 12, 5, true);
+        for (int c = 20; c < 41; ++c) PlaceStation(*world, c, 1 + c % 5, true);
+        return world;
+    }();
+    return *w;
+}
+
+void BM_EscortScreenPaint(benchmark::State& state) {
+    TF_pratnja form(AssetsWorld());
+    form.OpenEscort();
+    for (auto _ : state) form.Repaint();
+}
+BENCHMARK(BM_EscortScreenPaint)->Unit(benchmark::kMillisecond);
+
+void BM_StationBuyScreenPaint(benchmark::State& state) {
+    TF_BaKu form(AssetsWorld());
+    form.OpenStationBuy();
+    for (auto _ : state) form.Repaint();
+}
+BENCHMARK(BM_StationBuyScreenPaint)->Unit(benchmark::kMillisecond);
+
+void BM_StationScreenPaintInTransferMode(benchmark::State& state) {
+    TF_BAZA form(AssetsWorld());
+    form.OpenStationScreen();
+    form.sbtTransferClick();
+    for (auto _ : state) form.Repaint();
+}
+BENCHMARK(BM_StationScreenPaintInTransferMode)->Unit(benchmark::kMillisecond);
+
+void BM_StationsOverviewPaint(benchmark::State& state) {
+    TF_Baza3 form(AssetsWorld());
+    form.OpenOverview();
+    for (auto _ : state) form.Repaint();
+}
+BENCHMARK(BM_StationsOverviewPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dm

@@ -1,0 +1,76 @@
+// The escort screen (TF_pratnja): every unit travelling with the agency in a scrolling list of two
+// columns, the selected unit's picture and card, its repair and its sale. The arithmetic and the
+// questions are the rules' (trade/escort.h); the screen shows them.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "trade/trade_result.h"
+
+namespace dm {
+
+struct World;
+
+class TF_pratnja;
+using EscortHandler = void (TF_pratnja::*)();
+
+struct EscortButtonSpec {
+    const char* caption;
+    int x, y, w, h;
+    const char* hint;
+    EscortHandler handler;
+};
+
+// The list area at (17, 17), in form coordinates.
+constexpr int kEscortListWidth = 192;
+constexpr int kEscortListHeight = 530;
+
+class TF_pratnja : public Form {
+public:
+    explicit TF_pratnja(World& w, TradeHooks hooks = {});
+
+    static std::span<const EscortButtonSpec> ButtonTable();
+    SpeedButton& ButtonFor(const EscortButtonSpec& spec);
+
+    // Before showing: the list built afresh, nothing selected, scrolled to the top.
+    void OpenEscort();
+    void FormPaint();
+    void FormMouseDown(MouseButton b, int x, int y);
+    void sbtRepairClick();
+    void sbtSellClick();
+    void sbtUPClick();
+    void sbtDownClick();
+    void sbtCloseClick();
+    void sbtMinimizeClick();
+
+    // The unit slots of the list in display order; a unit sold meanwhile leaves a 0.
+    const std::vector<int>& List() const { return list_; }
+    int Selected() const { return selected_; }  // display entry, 0 when none
+    int SelectedSlot() const { return selectedSlot_; }
+    int ScrollOffset() const { return offset_; }
+
+    SpeedButton sbtRepair{*this}, sbtSell{*this}, sbtUP{*this}, sbtDown{*this};
+    SpeedButton sbtClose{*this}, sbtMinimize{*this};
+
+private:
+    void PaintList(int shift);
+    void PaintDetail();
+    void Slide(int direction);
+    void RefreshButtons();
+    void ClearSelection();
+
+    World& w_;
+    TradeHooks hooks_;
+    std::vector<int> list_;
+    int offset_ = 0;
+    int selected_ = 0;
+    int selectedSlot_ = 0;
+};
+
+// Opens the escort screen modally; the caller checks the mission when it returns.
+void ShowEscortScreen(World& w, const TradeHooks& hooks = {});
+
+}  // namespace dm

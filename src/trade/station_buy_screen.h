@@ -1,0 +1,58 @@
+// Establishing a station in the present country, or moving it up a kind (TF_BaKu): the five kinds
+// as pictures, the figures of the selected one, its daily profit and what it costs from here.
+#pragma once
+
+#include <span>
+
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace dm {
+
+struct World;
+
+class TF_BaKu;
+using StationBuyHandler = void (TF_BaKu::*)();
+
+struct StationBuyButtonSpec {
+    const char* caption;
+    int x, y, w, h;
+    const char* hint;
+    StationBuyHandler handler;
+};
+
+class TF_BaKu : public Form {
+public:
+    explicit TF_BaKu(World& w);
+
+    static std::span<const StationBuyButtonSpec> ButtonTable();
+    Button& ButtonFor(const StationBuyButtonSpec& spec);
+    // Where the picture of a kind (1..5) stands; a click inside selects it.
+    static Rect KindPictureRect(int kind);
+
+    // Before showing: the kind above the present one selected, the title and the buy caption.
+    void OpenStationBuy();
+    void FormPaint();
+    void FormMouseDown(MouseButton b, int x, int y);
+    void btBUYClick();
+    void btCANCELClick();
+
+    int SelectedKind() const { return kind_; }
+
+    Label lbNaslov{*this};
+    Button btBUY{*this}, btCANCEL{*this};
+
+private:
+    void PaintKinds();
+    void PaintDetail();
+
+    World& w_;
+    int kind_ = 1;
+};
+
+// Shows the screen for the present country; 1 when a station was bought or upgraded, else 0.
+// The caller runs the mission check after a purchase.
+int ShowStationBuyScreen(World& w);
+
+}  // namespace dm

@@ -1,0 +1,98 @@
+// The station of the present country (TF_BAZA): its figures, the units posted there and, in
+// transfer mode, the escort beside them, with a panel that moves one unit at a time either way.
+// Admission, capacity and cargo space are the rules' (trade/station_transfer.h).
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "trade/station_transfer.h"
+#include "trade/trade_result.h"
+
+namespace dm {
+
+struct World;
+
+// What the station screen opens that lives elsewhere; an unset hook is skipped.
+struct StationScreenHooks {
+    TradeHooks trade;
+    std::function<void(World&, int page)> showHelp;          // "Quick Help": page 5
+    std::function<void(World&, int page)> showTutorialPage;  // the tutorial's station page (40)
+};
+
+constexpr int kStationHelpPage = 5;
+constexpr int kStationTutorialPage = 40;
+
+class TF_BAZA;
+using StationHandler = void (TF_BAZA::*)();
+
+struct StationButtonSpec {
+    const char* caption;
+    int x, y, w, h;
+    const char* hint;
+    StationHandler handler;
+};
+
+class TF_BAZA : public Form {
+public:
+    explicit TF_BAZA(World& w, StationScreenHooks hooks = {});
+
+    static std::span<const StationButtonSpec> ButtonTable();
+    SpeedButton& ButtonFor(const StationButtonSpec& spec);
+    // Where place `i` (0-based) of the station list and of the escort list (scrolled by `offset`
+    // rows) is drawn.
+    static Rect StationPlaceRect(int i);
+    static Rect EscortPlaceRect(int i, int offset);
+
+    // Before showing: the lists filled from the unit slots, out of transfer mode.
+    void OpenStationScreen();
+    void FormPaint();
+    void FormMouseDown(MouseButton b, int x, int y);
+    void Timer1Timer();
+    void sbtTransferClick();
+    void sbtImproveClick();
+    void sbtHelpClick();
+    void sbtCloseClick();
+    void sbtMinimizeClick();
+    void sbtMoveClick();
+    void sbtUpClick();
+    void sbtDownClick();
+
+    const StationTransfer& Lists() const { return lists_; }
+    bool TransferMode() const { return transfer_; }
+    int SelectedEscortPlace() const { return escortPlace_; }    // -1 when none
+    int SelectedStationPlace() const { return stationPlace_; }  // -1 when none
+    int EscortOffset() const { return offset_; }
+
+    SpeedButton sbtTransfer{*this}, sbtImprove{*this}, sbtHelp{*this}, sbtClose{*this}, sbtMinimize{*this};
+    SpeedButton sbtMove{*this}, sbtUp{*this}, sbtDown{*this};
+    Timer Timer1;
+
+private:
+    void PaintFigures();
+    void PaintStationPlaces();
+    void PaintTransferPanel();
+    void PaintEscortPlaces(dm::Canvas& c, int offset, int rows) const;
+    void Slide(int direction);
+    void RefreshButtons();
+    void ClearSelection();
+    bool CloseIfMissionOver();
+
+    World& w_;
+    StationScreenHooks hooks_;
+    StationTransfer lists_;
+    bool transfer_ = false;
+    int escortPlace_ = -1;
+    int stationPlace_ = -1;
+    int offset_ = 0;
+};
+
+// Shows the station screen of the present country (nothing where it has no station).
+void ShowStationScreen(World& w, const StationScreenHooks& hooks = {});
+// The map's station button: the station screen where the agency has a station, else the
+// establish screen, and after a purchase the mission check.
+void VisitOrEstablishStation(World& w, const StationScreenHooks& hooks = {});
+
+}  // namespace dm

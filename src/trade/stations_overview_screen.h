@@ -1,0 +1,57 @@
+// The agency's stations worldwide (TF_Baza3): one row per station with its kind, country, daily
+// profit, strengths and the units posted there.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "trade/station_transfer.h"
+
+namespace dm {
+
+struct World;
+
+class TF_Baza3;
+using OverviewHandler = void (TF_Baza3::*)();
+
+struct OverviewButtonSpec {
+    const char* caption;
+    int x, y, w, h;
+    const char* hint;
+    OverviewHandler handler;
+};
+
+// The first row's top; rows follow at the rules' row height.
+constexpr int kOverviewFirstRow = 54;
+
+class TF_Baza3 : public Form {
+public:
+    explicit TF_Baza3(World& w);
+
+    static std::span<const OverviewButtonSpec> ButtonTable();
+    SpeedButton& ButtonFor(const OverviewButtonSpec& spec);
+
+    // Before showing: the rows read from the station records.
+    void OpenOverview();
+    void FormPaint();
+    void sbtCLOSEClick();
+    void sbtMinimizeClick();
+
+    const std::vector<StationOverviewRow>& Rows() const { return rows_; }
+
+    SpeedButton sbtCLOSE{*this}, sbtMinimize{*this};
+
+private:
+    void PaintHeads();
+    void PaintRow(const StationOverviewRow& row, int y, int height);
+
+    World& w_;
+    std::vector<StationOverviewRow> rows_;
+};
+
+// Shows the overview modally; the map opens it only when the agency has a station.
+void ShowStationsOverview(World& w);
+
+}  // namespace dm

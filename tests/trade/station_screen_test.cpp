@@ -1,0 +1,371 @@
+#include "trade/station_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "combat/computer_side.h"
+#include "data/world.h"
+#include "missions/mission_start.h"
+#include "missions/scenarios.h"
+#include "platform/application.h"
+#include "trade/market.h"
+#include "trade/market_prices.h"
+#include "trade/station_buy_screen.h"
+#include "trade/stations.h"
+#include "trade/stations_overview_screen.h"
+#include "world/enemy_groups.h"
+#include "world/politics.h"
+
+namespace dm {
+namespace {
+
+class MessageUi : public Ui {
+public:
+    std::vector<std::string> messages;
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+};
+
+// Runs `then` once, from the message loop of whatever modal form is up by then.
+struct Later {
+    Timer timer;
+    Later(int ms, std::function<void()> then) {
+        timer.Interval = ms;
+        timer.OnTimer = [this, then] {
+            timer.SetEnabled(false);
+            then();
+        };
+        timer.SetEnabled(true);
+    }
+};
+
+int FindRow(const World& w, int category, int sub) {
+    for (int r = 1; r <= w.Catalogue[0].index; ++r) {
+        const TCatalogueRecord& row = w.Catalogue[r];
+        if (row.category == category && row.subtype == sub && row.price > 0 && !row.isIndividual) return r;
+    }
+    return 0;
+}
+
+bool Inside(const Rect& r, int width, int height) {
+    return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
+}
+
+// Every button of a table inside its form, none over another, each with its own handler and
+// control, captions as the table says.
+template <typename FormT, typename Spec>
+void CheckButtonTable(FormT& form, std::span<const Spec> table) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Spec& a = table[i];
+        const Rect r = Bounds(a.x, a.y, a.w, a.h);
+        EXPECT_TRUE(Inside(r, form.Width, form.Height)) << a.caption;
+        ASSERT_NE(a.handler, nullptr) << a.caption;
+        EXPECT_EQ(form.ButtonFor(a).Caption, a.caption);
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
+            const Spec& b = table[j];
+            EXPECT_FALSE(r.Intersects(Bounds(b.x, b.y, b.w, b.h))) << a.caption << " / " << b.caption;
+            EXPECT_NE(a.handler, b.handler) << a.caption << " / " << b.caption;
+            EXPECT_NE(&form.ButtonFor(a), &form.ButtonFor(b)) << a.caption << " / " << b.caption;
+        }
+    }
+}
+
+class StationScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(App().Init("Dravenmark station test")) << App().Error();
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        w->clock = Clock::Deterministic(5000);
+        w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
+        StartupWorld(*w);
+        MissionHooks h;
+        h.randomiseStandings = RandomiseStandings;
+        h.setStandings = SetStandings;
+        h.applyConditionSeeds = ApplyConditionSeeds;
+        h.moveEnemyGroups = MoveEnemyGroups;
+        h.buildMarketStock = BuildMarketStock;
+        h.unitChooser = [](World& w, int category, int subtype, int country) {
+            return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
+        };
+        ASSERT_TRUE(StartMission(*w, 2, h));
+        ASSERT_EQ(InsertUnit(*w, 3, kAgentInsertMode, 0), 0);
+        w->gs.names[0] = "Ana Kovac";
+        w->gs.names[1] = "Northwind Ltd";
+        w->AppDir = DM_GAME_DIR;
+        w->ui = &ui;
+        for (int s = 1; s <= kMaxStations; ++s)
+            if (w->Stations[s].kind != 0) RemoveStation(*w, s);
+        for (int s = 1; s <= kMaxUnitSlots; ++s)
+            if (w->UnitSlots[s].unit != 0) DeleteUnit(*w, s);
+        plane = InsertUnit(*w, FindRow(*w, kAirForce, subtype::kCargoPlane), 0, 0);
+        ASSERT_GT(plane, 0);
+        here = w->gs.location;
+        w->gs.cash = 50'000'000;
+        hooks.trade.checkMission = [this](World&, int, int) { ++missionChecks; };
+    }
+    void TearDown() override {
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+    }
+
+    int Add(int category, int sub, int location = 0) {
+        const int row = FindRow(*w, category, sub);
+        EXPECT_GT(row, 0) << category << "/" << sub;
+        return InsertUnit(*w, row, 0, location);
+    }
+    void Click(const Form& f, const Rect& r) {
+        App().Click(f.Left + r.left + r.Width() / 2, f.Top + r.top + r.Height() / 2);
+    }
+    void Click(const Control& b) { Click(b.Owner(), b.BoundsRect()); }
+
+    std::string Shot(const std::string& name) {
+        std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+        return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
+    }
+
+    std::unique_ptr<World> owned = std::make_unique<World>();
+    World* w = owned.get();
+    MessageUi ui;
+    StationScreenHooks hooks;
+    int missionChecks = 0;
+    int plane = 0;
+    int here = 0;
+};
+
+// ---- Establish and improve ----
+
+TEST_F(StationScreenTest, EstablishingPicksAKindAndPaysForIt) {
+    TF_BaKu form(*w);
+    form.OpenStationBuy();
+    form.Show();
+    EXPECT_EQ(form.lbNaslov.Caption, "Establish Agency Station");
+    EXPECT_EQ(form.btBUY.Caption, "BUY");
+    EXPECT_EQ(form.SelectedKind(), 1);
+    Click(form, TF_BaKu::KindPictureRect(3));
+    EXPECT_EQ(form.SelectedKind(), 3);
+    EXPECT_EQ(form.Canvas.Pixel(TF_BaKu::KindPictureRect(3).left - 2, 40), clLime);
+    form.SaveToFile(Shot("station_establish.png"));
+
+    const std::int32_t price = StationPrice(*w, here, 3);
+    w->gs.cash = price - 1;
+    Click(form.btBUY);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kNotEnoughMoney});
+    EXPECT_EQ(w->Countries[here].stationKind, 0);
+    EXPECT_TRUE(form.Visible());
+
+    w->gs.cash = price;
+    Click(form.btBUY);
+    EXPECT_EQ(w->Countries[here].stationKind, 3);
+    EXPECT_EQ(w->gs.cash, 0);
+    EXPECT_EQ(form.ModalResult, mrOk);
+    EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(StationScreenTest, ImprovingOffersOnlyHigherKindsAndFramesThoseOwned) {
+    PlaceStation(*w, here, 2, true);
+    TF_BaKu form(*w);
+    form.OpenStationBuy();
+    form.Show();
+    EXPECT_EQ(form.lbNaslov.Caption, "Improve Agency Station");
+    EXPECT_EQ(form.btBUY.Caption, "IMPROVE");
+    EXPECT_EQ(form.SelectedKind(), 3);
+    Click(form, TF_BaKu::KindPictureRect(1));
+    EXPECT_EQ(form.SelectedKind(), 3) << "a kind the country already has cannot be chosen";
+    struct Case {
+        int kind;
+        Color frame;
+    };
+    for (const Case& c :
+         {Case{1, clRed}, Case{2, clRed}, Case{3, clLime}, Case{4, clSilver}, Case{5, clSilver}})
+        EXPECT_EQ(form.Canvas.Pixel(TF_BaKu::KindPictureRect(c.kind).left - 2, 40), c.frame)
+            << "kind " << c.kind;
+    form.SaveToFile(Shot("station_improve.png"));
+
+    PlaceStation(*w, here, 5, false);
+    form.OpenStationBuy();
+    EXPECT_EQ(form.SelectedKind(), 5);
+    EXPECT_FALSE(form.btBUY.Enabled) << "nothing above a Base";
+}
+
+TEST_F(StationScreenTest, TheMapButtonEstablishesWhereThereIsNoStationAndChecksTheMission) {
+    TF_BaKu probe(*w);
+    const int left = probe.Left, top = probe.Top;
+    const Rect house = TF_BaKu::KindPictureRect(2);
+    const Rect buy = probe.btBUY.BoundsRect();
+    Later pick(20, [&] { App().PostClick(left + house.left + 10, top + house.top + 10); });
+    Later confirm(60, [&] { App().PostClick(left + buy.left + 10, top + buy.top + 10); });
+    VisitOrEstablishStation(*w, hooks);
+    EXPECT_EQ(w->Countries[here].stationKind, 2);
+    EXPECT_EQ(missionChecks, 1);
+}
+
+// ---- The station screen ----
+
+TEST_F(StationScreenTest, TransferModeMovesAUnitToTheStationAndBack) {
+    PlaceStation(*w, here, 2, true);
+    const int tank = Add(kArmyCategory, 1);
+    const int guard = Add(kHardMercenaries, subtype::kBodyguard);
+    w->gs.maxCargo += 100'000;  // room for the tank
+    w->gs.freeCargo += 100'000;
+    TF_BAZA form(*w, hooks);
+    form.OpenStationScreen();
+    form.Show();
+    EXPECT_EQ(form.Lists().station.size(), 4u);
+    EXPECT_EQ(form.Lists().escort[0], tank) << "cargo planes are never offered";
+    EXPECT_EQ(form.Lists().escort[1], guard);
+    EXPECT_FALSE(form.sbtMove.Visible);
+    form.SaveToFile(Shot("station_screen.png"));
+
+    Click(form, TF_BAZA::EscortPlaceRect(0, 0));
+    EXPECT_EQ(form.SelectedEscortPlace(), -1) << "selecting needs transfer mode";
+    Click(form.sbtTransfer);
+    EXPECT_TRUE(form.TransferMode());
+    EXPECT_EQ(form.sbtTransfer.Caption, "Done Transfer");
+    EXPECT_TRUE(form.sbtMove.Visible);
+    EXPECT_FALSE(form.sbtMove.Enabled);
+
+    Click(form, TF_BAZA::EscortPlaceRect(0, 0));
+    EXPECT_EQ(form.SelectedEscortPlace(), 0);
+    EXPECT_EQ(form.sbtMove.Caption, "Move to station");
+    form.SaveToFile(Shot("station_transfer_selected.png"));
+    const std::int32_t free = w->gs.freeCargo;
+    Click(form.sbtMove);
+    EXPECT_EQ(w->UnitSlots[tank].location, here);
+    EXPECT_EQ(form.Lists().station[0], tank);
+    EXPECT_EQ(form.Lists().escort[0], 0);
+    EXPECT_GT(w->gs.freeCargo, free);
+    EXPECT_EQ(form.SelectedEscortPlace(), -1);
+    EXPECT_EQ(form.sbtMove.Caption, "");
+    EXPECT_EQ(missionChecks, 1);
+    form.SaveToFile(Shot("station_transfer_moved.png"));
+
+    Click(form, TF_BAZA::StationPlaceRect(0));
+    EXPECT_EQ(form.SelectedStationPlace(), 0);
+    EXPECT_EQ(form.sbtMove.Caption, "Move to escort");
+    const std::int32_t room = w->gs.freeCargo;
+    w->gs.freeCargo = 0;
+    Click(form.sbtMove);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kNoFreeCargoSpace});
+    EXPECT_EQ(w->UnitSlots[tank].location, here);
+    w->gs.freeCargo = room;
+    Click(form.sbtMove);
+    EXPECT_EQ(w->UnitSlots[tank].location, 0);
+    EXPECT_EQ(form.Lists().escort[0], tank);
+    EXPECT_EQ(w->gs.freeCargo, free);
+
+    Click(form.sbtTransfer);
+    EXPECT_EQ(form.sbtTransfer.Caption, "Transfer Units");
+    EXPECT_FALSE(form.sbtMove.Visible);
+}
+
+TEST_F(StationScreenTest, ARefusedMoveIsShownAndChangesNothing) {
+    PlaceStation(*w, here, 1, true);
+    const int tank = Add(kArmyCategory, 1);
+    TF_BAZA form(*w, hooks);
+    form.OpenStationScreen();
+    form.Show();
+    Click(form.sbtTransfer);
+    Click(form, TF_BAZA::EscortPlaceRect(0, 0));
+    Click(form.sbtMove);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"You can`t have Army unit in Cell"});
+    EXPECT_EQ(w->UnitSlots[tank].location, 0);
+    EXPECT_EQ(form.Lists().escort[0], tank);
+    EXPECT_EQ(form.SelectedEscortPlace(), 0) << "the selection stays for another try";
+}
+
+TEST_F(StationScreenTest, ImprovingFromTheStationScreenGivesMorePlaces) {
+    PlaceStation(*w, here, 1, true);
+    TF_BAZA form(*w, hooks);
+    form.OpenStationScreen();
+    form.Show();
+    ASSERT_EQ(form.Lists().station.size(), 2u);
+    TF_BaKu probe(*w);
+    const int left = probe.Left, top = probe.Top;
+    const Rect buy = probe.btBUY.BoundsRect();
+    Later confirm(30, [&] { App().PostClick(left + buy.left + 10, top + buy.top + 10); });
+    Click(form.sbtImprove);  // the House is preselected
+    EXPECT_EQ(w->Countries[here].stationKind, 2);
+    EXPECT_EQ(form.Lists().station.size(), 4u);
+    EXPECT_EQ(missionChecks, 1);
+    EXPECT_TRUE(form.Visible());
+}
+
+TEST_F(StationScreenTest, TheEscortListScrollsWhileUnitsLieBelow) {
+    PlaceStation(*w, here, 5, true);
+    for (int i = 0; i < 11; ++i) Add(kHardMercenaries, subtype::kBodyguard);
+    TF_BAZA form(*w, hooks);
+    form.OpenStationScreen();
+    form.Show();
+    Click(form.sbtTransfer);
+    EXPECT_FALSE(form.sbtUp.Enabled);
+    ASSERT_TRUE(form.sbtDown.Enabled);
+    Click(form.sbtDown);
+    EXPECT_EQ(form.EscortOffset(), 1);
+    Click(form, TF_BAZA::EscortPlaceRect(2, 1));
+    EXPECT_EQ(form.SelectedEscortPlace(), 2);
+    Click(form.sbtDown);
+    EXPECT_EQ(form.EscortOffset(), 2);
+    EXPECT_FALSE(form.sbtDown.Enabled) << "11 units in six rows: rows 3..6 show the last one";
+    form.SaveToFile(Shot("station_escort_scrolled.png"));
+    Click(form.sbtUp);
+    EXPECT_EQ(form.EscortOffset(), 1);
+}
+
+// ---- The overview ----
+
+TEST_F(StationScreenTest, TheOverviewShowsEveryStationWithinTheForm) {
+    const int countries[] = {here == 5 ? 6 : 5, 12, 40};
+    for (int c : countries) PlaceStation(*w, c, 3, true);
+    Add(kHardMercenaries, subtype::kBodyguard, countries[1]);
+    TF_Baza3 form(*w);
+    form.OpenOverview();
+    form.Show();
+    ASSERT_EQ(form.Rows().size(), 3u);
+    EXPECT_EQ(form.Rows()[1].country, countries[1]);
+    form.SaveToFile(Shot("stations_overview.png"));
+
+    for (int c = 41; c < 61; ++c) PlaceStation(*w, c, 1 + c % 5, true);
+    form.OpenOverview();
+    form.Repaint();
+    const int rows = static_cast<int>(form.Rows().size());
+    EXPECT_EQ(rows, 22);
+    EXPECT_LE(kOverviewFirstRow + rows * StationsOverviewRowHeight(rows), form.Height);
+    form.SaveToFile(Shot("stations_overview_full.png"));
+}
+
+TEST_F(StationScreenTest, ButtonTablesFitTheirForms) {
+    TF_BaKu buy(*w);
+    CheckButtonTable(buy, TF_BaKu::ButtonTable());
+    for (int kind = 1; kind <= 5; ++kind) {
+        const Rect r = TF_BaKu::KindPictureRect(kind);
+        EXPECT_TRUE(Inside(r, buy.Width, buy.Height));
+        if (kind < 5) {
+            EXPECT_FALSE(r.Intersects(TF_BaKu::KindPictureRect(kind + 1)));
+        }
+    }
+    TF_BAZA station(*w);
+    CheckButtonTable(station, TF_BAZA::ButtonTable());
+    // The places take clicks too: none may lie under a button or beyond the form.
+    for (const StationButtonSpec& b : TF_BAZA::ButtonTable()) {
+        const Rect button = Bounds(b.x, b.y, b.w, b.h);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_FALSE(TF_BAZA::StationPlaceRect(i).Intersects(button)) << b.caption;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_FALSE(TF_BAZA::EscortPlaceRect(i, 0).Intersects(button)) << b.caption;
+    }
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(Inside(TF_BAZA::StationPlaceRect(i), station.Width, station.Height));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(Inside(TF_BAZA::EscortPlaceRect(i, 0), station.Width, station.Height));
+    TF_Baza3 overview(*w);
+    CheckButtonTable(overview, TF_Baza3::ButtonTable());
+}
+
+}  // namespace
+}  // namespace dm
