@@ -101,5 +101,22 @@ TEST_F(ScoreScreens, TheScoreIsEnteredOnceEvenAfterVisitingTheSubmission) {
     EXPECT_NE(world->gs.scenario, 0);
 }
 
+TEST_F(ScoreScreens, ATableThatCannotBeReadOrWrittenIsReported) {
+    ASSERT_TRUE(StartSelectedMission(*world, 3));
+    const int table = world->Scenarios[world->gs.scenario].scoreTable;
+    world->gs.cash += 90'000'000;
+    world->gs.missionOutcome = kWon;
+    // A folder where the table file should be: neither read nor replaced.
+    std::filesystem::create_directories(ScoreTableFile(writable, table));
+    bool shown = false;
+    Script script({{"TF_SKOR", [&] {
+                        shown = true;
+                        App().PostKey(Key::Escape);
+                    }}});
+    ShowScoreTables(*world, kEnterScore);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(script.Unexpected().size(), 2u);  // the failed read, then the failed write
+}
+
 }  // namespace
 }  // namespace dm::testing
