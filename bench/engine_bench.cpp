@@ -2,9 +2,6 @@
 // missions until each one ends.
 #include <benchmark/benchmark.h>
 
-// The engine's logic joins the benchmark only where its tests are built (tests/engine/tests.cmake).
-#if defined(DM_ENGINE_LINKED)
-
 #include <string>
 #include <vector>
 
@@ -65,5 +62,3 @@ void BM_EngineMakeProfitMissions(benchmark::State& state) {
 BENCHMARK(BM_EngineMakeProfitMissions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-#endif

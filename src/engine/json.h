@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/text_codec.h"
+
 namespace dm {
 
 class Json {
@@ -45,11 +47,5 @@ private:
     std::string text_;
     std::vector<std::pair<std::string, Json>> items_;  // keys are empty in an array
 };
-
-// Windows-1252 bytes to UTF-8 (the five bytes the code page leaves undefined keep their Latin-1
-// code points, so every byte sequence gives valid UTF-8).
-std::string Cp1252ToUtf8(std::string_view text);
-// UTF-8 to Windows-1252; characters outside the code page and broken sequences are dropped.
-std::string Utf8ToCp1252(std::string_view text);
 
 }  // namespace dm

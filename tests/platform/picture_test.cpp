@@ -178,7 +178,7 @@ TEST(GamePictures, SheetsAreCutAndMissingOnesReported) {
     ASSERT_TRUE(sheet.SaveToFile(game.root + "/SLI/IL/MR_BUM.BMP"));
     GamePictureLists lists;
     std::vector<std::string> missing = LoadGamePictureLists(lists);
-    EXPECT_EQ(missing.size(), 7u);
+    EXPECT_EQ(missing.size(), 8u);  // every sheet but the explosions
     EXPECT_EQ(std::find(missing.begin(), missing.end(), "\\SLI\\IL\\MR_BUM.BMP"), missing.end());
     ASSERT_EQ(lists.explosions.Count(), 24);
     Canvas c(42, 42, clNavy);

@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "data/text_codec.h"
 
 #include <cstdint>
 
