@@ -49,6 +49,19 @@ Color SideColour(int side) {
     return side == kComputerSide ? clRed : clBlue;
 }
 
+// A building with columns, for a headquarters whose picture is missing (the bank has none).
+void DrawPillaredHall(dm::Canvas& c, int x, int y) {
+    Fill(c, Bounds(x, y, 50, 50), RGB(70, 90, 120));
+    c.Pen.Color = RGB(60, 60, 60);
+    c.Brush.Color = RGB(225, 220, 205);
+    const Point roof[] = {{x + 4, y + 17}, {x + 25, y + 5}, {x + 46, y + 17}};
+    c.Polygon(roof, 3);
+    Fill(c, Bounds(x + 5, y + 18, 41, 3), RGB(225, 220, 205));
+    for (int i = 0; i < 5; ++i) Fill(c, Bounds(x + 7 + 8 * i, y + 22, 4, 18), RGB(235, 232, 220));
+    Fill(c, Bounds(x + 3, y + 40, 45, 4), RGB(200, 195, 180));
+    Fill(c, Bounds(x + 1, y + 44, 49, 4), RGB(180, 175, 160));
+}
+
 // Where a unit stands when it is in a cell, or at the HQ it strikes (depth 3).
 std::pair<int, int> PlaceOf(CellPos p) {
     if (p.depth == kHqDepth) return {kHqStrikeX[p.grid], kHqBoxY};
@@ -261,6 +274,8 @@ void TF_COMBAT::DrawHq(int side) {
         scaled.StretchDraw(Bounds(0, 0, 50, 50), *picture);
         side == kPlayerSide ? c.Draw(x + 1, y + 1, scaled.Bitmap())
                             : c.DrawMirrored(x + 1, y + 1, scaled.Bitmap());
+    } else if (s.pictureKind == 2) {
+        DrawPillaredHall(c, x + 1, y + 1);
     }
     const std::string name1 = s.name1.str(), name2 = s.name2.str();
     const bool small = name1.size() > 8 || name2.size() > 8;
@@ -532,8 +547,8 @@ void TF_COMBAT::HqHit(int side, int explosionRow, int framePauseMs, int afterPau
     const GamePictureLists& lists = SharedPictureLists();
     BeginAnimation(Overlay{});
     Overlay overlay;
-    overlay.blastX = kHqBoxX[side] + 5;
-    overlay.blastY = kHqBoxY + 5;
+    overlay.blastX = kHqBoxX[side] + 11;
+    overlay.blastY = kHqBoxY + 11;
     for (int f = 0; f < kExplosionFrames; ++f) {
         overlay.blast = &lists.explosions[explosionRow * kExplosionFrames + f];
         Frame(overlay, framePauseMs);

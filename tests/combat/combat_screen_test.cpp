@@ -385,7 +385,10 @@ TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
     EXPECT_TRUE(screen->sbtAttack.Visible);
     EXPECT_FALSE(screen->sbtKrajDeploy.Visible || screen->sbtSCRlevo.Visible);
 
-    // A swap, a move onto an empty blue field, and an enemy unit that stays where it is.
+    // Dropped where it was picked up, a swap, a move onto an empty blue field, and an enemy unit
+    // that stays where it is.
+    Drag(front.x, front.y, front.x + 5, front.y + 5);
+    EXPECT_EQ(CellAt(*w, {1, 0, 1}).slot, slotA);
     Drag(front.x, front.y, rear.x, rear.y);
     EXPECT_EQ(CellAt(*w, {1, 0, 1}).slot, slotB);
     EXPECT_EQ(CellAt(*w, {1, 2, 3}).slot, slotA);
@@ -410,12 +413,12 @@ TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
     screen->SaveToFile(OutputPath("battlefield_arranged.png"));
 
     const int minutes = w->gs.hour * 60 + w->gs.minute;
+    // No side can reach the other's HQ in one turn: the screen stays for the next.
     ClickControl(*screen, screen->sbtAttack);
-    if (screen->Visible()) {
-        EXPECT_EQ(screen->lbTURN.Caption, "Turn 2");
-        EXPECT_EQ((w->gs.hour * 60 + w->gs.minute - minutes + 1440) % 1440, 10);
-        screen->SaveToFile(OutputPath("battlefield_turn2.png"));
-    }
+    ASSERT_TRUE(screen->Visible());
+    EXPECT_EQ(screen->lbTURN.Caption, "Turn 2");
+    EXPECT_EQ((w->gs.hour * 60 + w->gs.minute - minutes + 1440) % 1440, 10);
+    screen->SaveToFile(OutputPath("battlefield_turn2.png"));
 }
 
 // ---- A whole encounter, through the screens as the game shows them ----
