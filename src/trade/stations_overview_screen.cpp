@@ -13,10 +13,10 @@ namespace {
 // Down to the bottom of the screen, so all 22 rows of 22 pixels fit under the heads.
 constexpr int kLeft = 0, kTop = 38, kWidth = 790, kHeight = 562;
 constexpr int kKindX = 5, kLocationX = 110, kProfitX = 262, kStrengthX = 378, kUnitsX = 492;
-constexpr int kPairPitch = 27;
+constexpr int kPairPitch = 30;
 // The agency panel and the escort strip, shown where the rows leave them room.
 constexpr int kPanelX = 572, kPanelY = 304;
-constexpr int kStripX = 2, kStripY = 527;
+constexpr int kStripX = 2, kStripY = 512;
 
 // clang-format off
 const OverviewButtonSpec kButtons[] = {
@@ -104,7 +104,10 @@ void TF_Baza3::PaintHeads() {
     ShadowText(c, kStrengthX, 24, "Station Stength", clWhite);
     ShadowText(c, kUnitsX, 28, "Units in station", clWhite);
     c.Font = ScaledFont(w_, 7, clSilver);
-    for (int i = 0; i < 4; ++i) ShadowText(c, kStrengthX + kPairPitch * i, 38, kStrengthHeads[i], clSilver);
+    for (int i = 0; i < 4; ++i) {
+        const int centre = kStrengthX + kPairPitch * i + 8;  // over the pair of bars
+        ShadowText(c, centre - c.TextWidth(kStrengthHeads[i]) / 2, 38, kStrengthHeads[i], clSilver);
+    }
     Fill(c, Rect(kKindX, kOverviewFirstRow - 3, kWidth - 8, kOverviewFirstRow - 2), clSilver);
 }
 

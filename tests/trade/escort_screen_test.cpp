@@ -201,6 +201,19 @@ TEST_F(EscortScreenTest, ASoldUnitLeavesABlankPlaceAndTheOnlyPlaneIsNotSold) {
     EXPECT_EQ(form.List(), (std::vector<int>{plane, guard}));
 }
 
+TEST_F(EscortScreenTest, ASaleThatWinsTheMissionClosesTheScreen) {
+    const int guard = Add(kHardMercenaries, subtype::kBodyguard);
+    TradeHooks hooks;
+    hooks.checkMission = [](World& w, int, int) { w.gs.missionOutcome = kWon; };
+    TF_pratnja form(*w, hooks);
+    form.OpenEscort();
+    form.Show();
+    ClickEntry(form, 2);
+    ClickButton(form.sbtSell);
+    EXPECT_EQ(w->UnitSlots[guard].unit, 0);
+    EXPECT_FALSE(form.Visible());
+}
+
 TEST_F(EscortScreenTest, ScrollsByRowsWhileThereIsMoreBelow) {
     for (int i = 0; i < 12; ++i) Add(kHardMercenaries, subtype::kBodyguard);
     TF_pratnja form(*w);

@@ -317,6 +317,27 @@ TEST_F(StationScreenTest, TheEscortListScrollsWhileUnitsLieBelow) {
     EXPECT_EQ(form.EscortOffset(), 1);
 }
 
+TEST_F(StationScreenTest, QuickHelpAndTheTutorialPageOpenThroughTheHooks) {
+    PlaceStation(*w, here, 1, true);
+    std::vector<int> help, tutorial;
+    hooks.showHelp = [&](World&, int page) { help.push_back(page); };
+    hooks.showTutorialPage = [&](World&, int page) { tutorial.push_back(page); };
+    w->gs.tutorial = 1;
+    TF_BAZA form(*w, hooks);
+    form.Timer1.Interval = 5;  // instead of two seconds
+    form.OpenStationScreen();
+    Later close(100, [&] { form.Close(); });
+    form.ShowModal();
+    EXPECT_EQ(tutorial, std::vector<int>{kStationTutorialPage}) << "once a visit";
+    form.Show();
+    Click(form.sbtHelp);
+    EXPECT_EQ(help, std::vector<int>{kStationHelpPage});
+
+    w->gs.tutorial = 0;
+    form.OpenStationScreen();
+    EXPECT_FALSE(form.Timer1.Enabled());
+}
+
 // ---- The overview ----
 
 TEST_F(StationScreenTest, TheOverviewShowsEveryStationWithinTheForm) {
