@@ -6,22 +6,10 @@
 #include "combat/battle.h"
 #include "data/drawings_ui.h"
 #include "data/world.h"
-#include "platform/picture.h"
 
 namespace dm {
 
 namespace {
-
-// The unit icons: one 31 x 20 cell per kind of unit.
-const PictureList& UnitIcons() {
-    static PictureList icons;
-    static bool loaded = false;
-    if (!loaded) {
-        icons.LoadFromFile("\\SLI\\IL\\MR_JED.BMP", 31, 20, 1, 17);
-        loaded = true;
-    }
-    return icons;
-}
 
 void Fill(Canvas& c, int x1, int y1, int x2, int y2, Color colour) {
     c.Brush.Color = colour;
@@ -111,7 +99,7 @@ void CombatPicture(Canvas& c, int x, int y, const World& w, int row, int strengt
 
     const int icon = UnitIconIndex(r.category, r.subtype);
     if (icon >= 0) {
-        const Picture& ip = UnitIcons()[icon];
+        const Picture& ip = SharedPictureLists().unitIcons[icon];
         side == 0 ? c.Draw(43, 0, ip) : c.DrawMirrored(43, 0, ip);
     }
     const int rank = std::clamp(CombatPictureRank(w, row, slot), 0, 5);

@@ -11,6 +11,7 @@
 
 #include "combat/battle.h"
 #include "combat/battle_turns.h"
+#include "combat/combat_picture_screen.h"
 #include "combat/computer_side.h"
 #include "combat/encounter.h"
 #include "combat/encounter_screen.h"
@@ -201,6 +202,33 @@ TEST_F(CombatScreenTest, EveryButtonTableFitsItsFormWithoutOverlapsAndHasAHandle
     }
     for (const Rect& r : keepClear) field.push_back({"fixed picture", r, 0, true});
     check("TF_COMBAT", field, Bounds(0, 0, 800, 600));
+}
+
+// ---- A unit's combat picture ----
+
+TEST_F(CombatScreenTest, CombatPictureColoursFollowTheSideAndTheCombatType) {
+    const int row = UnitChooser(*w, kHardMercenaries, subtype::kSoldier, here);
+    ASSERT_GT(row, 0);
+    struct Case {
+        int combatType, side;
+        Color frame, bar;
+    };
+    const Case cases[] = {
+        {2, 0, clBlue, clNavy}, {3, 1, clRed, clRed}, {4, 0, clBlue, clNavy}, {5, 1, clRed, clRed}};
+    for (const Case& k : cases) {
+        w->Encounter.combatType = static_cast<std::uint8_t>(k.combatType);
+        dm::Canvas c(kCombatPictureWidth, kCombatPictureHeight, clFuchsia);
+        CombatPicture(c, 0, 0, *w, row, 7, kComputerSlotBase + 1, 0, k.side);
+        EXPECT_EQ(c.Pixel(0, 30), k.frame) << k.combatType;
+        EXPECT_EQ(c.Pixel(30, 57), k.bar) << k.combatType;
+        EXPECT_EQ(c.Pixel(44, 70), CombatTypeColours(k.combatType).box) << k.combatType;
+        EXPECT_EQ(c.Pixel(72, 60), clFuchsia) << "the background is left as it was";
+    }
+    w->Encounter.combatType = 0;  // the market's picture: the strengths of the row, no battle box
+    dm::Canvas c(kCombatPictureWidth, kCombatPictureHeight, clFuchsia);
+    CombatPicture(c, 0, 0, *w, row, 7, 0, 1, 0);
+    EXPECT_NE(c.Pixel(44, 70), CombatTypeColours(2).box);
+    EXPECT_EQ(c.Pixel(30, 90), clFuchsia) << "mode 1 has no name lines";
 }
 
 // ---- The encounter dialog ----
