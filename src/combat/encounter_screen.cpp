@@ -79,9 +79,10 @@ void TF_poruka::FormActivate() {
         BT3.Visible = false;
         sbtYesExtra.Visible = sbtNoExtra.Visible = true;
         sbtYesExtra.Enabled = true;
-        return;
+    } else {
+        ShowState();
     }
-    ShowState();
+    App().Present();  // shown from a click, the dialog would otherwise wait for input to appear
 }
 
 void TF_poruka::ShowState() {
