@@ -21,7 +21,7 @@ namespace {
 constexpr int kStripWidth = 416, kStripHeight = 100;
 constexpr int kStripPictureY = 478;
 constexpr int kPanelX = 599, kPanelY = 492;
-constexpr int kSlidePixelsPerStep = 14;
+constexpr int kSlidePixelsPerStep = 18;
 constexpr int kStripSlidePause = 200;
 
 // clang-format off
