@@ -51,6 +51,10 @@ public:
 
     // Plays a sound effect: a catalogue row (below 60000) or 60000, the click.
     virtual void PlayEffect(int /*code*/) {}
+
+    // The tutorial's window at a step, from a screen it explains (the battlefield: 50 at its start,
+    // 55 after the deployment). Nothing happens outside the tutorial.
+    virtual void ShowTutorialPage(World& /*w*/, int /*step*/) {}
 };
 
 }  // namespace dm

@@ -29,7 +29,16 @@ TF_misija::TF_misija(World& w) : w_(w) {
     Color = clBlack;
     Cursor = dm::Cursor::Hand;
     OnPaint = [this] { FormPaint(); };
-    OnActivate = [] { App().Present(); };  // a modal shown from a click would otherwise wait for input
+    OnActivate = [this] {
+        App().Present();  // a modal shown from a click would otherwise wait for input
+        Timer1.SetEnabled(w_.gs.tutorial != 0 && bool(OnTutorial));
+    };
+    OnHide = [this] { Timer1.SetEnabled(false); };
+    Timer1.Interval = 500;
+    Timer1.OnTimer = [this] {
+        Timer1.SetEnabled(false);
+        if (OnTutorial && Visible()) OnTutorial();
+    };
     OnClick = [this] { FormClick(); };
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape || k == Key::Enter || k == Key::Space) FormClick();

@@ -2,6 +2,8 @@
 // agency's units and stations on the right. A click anywhere closes it.
 #pragma once
 
+#include <functional>
+
 #include "platform/form.h"
 
 namespace dm {
@@ -14,6 +16,10 @@ public:
 
     void FormPaint();
     void FormClick();
+
+    // The tutorial's first page, half a second after the briefing of the tutorial mission shows.
+    std::function<void()> OnTutorial;
+    Timer Timer1;
 
 private:
     void PaintLeftHalf();

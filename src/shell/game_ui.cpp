@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
+#include "shell/quick_help_screen.h"
 #include "trade/market_prices.h"
 #include "travel/flight_screen.h"
 #include "travel/map_screen.h"
@@ -66,7 +67,7 @@ void GameUi::ShowFlight(World& w, const FlightAnimation& flight) {
 
 void GameUi::ShowMissionEnd(World& w) {
     // The world is reset by whoever opened the map, once the map has closed.
-    ShowMissionEndScreen(w, kMissionEndPage);
+    ShowMissionEndScreen(w, kMissionEndPage, ShowQuickHelp);
     if (w.gs.missionOutcome == kWon) ShowScoreTables(w, kEnterScore);
 }
 
@@ -77,6 +78,10 @@ void GameUi::Pause(int ms) {
 void GameUi::PlayEffect(int code) {
     const std::string file = EffectFileName(w_, code);
     if (!file.empty()) PlaySound(w_.AppDir + "\\EFF\\" + file);
+}
+
+void GameUi::ShowTutorialPage(World&, int step) {
+    F_tut.Open(step);
 }
 
 GameScreens::GameScreens(World& w, ShellState& s)
@@ -97,6 +102,7 @@ GameScreens::GameScreens(World& w, ShellState& s)
     F_MENI.OnScoreTables = [this] { ShowScoreTables(world, kBrowseScores); };
     F_MENI.UpdateCommands();
     F_igrac.OnBriefing = [this] { F_misija.ShowModal(); };
+    F_misija.OnTutorial = [this] { ui.F_tut.Open(kTutorialBriefingStep); };
 }
 
 GameScreens::~GameScreens() {
@@ -137,13 +143,21 @@ void GameScreens::About() {
 }
 
 void GameScreens::PlayMission() {
+    if (world.gs.scenario == 0) {  // the tutorial was quit on the briefing: no mission to play
+        F_MENI.Show();
+        return;
+    }
     MapScreenHooks hooks;
+    hooks.tutorialStep = [this](World&) { return ui.F_tut.Step(); };
+    hooks.showTutorialPage = [this](World&, int step) { ui.F_tut.Open(step); };
+    hooks.showHelp = [](World& w) { ShowQuickHelp(w, 1); };
     hooks.showBriefing = [this](World&) { F_misija.ShowModal(); };
     hooks.runOperation = [this](World& w, int code) { RunAgencyOperation(w, ui, code, ConfirmOperation); };
-    hooks.showStatistics = [](World& w) { ShowMissionEndScreen(w, kStatisticsPage); };
+    hooks.showStatistics = [](World& w) { ShowMissionEndScreen(w, kStatisticsPage, ShowQuickHelp); };
     hooks.saveGame = [](World& w) { ShowSaveGameScreen(w); };
     ShowWorldMap(world, hooks);
     NewWorld(world);
+    ui.F_tut.Restart();
     F_MENI.Show();
 }
 

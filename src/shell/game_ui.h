@@ -13,6 +13,7 @@
 #include "shell/menu_screen.h"
 #include "shell/mode_screen.h"
 #include "shell/startup.h"
+#include "shell/tutorial_screen.h"
 
 namespace dm {
 
@@ -31,10 +32,15 @@ public:
     void ShowMissionEnd(World& w) override;
     void Pause(int ms) override;
     void PlayEffect(int code) override;
+    void ShowTutorialPage(World& w, int step) override;
 
 private:
     World& w_;
     TF_PORraz& prompt_;
+
+public:
+    // The tutorial's window, created once; every screen it explains opens it through here.
+    TF_tut F_tut{w_};
 };
 
 // Every screen of the start-up, created once in the game's order (the menu first).

@@ -7,6 +7,7 @@
 #include "data/world.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "trade/station_screen.h"
 #include "travel/map_screen.h"
 
 namespace dm {
@@ -24,6 +25,15 @@ constexpr int kGuideBottom = 56;
 void EnableMapTimer() {
     for (Form* f : App().Forms())
         if (auto* map = dynamic_cast<Tf_mapa*>(f)) map->Timer1.SetEnabled(true);
+}
+
+// The transfer page explains the station screen's transfer button: out of transfer mode, the
+// button reads "Transfer Units" and the transfer panel is put away.
+void ShowStationTransferButton() {
+    for (Form* f : App().Forms()) {
+        auto* station = dynamic_cast<TF_BAZA*>(f);
+        if (station != nullptr && station->TransferMode()) station->sbtTransferClick();
+    }
 }
 
 }  // namespace
@@ -210,7 +220,7 @@ void TF_tut::FormClick() {
                                     : TutorialPlace{Left, Top};
     SetBounds(place.x, place.y, width, height);
     sbtClose.Visible = QuitTutorialOffered(click->next);
-    if (click->showTransfer && OnShowTransfer) OnShowTransfer();
+    if (click->showTransfer) ShowStationTransferButton();
     Repaint();
 }
 

@@ -28,9 +28,6 @@ public:
     // The hints the last closed page left on `screen`, for screens that draw them on every paint.
     void PaintHints(TutorialScreen screen, dm::Canvas& c) const;
 
-    // The station screen's transfer page: its transfer button alone, captioned "Transfer Units".
-    std::function<void()> OnShowTransfer;
-
     void FormActivate();
     void FormPaint();
     void FormClick();

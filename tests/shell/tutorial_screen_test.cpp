@@ -1,0 +1,281 @@
+// The tutorial mission as a player meets it: the window over the briefing, the map, the continent
+// map and the market, page by page, with the hints it leaves on each screen; quitting it; and the
+// quick help pages. A screenshot of every stage goes to the test output folder.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/quick_help_screen.h"
+#include "shell/tutorial.h"
+#include "shell/tutorial_screen.h"
+#include "shell_fixture.h"
+#include "trade/market_screen.h"
+#include "travel/map_screen.h"
+
+namespace dm::testing {
+namespace {
+
+// Acts when the form on top has this name and the condition holds; message boxes that come up
+// unasked are noted and dismissed, and a walk that gets stuck closes every form after 30 s.
+class Walk {
+public:
+    struct Step {
+        std::string form;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    explicit Walk(std::vector<Step> steps) : steps_(std::move(steps)) {
+        timer_.Interval = 25;
+        timer_.OnTimer = [this] { Tick(); };
+        timer_.SetEnabled(true);
+    }
+    ~Walk() { timer_.SetEnabled(false); }
+    std::size_t Done() const { return next_; }
+    bool Finished() const { return next_ == steps_.size(); }
+    const std::vector<std::string>& Unexpected() const { return unexpected_; }
+
+private:
+    void Tick() {
+        Form* top = App().ActiveForm();
+        if (++ticks_ > 1200) {
+            if (top != nullptr) top->Close();
+            return;
+        }
+        if (top == nullptr || Finished() || top == dismissed_) return;
+        dismissed_ = nullptr;
+        const Step& s = steps_[next_];
+        if (top->Name == s.form && (!s.ready || s.ready())) {
+            ++next_;
+            s.act();
+        } else if (top->Name == "MessageBox" && s.form != "MessageBox") {
+            unexpected_.push_back(top->Name);
+            App().PostKey(Key::Enter);
+            dismissed_ = top;
+        }
+    }
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int ticks_ = 0;
+    Form* dismissed_ = nullptr;
+    std::vector<std::string> unexpected_;
+    Timer timer_;
+};
+
+bool Whitish(Color c) {
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
+bool IsRed(Color c) {
+    return c.r == 255 && c.g == 0 && c.b == 0;
+}
+
+class TutorialScreens : public ShellScreens {
+protected:
+    void SetUp() override {
+        ShellScreens::SetUp();
+        ASSERT_TRUE(StartSelectedMission(*world, 1));
+        ASSERT_EQ(world->gs.tutorial, 1);
+    }
+    TF_tut& Tut() { return screens->ui.F_tut; }
+    bool At(int step) { return Tut().Visible() && Tut().Step() == step; }
+    // A click on the window, clear of its "Quit Tutorial" button.
+    void ClickWindow() { App().PostClick(Tut().Left + 60, Tut().Top + Tut().Height - 40); }
+    // The page is drawn: its title in yellow, lines in white, the guide's picture in its corner.
+    void ExpectPage(int step) {
+        const Canvas& s = App().Screen();
+        const Rect r = Tut().BoundsRect();
+        EXPECT_GT(PixelsWhere(s, Bounds(r.left + 8, r.top + 20, 200, 14), Yellowish), 40) << "title " << step;
+        if (!TutorialPageText(step).lines.empty())
+            EXPECT_GT(PixelsWhere(s, Bounds(r.left + 8, r.top + 40, r.Width() - 16, 40), Whitish), 60)
+                << step;
+        const Rect guide = Bounds(r.right - 60, r.top + 3, 50, 50);
+        EXPECT_TRUE(NotBlank(s, guide)) << "guide " << step;
+    }
+    // Pixels of a hint that a fresh paint of the form would not have.
+    int HintPixels(Form& f, const Rect& r, const std::function<bool(Color)>& test) {
+        const int with = PixelsWhere(f.Canvas, r, test);
+        f.Repaint();
+        return with - PixelsWhere(f.Canvas, r, test);
+    }
+    std::function<void()> Page(int step) {
+        return [this, step] {
+            App().SaveScreen(ShotPath("tutorial_" + std::to_string(step)));
+            ExpectPage(step);
+            ClickWindow();
+        };
+    }
+};
+
+TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
+    std::vector<Walk::Step> steps;
+    for (int step : {5, 10, 11, 12, 13})
+        steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"TF_misija", [this] { return Tut().Step() == kTutorialMapStep; },
+                     [this] {
+                         App().SaveScreen(ShotPath("tutorial_13_briefing_hint"));
+                         EXPECT_GT(HintPixels(screens->F_misija, Bounds(220, 185, 200, 36), Yellowish), 100);
+                         App().PostClick(400, 300);  // the briefing closes on a click
+                     }});
+    for (int step : {20, 21}) steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"Tf_mapa", [this] { return !Tut().Visible() && Tut().Step() == 21; },
+                     [this] {
+                         App().SaveScreen(ShotPath("tutorial_21_map_hint"));
+                         Form& map = *App().ActiveForm();
+                         EXPECT_TRUE(IsRed(map.Canvas.Pixel(150, 205)));  // the arrow down to N.America
+                         EXPECT_GT(HintPixels(map, Bounds(70, 155, 200, 20), Yellowish), 60);
+                         App().PostClick(128 + 20, 233 + 6);  // the "N.America" label
+                     }});
+    for (int step : {25, 26, 27}) steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"Tf_mapa", [this] { return !Tut().Visible() && Tut().Step() == 27; },
+                     [this] {
+                         App().SaveScreen(ShotPath("tutorial_27_map_hint"));
+                         Form& map = *App().ActiveForm();
+                         EXPECT_TRUE(IsRed(map.Canvas.Pixel(575, 250)));  // the arrow to the market button
+                         EXPECT_EQ(world->gs.mapView, 2);
+                         App().PostClick(616 + 44, 240 + 17);  // MARKET
+                     }});
+    for (int step : {30, 31, 32, 33, 34})
+        steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"TF_BUY", [this] { return !Tut().Visible(); },
+                     [this] {
+                         App().SaveScreen(ShotPath("tutorial_34_market_hint"));
+                         EXPECT_EQ(Tut().Step(), kTutorialVisitStationStep);
+                         Form& market = *App().ActiveForm();
+                         EXPECT_TRUE(IsRed(market.Canvas.Pixel(745, 50)));  // the arrow up to "close"
+                         // The market keeps its hint when it is drawn again.
+                         market.Repaint();
+                         EXPECT_TRUE(IsRed(market.Canvas.Pixel(745, 50)));
+                         market.Close();
+                     }});
+    // Back on the map, its own timer points at the station.
+    int ticks = 0;
+    steps.push_back({"Tf_mapa", [&] { return ++ticks > 30; },
+                     [this] {
+                         App().SaveScreen(ShotPath("tutorial_35_map_hint"));
+                         EXPECT_GT(PixelsWhere(App().Screen(), Bounds(410, 282, 190, 20), Yellowish), 60);
+                         App().ActiveForm()->Close();
+                     }});
+    Walk walk(std::move(steps));
+    screens->F_misija.ShowModal();
+    // The map with the tutorial's hooks and a market that shows its page and keeps its hints.
+    MapScreenHooks hooks;
+    hooks.tutorialStep = [this](World&) { return Tut().Step(); };
+    hooks.showTutorialPage = [this](World&, int step) { Tut().Open(step); };
+    hooks.openMarket = [this](World& w) {
+        ShowMarketScreen(w, {{},
+                             [this](World&, int step) { Tut().Open(step); },
+                             [this](World&, Canvas& c) { Tut().PaintHints(TutorialScreen::Market, c); }});
+    };
+    ShowWorldMap(*world, hooks);
+    EXPECT_TRUE(walk.Finished()) << "stopped after step " << walk.Done();
+    EXPECT_TRUE(walk.Unexpected().empty());
+}
+
+TEST_F(TutorialScreens, QuittingOnTheMapEndsTheTutorialWithoutAMissionEnd) {
+    bool asked = false;
+    std::vector<Walk::Step> steps;
+    for (int step : {5, 10, 11, 12, 13})
+        steps.push_back({"TF_tut", [this, step] { return At(step); }, [this] { ClickWindow(); }});
+    steps.push_back({"TF_misija", [this] { return Tut().Step() == kTutorialMapStep; },
+                     [] { App().PostClick(400, 300); }});
+    for (Walk::Step& s : std::vector<Walk::Step>{
+             {"TF_tut", [this] { return At(20); }, [this] { ClickWindow(); }},
+             {"TF_tut", [this] { return At(21); },
+              [this] {
+                  EXPECT_TRUE(Tut().sbtClose.Visible);
+                  const Rect b = Tut().sbtClose.BoundsRect();
+                  App().PostClick(Tut().Left + b.left + 10, Tut().Top + b.top + 5);
+              }},
+             {"MessageBox", nullptr,
+              [&] {
+                  asked = true;
+                  App().SaveScreen(ShotPath("tutorial_quit_question"));
+                  App().PostKey(Key::Enter);  // Yes
+              }},
+         })
+        steps.push_back(s);
+    Walk walk(std::move(steps));
+    screens->F_misija.ShowModal();
+    screens->PlayMission();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(walk.Finished());
+    EXPECT_TRUE(walk.Unexpected().empty());  // no mission end, no score table
+    EXPECT_EQ(world->gs.tutorial, 0);
+    EXPECT_EQ(world->gs.scenario, 0);  // the world is new
+    EXPECT_FALSE(Tut().Visible());
+    EXPECT_TRUE(screens->F_MENI.Visible());
+}
+
+TEST_F(TutorialScreens, QuittingOnTheBriefingNeverOpensTheMap) {
+    Walk walk({
+        {"TF_tut", [this] { return At(5); }, [this] { ClickWindow(); }},
+        {"TF_tut", [this] { return At(10); },
+         [this] {
+             const Rect b = Tut().sbtClose.BoundsRect();
+             App().PostClick(Tut().Left + b.left + 10, Tut().Top + b.top + 5);
+         }},
+        {"MessageBox", nullptr, [] { App().PostKey(Key::Enter); }},
+        // Whatever comes up next must not be the map.
+    });
+    bool mapOpened = false;
+    Timer watch;
+    watch.Interval = 20;
+    watch.OnTimer = [&] {
+        if (App().ActiveForm() != nullptr && App().ActiveForm()->Name == "Tf_mapa") {
+            mapOpened = true;
+            App().ActiveForm()->Close();
+        }
+    };
+    watch.SetEnabled(true);
+    screens->F_misija.ShowModal();
+    EXPECT_FALSE(screens->F_misija.Visible());  // the tutorial closed the briefing
+    screens->PlayMission();
+    watch.SetEnabled(false);
+    EXPECT_TRUE(walk.Finished());
+    EXPECT_FALSE(mapOpened);
+    EXPECT_EQ(world->gs.tutorial, 0);
+}
+
+TEST_F(TutorialScreens, TheWindowsControlsStayInside) {
+    TF_QHELP help(*world);
+    for (Form* f : std::vector<Form*>{&Tut(), &help}) {
+        for (const Control* c : f->Controls()) {
+            SCOPED_TRACE(f->Name);
+            EXPECT_GE(c->Left, 0);
+            EXPECT_GE(c->Top, 0);
+            EXPECT_LE(c->Left + c->Width, f->Width);
+            EXPECT_LE(c->Top + c->Height, f->Height);
+            EXPECT_TRUE(bool(c->OnClick));
+        }
+    }
+    // The window never covers its own "Click to continue": the quit button stays in the top line.
+    EXPECT_LT(Tut().sbtClose.Top + Tut().sbtClose.Height, 20);
+}
+
+TEST_F(TutorialScreens, QuickHelpShowsEachPageAndClosesOnAClick) {
+    for (int page = 1; page <= kQuickHelpPages; ++page) {
+        SCOPED_TRACE(page);
+        bool shown = false;
+        Walk walk({{"TF_QHELP", nullptr, [&] {
+                        shown = true;
+                        App().SaveScreen(ShotPath("quick_help_" + std::to_string(page)));
+                        const Canvas& s = App().Screen();
+                        const Form& f = *App().ActiveForm();
+                        EXPECT_TRUE(NotBlank(s, Bounds(f.Left + 3, f.Top + 3, 700, 525)));
+                        // The window's colour shows at its edge.
+                        const Color edge = s.Pixel(f.Left + 1, f.Top + 300);
+                        EXPECT_EQ(edge, QuickHelpColour(page));
+                        App().PostClick(f.Left + 300, f.Top + 300);
+                    }}});
+        ShowQuickHelp(*world, page);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(walk.Unexpected().empty());
+    }
+    EXPECT_EQ(QuickHelpColour(1), clNavy);
+    EXPECT_EQ(QuickHelpColour(2), clYellow);
+    EXPECT_TRUE(QuickHelpPicture(6).empty());
+}
+
+}  // namespace
+}  // namespace dm::testing
