@@ -122,7 +122,8 @@ TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx)
 // ---- Opening and the dialog ----
 
 void TF_COMBAT::FormActivate() {
-    if (dialogShown_) return;  // a message box over the screen closed
+    if (opened_) return;  // a window over the screen closed
+    opened_ = true;
     ctx_.battle.view = this;
     lbWHOISnatpis.Caption = StripTitle(w_);
     lbTURN.Caption = "Turn " + std::to_string(w_.Encounter.turn);
@@ -157,6 +158,7 @@ void TF_COMBAT::AfterDialog() {
         FinishDeployment(w_);
     }
     DrawScene();
+    ui_.ShowTutorialPage(w_, 50);  // the tutorial's combat pages
 }
 
 void TF_COMBAT::ShowDeployControls(bool on) {
@@ -448,6 +450,7 @@ void TF_COMBAT::sbtKrajDeployClick() {
     ShowDeployControls(false);
     FinishDeployment(w_);
     DrawScene();
+    ui_.ShowTutorialPage(w_, 55);  // the tutorial's pages on winning and moving
 }
 
 void TF_COMBAT::sbtAttackClick() {

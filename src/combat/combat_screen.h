@@ -108,6 +108,7 @@ private:
     Ui& ui_;
     CombatContext& ctx_;
     DeployStrip strip_;
+    bool opened_ = false;
     bool dialogShown_ = false;
     bool deployControls_ = false;
     std::optional<int> dragPlace_;     // a strip place picked up
