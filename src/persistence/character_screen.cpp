@@ -64,7 +64,8 @@ std::string ProfileRoot(const World& w) {
 }
 
 Rect CharacterBox(int position) {
-    return Bounds(kStripX + 10 + kCharacterPitch * position, kStripY + 5, kCharacterBox, kCharacterBox);
+    return Bounds(kCharacterStripX + 10 + kCharacterPitch * position, kCharacterStripY + 5, kCharacterBox,
+                  kCharacterBox);
 }
 
 }  // namespace
@@ -150,8 +151,8 @@ void TF_igrac::FormPaint() {
     if (!lamp1.Empty()) c.Draw(665, 198, lamp1);
     const Picture& frame = SharedPicture(scr + "ramIGR2.bmp");
     if (!frame.Empty())
-        c.Draw(kStripX - (frame.Width() - kStripWidth) / 2, kStripY - (frame.Height() - kStripHeight) / 2,
-               frame);
+        c.Draw(kCharacterStripX - (frame.Width() - kCharacterStripWidth) / 2,
+               kCharacterStripY - (frame.Height() - kCharacterStripHeight) / 2, frame);
     const Picture& lamp2 = SharedPicture(scr + "LABEL\\igrLAM2.BMP");
     if (!lamp2.Empty()) c.Draw(0, 397, lamp2);
     const Picture& ram = SharedPicture(scr + "LABEL\\RAMigr.BMP");
@@ -181,7 +182,8 @@ void TF_igrac::FormPaint() {
 
 void TF_igrac::PaintStrip(int shift) {
     dm::Canvas& c = Canvas;
-    const Rect strip = Bounds(kStripX, kStripY, kStripWidth, kStripHeight);
+    const Rect strip =
+        Bounds(kCharacterStripX, kCharacterStripY, kCharacterStripWidth, kCharacterStripHeight);
     c.Brush.Color = kStripGrey;
     c.FillRect(strip);
     c.SetClip(strip);
@@ -214,7 +216,9 @@ void TF_igrac::PaintHighlight() {
 }
 
 void TF_igrac::FormMouseDown(int x, int y) {
-    if (!Bounds(kStripX, kStripY, kStripWidth, kStripHeight).Contains(x, y)) return;
+    if (!Bounds(kCharacterStripX, kCharacterStripY, kCharacterStripWidth, kCharacterStripHeight)
+             .Contains(x, y))
+        return;
     PlayEffect(w_, kClickEffect);
     if (strip_.SelectAt(x, y)) Repaint();
 }

@@ -19,8 +19,10 @@ bool CharacterStrip::ScrollRight() {
 }
 
 bool CharacterStrip::SelectAt(int x, int y) {
-    if (x < kStripX || x >= kStripX + kStripWidth || y < kStripY || y >= kStripY + kStripHeight) return false;
-    const int visible = (x + 10 - kStripX) / kCharacterPitch + 1;
+    if (x < kCharacterStripX || x >= kCharacterStripX + kCharacterStripWidth || y < kCharacterStripY ||
+        y >= kCharacterStripY + kCharacterStripHeight)
+        return false;
+    const int visible = (x + 10 - kCharacterStripX) / kCharacterPitch + 1;
     // The last few pixels of the strip would name a sixth, hidden character: they select nothing.
     if (visible > kVisibleCharacters) return false;
     const int position = visible + scrollOffset;

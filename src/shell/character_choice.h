@@ -14,7 +14,8 @@ constexpr int kCharacterCount = 13;
 constexpr int kVisibleCharacters = 5;
 
 // The strip: at (67, 80), 600 x 110, boxes of 100 x 100 on a 120-pixel pitch from (+10, +5).
-constexpr int kStripX = 67, kStripY = 80, kStripWidth = 600, kStripHeight = 110;
+constexpr int kCharacterStripX = 67, kCharacterStripY = 80, kCharacterStripWidth = 600,
+              kCharacterStripHeight = 110;
 constexpr int kCharacterPitch = 120, kCharacterBox = 100;
 constexpr int kNameLength = 18;
 

@@ -3,18 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/prompts.h"
 #include "trade/trade_result.h"
 
 namespace dm {
 
 struct World;
 
-// The prompt codes of the result dialog that the escort screen uses.
-constexpr int kPromptSellUnit = 10;        // "Do you want to sell" ... YES / NO
-constexpr int kPromptNoCargoSpace = 15;    // a plane whose cargo would not fit elsewhere; OK
-constexpr int kPromptOnlyCargoPlane = 16;  // the agency's only cargo plane; OK
-constexpr int kPromptRepairUnit = 20;      // "Do you want to repair" ... YES / NO
-constexpr int kPromptYes = 1;
+// The prompt codes of the result dialog that the escort screen uses: "Do you want to sell" and
+// "Do you want to repair" (YES / NO); kPromptNoCargoSpace and kPromptOnlyCargoPlane (OK).
+constexpr int kPromptSellUnit = kPromptSell;
+constexpr int kPromptRepairUnit = kPromptRepair;
 
 inline constexpr const char* kNotEnoughMoneyForRepair = "NOT ENOUGH MONEY FOR REPAIR";
 

@@ -41,7 +41,8 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
              App().SaveScreen(ShotPath("3_characters"));
              EXPECT_TRUE(NotBlank(App().Screen()));
              EXPECT_EQ(world->gs.scenario, 3);
-             App().PostClick(kStripX + 10 + kCharacterPitch + 50, kStripY + 50);  // the second character
+             App().PostClick(kCharacterStripX + 10 + kCharacterPitch + 50,
+                             kCharacterStripY + 50);  // the second character
              App().PostClick(45 + 20, 284 + 10);
              App().PostText("Ann Marlow");
              App().PostClick(45 + 20, 356 + 10);
@@ -53,8 +54,8 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
              const Canvas& s = App().Screen();
              EXPECT_EQ(screens->F_igrac.Strip().selected, 2);
              // The red frame around the chosen box and its card.
-             const Rect box =
-                 Bounds(kStripX + 10 + kCharacterPitch, kStripY + 5, kCharacterBox, kCharacterBox);
+             const Rect box = Bounds(kCharacterStripX + 10 + kCharacterPitch, kCharacterStripY + 5,
+                                     kCharacterBox, kCharacterBox);
              EXPECT_GT(PixelsWhere(s, Rect(box.left - 3, box.top - 3, box.right + 3, box.top), Reddish), 200);
              EXPECT_GT(PixelsWhere(s, Bounds(521, 445, 100, 74), [](Color c) { return c == clBlue; }), 50);
              App().PostClick(552 + 50, 540 + 15);  // Confirm
@@ -95,7 +96,7 @@ TEST_F(ShellScreens, ConfirmTakesTheCharacterAndTheNamesAndRemembersThem) {
         {"TF_igrac",
          [&] {
              App().PostClick(552 + 50, 540 + 15);  // Confirm with nothing chosen: nothing happens
-             App().PostClick(kStripX + 30, kStripY + 50);
+             App().PostClick(kCharacterStripX + 30, kCharacterStripY + 50);
              App().PostClick(45 + 20, 284 + 10);
              App().PostText("A name much longer than eighteen");
              App().PostClick(241 + 20, 356 + 10);  // the drop-down

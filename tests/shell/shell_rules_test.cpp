@@ -91,9 +91,9 @@ TEST(CharacterChoice, ScrollingSelectionAndConfirm) {
     ASSERT_EQ(strip.Count(), kCharacterCount);
 
     // The box under a press: (x + 10 - 67) div 120 + 1 + offset.
-    EXPECT_FALSE(strip.SelectAt(kStripX - 1, kStripY + 50));
-    EXPECT_FALSE(strip.SelectAt(kStripX + 20, kStripY + kStripHeight));
-    EXPECT_TRUE(strip.SelectAt(kStripX + 300, kStripY + 50));
+    EXPECT_FALSE(strip.SelectAt(kCharacterStripX - 1, kCharacterStripY + 50));
+    EXPECT_FALSE(strip.SelectAt(kCharacterStripX + 20, kCharacterStripY + kCharacterStripHeight));
+    EXPECT_TRUE(strip.SelectAt(kCharacterStripX + 300, kCharacterStripY + 50));
     EXPECT_EQ(strip.selected, 3);
     EXPECT_EQ(strip.SelectedRow(), strip.characters[2]);
 
@@ -105,8 +105,9 @@ TEST(CharacterChoice, ScrollingSelectionAndConfirm) {
     EXPECT_EQ(strip.scrollOffset, 8);
     EXPECT_EQ(strip.selected, 0);
     EXPECT_EQ(strip.SelectedRow(), 0);
-    EXPECT_FALSE(strip.SelectAt(kStripX + kStripWidth - 5, kStripY + 1));  // right of the fifth box
-    EXPECT_TRUE(strip.SelectAt(kStripX + kStripWidth - 15, kStripY + 1));
+    EXPECT_FALSE(strip.SelectAt(kCharacterStripX + kCharacterStripWidth - 5,
+                                kCharacterStripY + 1));  // right of the fifth box
+    EXPECT_TRUE(strip.SelectAt(kCharacterStripX + kCharacterStripWidth - 15, kCharacterStripY + 1));
     EXPECT_EQ(strip.selected, 13);
 
     ASSERT_TRUE(StartSelectedMission(*w, 4));
