@@ -54,7 +54,8 @@ public:
     // Drawing is limited to this rectangle (and the bitmap) until ResetClip.
     void SetClip(const Rect& r);
     void ResetClip();
-    Rect Clip() const { return clip_; }
+    Rect Clip() const { return clip_; }  // canvas coordinates; meaningful while Clipped()
+    bool Clipped() const { return clipped_; }
     // Drawing is shifted by this amount (controls paint in their own coordinates).
     void SetOrigin(int x, int y) { ox_ = x, oy_ = y; }
     Point Origin() const { return {ox_, oy_}; }

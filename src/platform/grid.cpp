@@ -115,17 +115,20 @@ void Grid::Paint(dm::Canvas& c) {
     c.Brush.Color = Color;
     c.FillRect(all);
     const int line = GridLines ? 1 : 0, pitch = RowHeight + line;
-    if (!Background.Empty()) {
-        c.SetClip(Rect(0, pitch, body.right, Height));
-        c.Draw(0, pitch, Background);
-    }
+    // Every part is clipped within the clip the grid was given (canvas coordinates), which is put
+    // back before the lines and the scroll bar.
     const Point origin = c.Origin();
-    const Rect clip = c.Clip();
+    const bool wasClipped = c.Clipped();
+    const Rect clip = wasClipped ? c.Clip() : Rect(0, 0, c.Width(), c.Height());
     auto cellClip = [&](const Rect& r) {
         c.SetOrigin(0, 0);
         c.SetClip(r.Offset(origin.x, origin.y).Intersect(clip));
         c.SetOrigin(origin.x, origin.y);
     };
+    if (!Background.Empty()) {
+        cellClip(Rect(0, pitch, body.right, Height));
+        c.Draw(0, pitch, Background);
+    }
     auto text = [&](const Rect& r, const GridColumn& col, const std::string& s, const dm::Font& f) {
         c.Font = f;
         c.Brush.Clear = true;
@@ -176,7 +179,11 @@ void Grid::Paint(dm::Canvas& c) {
         }
     }
     c.SetOrigin(0, 0);
-    c.SetClip(clip);
+    if (wasClipped) {
+        c.SetClip(clip);
+    } else {
+        c.ResetClip();
+    }
     c.SetOrigin(origin.x, origin.y);
     if (GridLines) {
         c.Pen.Color = clSilver;

@@ -87,5 +87,19 @@ TEST_F(GridTest, OwnerDrawnCellsGetTheirRectangleOnTheScreen) {
     EXPECT_EQ(screen.Pixel(RowPoint(2).x, RowPoint(2).y), clRed);
 }
 
+TEST_F(GridTest, ABackgroundShowsBehindTheRowsAndLeavesTheTitlesAndTheBar) {
+    grid.Background = Picture(300, 126, clGreen);
+    const Canvas& screen = App().Screen();
+    EXPECT_EQ(screen.Pixel(20 + 230, 40 + 10), grid.FixedColor);  // the title row, right of its text
+    EXPECT_EQ(screen.Pixel(20 + 200, 40 + 42 + 10), clGreen);     // behind the second data row
+    EXPECT_EQ(screen.Pixel(20 + 292, 40 + 100), clSilver);        // the scroll bar's track
+    // A grid painted on a canvas nobody clipped draws the same.
+    Canvas plain(300, 126, clBlack);
+    grid.Paint(plain);
+    EXPECT_EQ(plain.Pixel(230, 10), grid.FixedColor);
+    EXPECT_EQ(plain.Pixel(292, 100), clSilver);
+    EXPECT_FALSE(plain.Clipped());
+}
+
 }  // namespace
 }  // namespace dm
