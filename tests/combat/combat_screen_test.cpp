@@ -400,6 +400,20 @@ TEST_F(BattlefieldTest, UnitsAreDraggedFromTheStripOntoBlueFieldsOnly) {
     screen->SaveToFile(OutputPath("battlefield_deploying.png"));
 }
 
+TEST_F(BattlefieldTest, AtAStationTheStripHoldsTheUnitsPostedThere) {
+    ASSERT_GT(PlaceStation(*w, here, 2, true), 0);
+    const int row = UnitChooser(*w, kHardMercenaries, subtype::kPolice, here);
+    ASSERT_GT(row, 0);
+    std::vector<int> posted;
+    for (int i = 0; i < 2; ++i) posted.push_back(InsertUnit(*w, row, 0, here));
+    Open(code::kStationPolice);
+    EXPECT_EQ(screen->lbWHOISnatpis.Caption, "Units from your Agency " +
+                                                 std::string(w->StationKinds[2].name.str()) + "  in " +
+                                                 CountryName(*w, here));
+    EXPECT_EQ(screen->Strip().slots, posted);
+    screen->SaveToFile(OutputPath("battlefield_station.png"));
+}
+
 TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
     Hire(2, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
     Open(code::kBankRobbery);
