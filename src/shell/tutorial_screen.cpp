@@ -1,5 +1,6 @@
 #include "shell/tutorial_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ void ShowStationTransferButton() {
         auto* station = dynamic_cast<TF_BAZA*>(f);
         if (station != nullptr && station->TransferMode()) station->sbtTransferClick();
     }
+}
+
+// A wide figure under the lines, centred, shrunk to end above "Click to continue".
+void DrawFigure(dm::Canvas& c, const Picture& pic, int top, int bottom) {
+    const int room = std::max(20, bottom - top);
+    if (pic.Height() <= room) {
+        c.Draw((c.Width() - pic.Width()) / 2, top, pic);
+        return;
+    }
+    const int width = pic.Width() * room / pic.Height();
+    c.StretchDraw(Bounds((c.Width() - width) / 2, top, width, room), pic);
 }
 
 }  // namespace
@@ -94,8 +106,7 @@ TF_tut::TF_tut(World& w) : w_(w) {
 
 void TF_tut::Open(int step) {
     if (w_.gs.tutorial == 0 || Visible() || !TutorialOpens(Tag, step)) return;
-    Tag = step;
-    pending_ = step;  // the first paint comes before the activation
+    SetStep(step);  // the first paint comes before the activation
     closedBy_ = nullptr;
     hints_ = nullptr;
     ended_ = false;
@@ -195,7 +206,7 @@ void TF_tut::PaintPage() {
     if (pic.Width() <= 80)
         c.Draw(Width - kGuideBox, kGuideBottom + 10, pic);
     else
-        c.Draw((Width - pic.Width()) / 2, y + 4, pic);
+        DrawFigure(c, pic, y + 4, Height - 34);
 }
 
 void TF_tut::FormClick() {

@@ -23,6 +23,8 @@ public:
     // or the tutorial is past that step. Returns once it closed and wrote its hints.
     void Open(int step);
     int Step() const { return Tag; }
+    // Puts the window at a step without showing it; its next paint shows that page.
+    void SetStep(int step) { Tag = pending_ = step; }
     // A new mission starts the tutorial from its first page.
     void Restart();
     // The hints the last closed page left on `screen`, for screens that draw them on every paint.

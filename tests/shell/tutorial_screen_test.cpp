@@ -12,6 +12,7 @@
 #include "shell/tutorial_screen.h"
 #include "shell_fixture.h"
 #include "trade/market_screen.h"
+#include "trade/station_screen.h"
 #include "travel/map_screen.h"
 
 namespace dm::testing {
@@ -170,6 +171,29 @@ TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
     ShowWorldMap(*world, hooks);
     EXPECT_TRUE(walk.Finished()) << "stopped after step " << walk.Done();
     EXPECT_TRUE(walk.Unexpected().empty());
+}
+
+TEST_F(TutorialScreens, TheStationAndCombatPagesExplainTheirScreens) {
+    std::vector<Walk::Step> steps;
+    for (int step : {40, 41, 42, 43})
+        steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"TF_BAZA", [this] { return !Tut().Visible(); },
+                     [this] {
+                         App().SaveScreen(ShotPath("tutorial_43_station_hint"));
+                         EXPECT_EQ(Tut().Step(), kTutorialCombatStep);
+                         Form& station = *App().ActiveForm();
+                         EXPECT_TRUE(IsRed(station.Canvas.Pixel(220, 345)));  // the arrow down to "Close"
+                         EXPECT_GT(HintPixels(station, Bounds(60, 300, 200, 20), Yellowish), 60);
+                         station.Close();
+                     }});
+    for (int step : {52, 53}) steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
+    Walk walk(std::move(steps));
+    Tut().SetStep(kTutorialVisitStationStep);
+    VisitOrEstablishStation(*world, {GameTradeHooks(), {}, [this](World&, int step) { Tut().Open(step); }});
+    Tut().Open(52);
+    EXPECT_TRUE(walk.Finished()) << "stopped after step " << walk.Done();
+    EXPECT_TRUE(walk.Unexpected().empty());
+    EXPECT_EQ(Tut().Step(), 53);
 }
 
 TEST_F(TutorialScreens, QuittingOnTheMapEndsTheTutorialWithoutAMissionEnd) {

@@ -1,0 +1,57 @@
+// One paint of the tutorial window (its widest page, with a picture) and of a quick-help page.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "data/world.h"
+#include "platform/application.h"
+#include "shell/quick_help_screen.h"
+#include "shell/tutorial_screen.h"
+#include "shell/wiring.h"
+
+namespace dm {
+namespace {
+
+std::unique_ptr<World> TutorialWorld() {
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(777);
+    InstallGameRules(*w);
+    StartupWorld(*w);
+    w->AppDir = DM_GAME_DIR;
+    StartSelectedMission(*w, 1);
+    return w;
+}
+
+bool InitWindow() {
+    App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+    return App().Init("Dravenmark bench");
+}
+
+void BM_PaintTutorialPage(benchmark::State& state) {
+    if (!InitWindow()) return state.SkipWithError("no window");
+    auto w = TutorialWorld();
+    TF_tut tut(*w);
+    tut.SetStep(52);  // the combat unit page carries the figure of a unit card
+    tut.Show();
+    for (auto _ : state) tut.Repaint();
+    tut.Hide();
+}
+BENCHMARK(BM_PaintTutorialPage)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintQuickHelp(benchmark::State& state) {
+    if (!InitWindow()) return state.SkipWithError("no window");
+    auto w = TutorialWorld();
+    TF_QHELP help(*w);
+    help.Tag = 1;
+    help.Show();
+    help.FormActivate();
+    for (auto _ : state) {
+        help.Repaint();
+        App().Present(true);
+    }
+    help.Hide();
+}
+BENCHMARK(BM_PaintQuickHelp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace dm
