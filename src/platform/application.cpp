@@ -279,6 +279,8 @@ int Application::RunModal(Form& f) {
     ++f.modalDepth_;
     f.showingModal_ = true;
     ShowForm(f);
+    // Opened from a handler with no input to follow, the form must appear before the loop waits.
+    ComposeAndPresent();
     while (f.ModalResult == mrNone && !terminated_ && f.Visible()) Step(-1);
     int result = f.ModalResult != mrNone ? f.ModalResult : mrCancel;
     --f.modalDepth_;
@@ -593,6 +595,8 @@ bool Application::Step(int maxWaitMs) {
             HandleEvent(*e);
         }
     } else {
+        // A form shown or hidden since the last frame is on the window before the wait.
+        if (stack_ != presentedStack_) ComposeAndPresent();
         SDL_Event e;
         int wait = NextWait(maxWaitMs);
         bool got = window_ == nullptr ? false
@@ -676,7 +680,10 @@ void Application::Compose() {
 
 void Application::ComposeAndPresent(bool force) {
     Compose();
-    if (window_ == nullptr) return;
+    if (window_ == nullptr) {
+        presentedStack_ = stack_;
+        return;
+    }
     const Picture& frame = screen_.Bitmap();
     bool same =
         !presented_.Empty() && presented_.Width() == frame.Width() && presented_.Height() == frame.Height();
@@ -685,7 +692,10 @@ void Application::ComposeAndPresent(bool force) {
             same = std::memcmp(presented_.Row(y), frame.Row(y), std::size_t(frame.Width()) * 4) == 0;
         }
     }
-    if (same && !needPresent_ && !force) return;
+    if (same && !needPresent_ && !force) {
+        presentedStack_ = stack_;
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
     Rect v = FitCanvas(surface->w, surface->h);
@@ -709,6 +719,7 @@ void Application::ComposeAndPresent(bool force) {
         }
     }
     needPresent_ = false;
+    presentedStack_ = stack_;
 }
 
 void Application::UpdateCursor() {

@@ -140,6 +140,7 @@ private:
     Canvas screen_;
     Picture presented_;
     bool needPresent_ = true;
+    std::vector<Form*> presentedStack_;  // the forms of the last frame shown
     Point mouse_{-1, -1};
     Form* captureForm_ = nullptr;
     Control* capture_ = nullptr;

@@ -14,6 +14,18 @@ protected:
     void SetUp() override { test::InitApp(); }
 };
 
+// What the window shows at a canvas pixel: the last presented frame, not the composed one.
+Color Presented(int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(App().Window());
+    Point w = App().CanvasToWindow(x, y);
+    if (s == nullptr || w.x < 0 || w.y < 0 || w.x >= s->w || w.y >= s->h) return clBlack;
+    Uint32 p =
+        *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + w.y * s->pitch + w.x * 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return RGB(r, g, b);
+}
+
 TEST_F(FormTest, ShowModalReturnsTheResultAfterAScriptedClick) {
     Form f;
     f.SetBounds(100, 100, 300, 200);
@@ -272,6 +284,39 @@ TEST_F(FormTest, PauseKeepsInputForAfterwards) {
     EXPECT_EQ(clicks, 1);
     App().InstantPause = instant;
     f.Hide();
+}
+
+TEST_F(FormTest, AModalFormIsOnTheWindowBeforeItsLoopWaitsAndTheHintBeneathIsGone) {
+    Form map;
+    map.Color = clRed;
+    SpeedButton mission{map};
+    mission.SetBounds(100, 100, 80, 20);
+    mission.Hint = "Mission briefing";
+    map.Show();
+    App().HintPause = 0;
+    App().MouseMove(110, 105);
+    App().Step(0);
+    App().HintPause = 600;
+    ASSERT_EQ(Presented(113, 130), clInfoBk);
+    // Opened as a click handler would, with no input to follow: the first frame must not wait.
+    Form briefing;
+    briefing.SetBounds(300, 250, 200, 100);
+    briefing.Color = clNavy;
+    Color dialogShown, hintPlace;
+    Timer look;
+    look.Interval = 20;
+    look.OnTimer = [&] {
+        look.SetEnabled(false);
+        dialogShown = Presented(400, 300);
+        hintPlace = Presented(113, 130);
+        briefing.Close();
+    };
+    look.SetEnabled(true);
+    briefing.ShowModal();
+    EXPECT_EQ(dialogShown, clNavy);
+    EXPECT_EQ(hintPlace, clRed);
+    EXPECT_EQ(Presented(400, 300), clRed);  // and gone from the window once closed
+    map.Hide();
 }
 
 }  // namespace
