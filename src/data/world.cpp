@@ -176,6 +176,11 @@ void DeleteUnit(World& w, int slot) {
 
     TCatalogueRecord& r = Row(w, row);
     if (!r.isIndividual) return;
+    // A scenario may start one individual in several slots; the person is released only with the
+    // last of them, or it would be offered in a market while still serving the agency.
+    for (int i = 0; i <= kMaxUnitSlots; ++i) {
+        if (w.UnitSlots[static_cast<std::size_t>(i)].unit == row) return;
+    }
     if (r.ownershipMark != kServing && r.ownershipMark != kServingCaptured) {
         DevDiagnostic(w, "stt pri BRISANJU MOPR nije ok");
     }

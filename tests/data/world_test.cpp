@@ -87,6 +87,28 @@ TEST(UnitSlotTest, OwnershipMarksThroughInsertAndDelete) {
     EXPECT_EQ(w->Catalogue[3].ownershipMark, kServing);
 }
 
+TEST(UnitSlotTest, AnIndividualInSeveralSlotsIsReleasedWithTheLastOne) {
+    auto w = Started();
+    const int first = InsertUnit(*w, 411, 0, 0);
+    const int second = InsertUnit(*w, 411, 0, 0);
+    const int third = InsertUnit(*w, 411, 0, 0);
+    DeleteUnit(*w, second);
+    EXPECT_EQ(w->Catalogue[411].ownershipMark, kServing);
+    DeleteUnit(*w, first);
+    EXPECT_EQ(w->Catalogue[411].ownershipMark, kServing);
+    DeleteUnit(*w, third);
+    EXPECT_EQ(w->Catalogue[411].ownershipMark, kFree);
+
+    // The same for a captured target and for the agent's own row in slot 0.
+    InsertUnit(*w, 27, 0, 0);
+    const int copy = InsertUnit(*w, 27, 0, 0);
+    DeleteUnit(*w, copy);
+    EXPECT_EQ(w->Catalogue[27].ownershipMark, kServingCaptured);
+    InsertUnit(*w, 5, kAgentInsertMode, 0);
+    DeleteUnit(*w, InsertUnit(*w, 5, 0, 0));
+    EXPECT_EQ(w->Catalogue[5].ownershipMark, kServing);
+}
+
 TEST(UnitSlotTest, DeletingAnIndividualWithAStrangeMarkIsADeveloperDiagnostic) {
     auto w = Started();
     Recorder ui;
