@@ -18,7 +18,7 @@ namespace {
 constexpr int kTextLeft = 8;
 constexpr int kTitleTop = 20;
 constexpr int kLinesTop = 40;
-constexpr int kLinePitch = 14;
+constexpr int kLinePitch = 16;
 constexpr int kGuideBox = 60;  // the guide's picture stands in the top right corner
 constexpr int kGuideBottom = 56;
 
@@ -106,6 +106,12 @@ TF_tut::TF_tut(World& w) : w_(w) {
 
 void TF_tut::Open(int step) {
     if (w_.gs.tutorial == 0 || Visible() || !TutorialOpens(Tag, step)) return;
+    // The last page ends the mission and closes its screens: it waits for the battle to be over
+    // and the map to be on top again, asking the map's timer to try again meanwhile.
+    if (step == kTutorialEndStep && dynamic_cast<Tf_mapa*>(App().ActiveForm()) == nullptr) {
+        EnableMapTimer();
+        return;
+    }
     SetStep(step);  // the first paint comes before the activation
     closedBy_ = nullptr;
     hints_ = nullptr;
@@ -188,15 +194,18 @@ void TF_tut::PaintPage() {
     c.Brush.Clear = true;
     c.Font = ScaledFont(w_, 9, clYellow, true);
     ShadowText(c, kTextLeft, kTitleTop, page.title, clYellow);
-    c.Font = ScaledFont(w_, 8, clWhite);
+    c.Font = ScaledFont(w_, 9, clWhite);
     int y = kLinesTop;
     for (const std::string& line : page.lines) {
+        if (line.empty()) {
+            y += kLinePitch / 2;
+            continue;
+        }
         const int room = (y < kGuideBottom ? Width - kGuideBox : Width) - kTextLeft - 4;
         for (const std::string& part : WrapText(c, line, room)) {
             ShadowText(c, kTextLeft, y, part, clWhite);
             y += kLinePitch;
         }
-        if (line.empty()) y += kLinePitch;
     }
     c.Brush.Clear = false;
     if (page.picture.empty()) return;

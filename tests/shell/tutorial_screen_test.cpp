@@ -196,6 +196,38 @@ TEST_F(TutorialScreens, TheStationAndCombatPagesExplainTheirScreens) {
     EXPECT_EQ(Tut().Step(), 53);
 }
 
+TEST_F(TutorialScreens, TheLastPageWaitsForTheMapAndEndsTheTutorial) {
+    int ticks = 0;
+    Walk walk({
+        // A battle still on the screen when the last combat page closed.
+        {"Tf_mapa", nullptr,
+         [] {
+             Form battle;
+             battle.Name = "battle";
+             battle.ShowModal();
+         }},
+        {"battle", [&] { return ++ticks > 60; },
+         [this] {
+             EXPECT_FALSE(Tut().Visible());
+             App().ActiveForm()->Close();
+         }},
+        {"TF_tut", [this] { return At(kTutorialEndStep); },
+         [this] {
+             App().SaveScreen(ShotPath("tutorial_60"));
+             ExpectPage(kTutorialEndStep);
+             EXPECT_FALSE(Tut().sbtClose.Visible);
+             ClickWindow();
+         }},
+    });
+    Tut().SetStep(kTutorialEndStep);
+    screens->PlayMission();
+    EXPECT_TRUE(walk.Finished()) << "stopped after step " << walk.Done();
+    EXPECT_TRUE(walk.Unexpected().empty());  // no mission end, no score table
+    EXPECT_EQ(world->gs.tutorial, 0);
+    EXPECT_EQ(world->gs.scenario, 0);
+    EXPECT_TRUE(screens->F_MENI.Visible());
+}
+
 TEST_F(TutorialScreens, QuittingOnTheMapEndsTheTutorialWithoutAMissionEnd) {
     bool asked = false;
     std::vector<Walk::Step> steps;
