@@ -180,8 +180,10 @@ void TF_COMBAT::DrawScene() {
     DrawScene(Overlay{});
 }
 
-void TF_COMBAT::DrawScene(const Overlay& overlay) {
+void TF_COMBAT::DrawScene(const Overlay& moving) {
     dm::Canvas& c = Canvas;
+    Overlay overlay = moving;
+    if (parked_) overlay.floating.push_back(*parked_);
     const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\" +
                                         BattleBackgroundName(w_.Encounter.combatType) + ".JPG");
     if (!back.Empty())
@@ -510,7 +512,10 @@ void TF_COMBAT::UnitSlid(CellPos from, CellPos to, int stepPauseMs) {
     const auto [fx, fy] = PlaceOf(from);
     if (from.depth != kHqDepth)
         vacated_[static_cast<std::size_t>(BattleCellIndex(from.grid, from.depth, from.lane))] = true;
+    if (from.depth == kHqDepth) parked_.reset();
     Slide({{holder, fx, fy}}, {PlaceOf(to)}, stepPauseMs);
+    // A unit that struck an HQ stays there through the blast.
+    if (to.depth == kHqDepth) parked_ = Floating{holder, PlaceOf(to).first, PlaceOf(to).second};
     DrawScene();
 }
 

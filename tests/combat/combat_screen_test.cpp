@@ -414,6 +414,26 @@ TEST_F(BattlefieldTest, AtAStationTheStripHoldsTheUnitsPostedThere) {
     screen->SaveToFile(OutputPath("battlefield_station.png"));
 }
 
+TEST_F(BattlefieldTest, AUnitStrikingAnHqStandsThereThroughTheBlastAndComesBack) {
+    Hire(1, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
+    Open(code::kBankRobbery);
+    const Point from = StripPlaceCentre(1), to = CellCentre({1, 0, 1});
+    Drag(from.x, from.y, to.x, to.y);
+    ClickControl(*screen, screen->sbtKrajDeploy);
+    auto frameAt = [this](int x, int y) { return screen->Canvas.Pixel(x, y + 30); };
+    const int cellX = CellScreenX({1, 0, 1}), cellY = CellScreenY({1, 0, 1});
+    ASSERT_EQ(frameAt(cellX, cellY), clBlue);
+
+    screen->UnitSlid({1, 0, 1}, {2, kHqDepth, 1}, kSlideStepPause);
+    screen->HqHit(kComputerSide, 0, kHqFramePause, kHqAfterPause);
+    EXPECT_EQ(frameAt(kHqStrikeX[kComputerSide], kHqBoxY), clBlue) << "the unit at the HQ";
+    EXPECT_NE(frameAt(cellX, cellY), clBlue) << "its cell meanwhile";
+    screen->SaveToFile(OutputPath("battlefield_hq_strike.png"));
+    screen->UnitSlid({2, kHqDepth, 1}, {1, 0, 1}, kSlideStepPause);
+    EXPECT_EQ(frameAt(cellX, cellY), clBlue);
+    EXPECT_NE(frameAt(kHqStrikeX[kComputerSide], kHqBoxY), clBlue);
+}
+
 TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
     Hire(2, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
     Open(code::kBankRobbery);
