@@ -204,15 +204,10 @@ void TF_COMBAT::DrawOverlay(const Overlay& overlay) {
         const TBattleCell& cell = CellAt(w_, f.cell);
         CombatPicture(c, f.x, f.y, w_, cell.unit, cell.strength, cell.slot, 0, cell.owner - 1);
     }
-    if (overlay.blast != nullptr) c.Draw(overlay.blastX, overlay.blastY, *overlay.blast);
-    if (overlay.ringRadius > 0) {
-        c.Pen.Color = clFuchsia;
-        c.Pen.Width = 3;
-        c.Brush.Clear = true;
-        const int r = overlay.ringRadius;
-        c.Ellipse(overlay.ringX - r, overlay.ringY - r, overlay.ringX + r, overlay.ringY + r);
-        c.Brush.Clear = false;
-        c.Pen.Width = 1;
+    if (overlay.blast != nullptr) {
+        c.SetClip(overlay.blastClip);
+        c.Draw(overlay.blastX, overlay.blastY, *overlay.blast);
+        c.ResetClip();
     }
     if (dragX_ >= 0 && (dragPlace_ || dragCell_)) {
         c.Brush.Color = clRed;
@@ -530,8 +525,10 @@ void TF_COMBAT::Explosion(CellPos target, int explosionRow, int framePauseMs) {
     const GamePictureLists& lists = SharedPictureLists();
     BeginAnimation(Overlay{});
     Overlay overlay;
-    overlay.blastX = CellScreenX(target) + (kCellSize - 42) / 2;
-    overlay.blastY = CellScreenY(target) + (kCellSize - 42) / 2;
+    const int x = CellScreenX(target), y = CellScreenY(target);
+    overlay.blastX = x + 15;
+    overlay.blastY = y + 20;
+    overlay.blastClip = Bounds(x, y, kCellSize, kUnitPictureHeight);
     for (int f = 0; f < kExplosionFrames; ++f) {
         overlay.blast = &lists.explosions[explosionRow * kExplosionFrames + f];
         Frame(overlay, framePauseMs);
@@ -540,23 +537,19 @@ void TF_COMBAT::Explosion(CellPos target, int explosionRow, int framePauseMs) {
 }
 
 void TF_COMBAT::Conversion(CellPos /*woman*/, CellPos target, int framePauseMs) {
-    BeginAnimation(Overlay{});
-    Overlay overlay;
-    overlay.ringX = CellScreenX(target) + kCellSize / 2;
-    overlay.ringY = CellScreenY(target) + kCellSize / 2;
-    for (int f = 0; f < kExplosionFrames; ++f) {
-        overlay.ringRadius = 8 + 6 * f;
-        Frame(overlay, framePauseMs);
-    }
-    DrawScene();
+    // A woman's charm looks like her strike: the explosions of her row over the target.
+    constexpr int kCharmRow = 2;
+    Explosion(target, kCharmRow, framePauseMs);
 }
 
 void TF_COMBAT::HqHit(int side, int explosionRow, int framePauseMs, int afterPauseMs) {
     const GamePictureLists& lists = SharedPictureLists();
     BeginAnimation(Overlay{});
     Overlay overlay;
+    // Over the HQ's picture, inside it.
     overlay.blastX = kHqBoxX[side] + 11;
     overlay.blastY = kHqBoxY + 11;
+    overlay.blastClip = Bounds(kHqBoxX[side] + 1, kHqBoxY + 1, 50, 50);
     for (int f = 0; f < kExplosionFrames; ++f) {
         overlay.blast = &lists.explosions[explosionRow * kExplosionFrames + f];
         Frame(overlay, framePauseMs);

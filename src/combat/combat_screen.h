@@ -84,8 +84,7 @@ private:
         std::vector<Floating> floating;
         const Picture* blast = nullptr;
         int blastX = 0, blastY = 0;
-        int ringRadius = 0;  // a woman's charm: a ring around the target
-        int ringX = 0, ringY = 0;
+        Rect blastClip;  // the picture the blast is drawn on
     };
     void DrawScene();
     void DrawScene(const Overlay& overlay);
