@@ -1,0 +1,121 @@
+// The game's own screens joined as the player meets them: the map's operation buttons open the
+// operation dialog and, on "Yes", the encounter and its battlefield.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/combat_screen.h"
+#include "combat/encounter_screen.h"
+#include "data/world.h"
+#include "platform/application.h"
+#include "shell/character_choice.h"
+#include "shell/game_ui.h"
+#include "shell/wiring.h"
+#include "travel/map_screen.h"
+
+namespace dm {
+namespace {
+
+void ClickControl(const Form& f, const Control& c) {
+    App().Click(f.Left + c.Left + c.Width / 2, f.Top + c.Top + c.Height / 2);
+}
+
+// Calls `act` with the top form every few milliseconds until the test ends.
+class Watcher {
+public:
+    explicit Watcher(std::function<void(Form*)> act) : act_(std::move(act)) {
+        timer_.Interval = 5;
+        timer_.OnTimer = [this] {
+            if (++ticks_ > 3000) {
+                ADD_FAILURE() << "the screens did not close";
+                if (App().ActiveForm() != nullptr) App().ActiveForm()->Close();
+                return;
+            }
+            act_(App().ActiveForm());
+        };
+        timer_.SetEnabled(true);
+    }
+
+private:
+    std::function<void(Form*)> act_;
+    Timer timer_;
+    int ticks_ = 0;
+};
+
+class GameEncounterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writable =
+            (std::filesystem::temp_directory_path() / ("dm_combat_" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(writable);
+        world = std::make_unique<World>();
+        world->clock = Clock::Deterministic(5000);
+        InstallGameRules(*world);
+        StartupWorld(*world);
+        world->AppDir = DM_GAME_DIR;
+        App().SetPaths(PathResolver(DM_GAME_DIR, writable));
+        ASSERT_TRUE(App().Init("Dravenmark test")) << App().Error();
+        App().InstantPause = true;
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        shell.modeScreenDone = true;
+        screens = std::make_unique<GameScreens>(*world, shell);
+    }
+    void TearDown() override {
+        screens.reset();
+        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        std::filesystem::remove_all(writable);
+    }
+
+    std::string writable;
+    std::unique_ptr<World> world;
+    ShellState shell;
+    std::unique_ptr<GameScreens> screens;
+};
+
+TEST_F(GameEncounterTest, TheMapsTheftButtonAsksFirstThenOpensTheEncounterOverTheBattlefield) {
+    ASSERT_TRUE(StartSelectedMission(*world, 2));
+    ASSERT_TRUE(ConfirmCharacter(*world, 3, "Ana Kovac", "Northwind Ltd"));
+    std::vector<std::string> seen;
+    bool theftEnabled = false, asked = false, declined = false;
+    Watcher watcher([&](Form* top) {
+        if (top == nullptr) return;
+        if (seen.empty() || seen.back() != top->Name) seen.push_back(top->Name);
+        if (auto* map = dynamic_cast<Tf_mapa*>(top)) {
+            if (!asked) {
+                asked = true;
+                theftEnabled = map->sbtTheft.Enabled;
+                ClickControl(*map, map->sbtTheft);
+            } else {
+                map->Close();
+            }
+        } else if (auto* d = dynamic_cast<TF_poruka*>(top)) {
+            if (d->sbtYesExtra.Visible) {
+                App().SaveScreen(std::string(DM_TEST_OUTPUT_DIR) + "/game_theft_question.png");
+                ClickControl(*d, d->sbtYesExtra);
+            } else if (d->bt2.Visible && !declined) {
+                declined = true;  // the robbery is called off in the encounter's own dialog
+                ClickControl(*d, d->bt2);
+            } else {
+                App().Click(d->Left + 20, d->Top + 170);
+            }
+        } else if (top->Name != "TF_COMBAT") {
+            top->Close();  // the tutorial or anything else in the way
+        }
+    });
+    screens->PlayMission();
+    EXPECT_TRUE(theftEnabled);
+    EXPECT_TRUE(declined);
+    // The operation's question, then the encounter's own over the battlefield, then the map.
+    const std::vector<std::string> path = {"Tf_mapa", "TF_poruka", "TF_COMBAT", "TF_poruka", "Tf_mapa"};
+    ASSERT_GE(seen.size(), path.size());
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + path.size()), path);
+    EXPECT_EQ(world->Encounter.code, 0);
+}
+
+}  // namespace
+}  // namespace dm
