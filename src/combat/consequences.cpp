@@ -155,7 +155,15 @@ void DefeatConsequences(World& w) {
         s >= 1 && s <= kMaxStations ? &w.Stations[static_cast<std::size_t>(s)] : nullptr;
     ShowPrompt(w, kPromptStationDestroyed, station ? station->country : e.country,
                station ? station->kind : 0);
-    if (station) RemoveStation(w, s);
+    if (!station) return;
+    // The units posted there fall with the station: left behind, nothing could reach them again
+    // and they would still count in the agency's worth.
+    const int post = station->country;
+    for (int i = 1; i <= kMaxUnitSlots; ++i) {
+        const TUnitSlot& u = w.UnitSlots[static_cast<std::size_t>(i)];
+        if (u.unit != 0 && u.location == post) DeleteUnit(w, i);
+    }
+    RemoveStation(w, s);
 }
 
 void VictoryConsequences(World& w) {

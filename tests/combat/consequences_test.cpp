@@ -163,13 +163,31 @@ TEST_F(ConsequencesTest, DefeatRetreatAndTheTutorial) {
     EXPECT_EQ(w->gs.promptParams, (std::array<std::int32_t, 4>{kPromptEnemyRetreated, 0, 0, 0}));
 }
 
-TEST_F(ConsequencesTest, ALostStationIsDestroyed) {
+TEST_F(ConsequencesTest, ALostStationIsDestroyedWithTheUnitsPostedThere) {
     ASSERT_NE(PlaceStation(*w, kHere, 3, true), 0);
+    const int other = kHere + 1;
+    ASSERT_NE(PlaceStation(*w, other, 2, true), 0);
+    int person = 0;  // an individual, so its release can be seen in the catalogue
+    for (int r = 1; r <= CatalogueCount(*w) && person == 0; ++r)
+        if (w->Catalogue[r].isIndividual && w->Catalogue[r].ownershipMark == kFree) person = r;
+    ASSERT_NE(person, 0);
+    const int posted = InsertUnit(*w, person, 0, kHere);
+    const int postedToo = InsertUnit(*w, 2, 0, kHere);
+    const int elsewhere = InsertUnit(*w, 2, 0, other);
+    const int withAgency = InsertUnit(*w, 2, 0, 0);
+    ASSERT_EQ(w->Catalogue[person].ownershipMark, kServing);
+
     PrepareEncounter(*w, code::kStationPolice, kHere, kHere);
     ApplyMoveOrder(*w, 3, kResultDefeat);
     EXPECT_EQ(w->gs.missionOutcome, kRunning);
     EXPECT_EQ(w->Countries[kHere].stationKind, 0);
     EXPECT_EQ(ui.prompts, (std::vector<std::array<int, 3>>{{kPromptStationDestroyed, kHere, 3}}));
+    EXPECT_EQ(w->UnitSlots[posted].unit, 0);
+    EXPECT_EQ(w->UnitSlots[postedToo].unit, 0);
+    EXPECT_EQ(w->Catalogue[person].ownershipMark, kFree);
+    EXPECT_EQ(w->UnitSlots[elsewhere].unit, 2);
+    EXPECT_EQ(w->UnitSlots[elsewhere].location, other);
+    EXPECT_EQ(w->UnitSlots[withAgency].unit, 2);
 }
 
 TEST_F(ConsequencesTest, HqPointsGoBackToWhatTheHqStoodFor) {
