@@ -229,6 +229,7 @@ std::vector<Named> AllNamedPictures() {
     auto add = [&](std::string p, Size s) { all.push_back({built.emplace_back(std::move(p)).c_str(), s}); };
     built.reserve(200);
     for (int k = 1; k <= 5; ++k) add("\\SLI\\SCR\\BAZ\\B" + std::to_string(k) + ".JPG", {});
+    add("\\SLI\\SCR\\BAZ\\B20.JPG", {});  // the bank a robbery fights against
     for (const char* d : {"DOL10", "DOL100", "DOL1000", "DOL10000", "DOL100000"})
         add(std::string("\\SLI\\SCR\\LOV\\") + d + ".JPG", {});
     for (const char* prefix : {"AV", "RAV"})

@@ -167,8 +167,9 @@ void BattleTiles() {
     for (int g = 1; g <= 2; ++g)
         for (int c = 0; c < 3; ++c)
             for (int l = 1; l <= 3; ++l) {
-                double x = (g == 1 ? 56 : 446) + 111 * c;
-                double y = 31 + 125 * (l - 1) + (l == 2 ? (g == 1 ? 26 : -26) : 0);
+                // the middle lane bulges toward the middle of the screen, as the cells do
+                double x = (g == 1 ? 56 : 446) + 111 * c + (l == 2 ? (g == 1 ? 26 : -26) : 0);
+                double y = 31 + 125 * (l - 1);
                 FillRect(cr, x, y, 74, 104, Hex(0x10151c));
                 Bevel(cr, x, y, 74, 104, Hex(0x05070a), Hex(0x3a4452), 2);
                 MapGrid(cr, x + 2, y + 2, 70, 100, 10, g == 1 ? Hex(0x3060c0) : Hex(0xc03030), 0.12);
@@ -531,6 +532,33 @@ void StationPictures() {
         StrokeRect(cr, 0, 0, 140, 100, pal::kSteelLight, 1);
         p.SaveJpeg("SLI/SCR/BAZ/B" + std::to_string(k) + ".JPG");
     }
+    // Picture 20, the national bank a robbery fights against: a pillared hall under a pediment.
+    Picture p(140, 100);
+    Sky(p, Hex(0x0c1a3a), Hex(0xb86a40), 86, 220, true, 0.35);
+    cairo_t* cr = p.cr();
+    const double base = 88;
+    const Rgb stone = Hex(0x8a8470);
+    FillRect(cr, 22, base - 6, 96, 6, Shade(stone, 0.8));  // steps
+    FillRect(cr, 28, base - 10, 84, 4, Shade(stone, 0.9));
+    FillRect(cr, 30, base - 52, 80, 42, Shade(stone, 0.45));  // the hall behind the columns
+    for (int i = 0; i < 6; ++i) {
+        const double x = 33 + i * 14.4;
+        FillRect(cr, x, base - 52, 7, 42, stone);
+        FillRect(cr, x + 5, base - 52, 2, 42, Shade(stone, 0.7));
+    }
+    FillRect(cr, 60, base - 30, 20, 20, Hex(0xffd070), 0.8);  // the lit door
+    FillRect(cr, 26, base - 58, 88, 6, Shade(stone, 1.1));    // entablature
+    cairo_move_to(cr, 24, base - 58);
+    cairo_line_to(cr, 70, base - 76);
+    cairo_line_to(cr, 116, base - 58);
+    cairo_close_path(cr);
+    SetColor(cr, Shade(stone, 1.05));
+    cairo_fill(cr);
+    FillRect(cr, 0, base, 140, 100 - base, Hex(0x1a2010));
+    FillRect(cr, 0, 0, 140, 14, pal::kBlack, 0.5);
+    Text(cr, 4, 1, "BANK", Font::SansBold, 10, pal::kYellow);
+    StrokeRect(cr, 0, 0, 140, 100, pal::kSteelLight, 1);
+    p.SaveJpeg("SLI/SCR/BAZ/B20.JPG");
 }
 
 void StationFrames() {
