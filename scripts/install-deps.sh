@@ -9,6 +9,7 @@ packages=(
     fonts-liberation2 xdg-utils
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
+    xvfb openbox
 )
 
 missing=()

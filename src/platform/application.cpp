@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/text.h"
+#include "platform/window_system.h"
 
 namespace dm {
 namespace {
@@ -159,6 +160,7 @@ bool Application::Init(const std::string& title) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kCanvasWidth / 4, kCanvasHeight / 4);
+    RefreshWindowSize();
     SDL_StopTextInput();
     needPresent_ = true;
     return true;
@@ -195,20 +197,85 @@ void Application::Minimize() {
     if (window_ != nullptr) SDL_MinimizeWindow(window_);
 }
 
-bool Application::Fullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+bool Application::ToggleFullscreen() {
+    if (window_ == nullptr) return false;
+    if (fullscreen_ == FullscreenKind::Off) return EnterFullscreen();
+    RestoreWindowed();
+    RefreshWindowSize();
+    needPresent_ = true;
+    return false;
 }
 
-void Application::ToggleFullscreen() {
-    if (window_ == nullptr) return;
-    SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool Application::EnterFullscreen() {
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(display, &screen) != 0) return false;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    ServerWindowSize(window_, w, h);
+    windowed_ = Bounds(x, y, w, h);
+    auto desktop = [&] {
+        fullscreen_ = FullscreenKind::Desktop;
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 &&
+            AwaitWindowCovering(screen.w, screen.h, 1500)) {
+            return true;
+        }
+        RestoreWindowed();
+        return false;
+    };
+    auto borderless = [&] {
+        fullscreen_ = FullscreenKind::Borderless;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        if (AwaitWindowCovering(screen.w, screen.h, 500)) return true;
+        RestoreWindowed();
+        return false;
+    };
+    // A window manager grants desktop fullscreen; without one nothing answers that request, but the
+    // window can be laid over the display itself.
+    bool done = WindowManaged(window_) ? desktop() || borderless() : borderless() || desktop();
+    RefreshWindowSize();
     needPresent_ = true;
+    return done;
+}
+
+void Application::RestoreWindowed() {
+    const FullscreenKind was = fullscreen_;
+    fullscreen_ = FullscreenKind::Off;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        SDL_SetWindowFullscreen(window_, 0);
+    if (was == FullscreenKind::Borderless) SDL_SetWindowBordered(window_, SDL_TRUE);
+    // Without a window manager SDL keeps the display's size as the window's after leaving
+    // fullscreen: the size is set again so that SDL and the server agree.
+    if (!windowed_.Empty()) {
+        SDL_SetWindowSize(window_, windowed_.Width(), windowed_.Height());
+        if (was == FullscreenKind::Borderless) SDL_SetWindowPosition(window_, windowed_.left, windowed_.top);
+    }
+}
+
+bool Application::AwaitWindowCovering(int width, int height, int maxWaitMs) {
+    const std::uint64_t end = Ticks() + std::uint64_t(maxWaitMs);
+    for (;;) {
+        SDL_PumpEvents();  // the events stay queued for the loop
+        int w = 0, h = 0;
+        ServerWindowSize(window_, w, h);
+        if (w >= width && h >= height) return true;
+        if (Ticks() >= end) return false;
+        SDL_Delay(10);
+    }
+}
+
+void Application::RefreshWindowSize() {
+    int w = 0, h = 0;
+    if (window_ != nullptr) ServerWindowSize(window_, w, h);
+    windowWidth_ = w > 0 ? w : kCanvasWidth;
+    windowHeight_ = h > 0 ? h : kCanvasHeight;
 }
 
 Rect Application::Viewport() const {
-    int w = kCanvasWidth, h = kCanvasHeight;
-    if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
-    return FitCanvas(w, h);
+    return window_ != nullptr ? FitCanvas(windowWidth_, windowHeight_)
+                              : FitCanvas(kCanvasWidth, kCanvasHeight);
 }
 
 Point Application::WindowToCanvas(int wx, int wy) const {
@@ -510,6 +577,7 @@ void Application::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_WINDOWEVENT:
+            RefreshWindowSize();
             needPresent_ = true;
             break;
         case SDL_MOUSEMOTION: {
@@ -698,7 +766,9 @@ void Application::ComposeAndPresent(bool force) {
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
-    Rect v = FitCanvas(surface->w, surface->h);
+    // Laid out for the window the server shows, which SDL's surface may exceed (the blit clips).
+    RefreshWindowSize();
+    Rect v = Viewport();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_Rect dst{v.left, v.top, v.Width(), v.Height()};
     SDL_Surface* src = frame.Surface();

@@ -69,8 +69,11 @@ public:
     // Waits without spinning; the window stays alive, input is kept for afterwards.
     void Pause(int ms);
     void Minimize();
-    void ToggleFullscreen();
-    bool Fullscreen() const;
+    // Desktop fullscreen where the window manager grants it, else a borderless window over the
+    // whole display; back to the window as it was. True when the window now covers the display
+    // (as the server reports it); a failed attempt leaves the window as it was.
+    bool ToggleFullscreen();
+    bool Fullscreen() const { return fullscreen_ != FullscreenKind::Off; }
     std::uint64_t Ticks() const;
     DisplayMode Desktop() const;
 
@@ -97,7 +100,7 @@ public:
     // Composes the forms and shows the picture when it changed (or always, with force).
     void Present(bool force = false) { ComposeAndPresent(force); }
 
-    // Window and canvas coordinates.
+    // Window and canvas coordinates; the viewport follows the window's size as the server has it.
     Rect Viewport() const;
     Point WindowToCanvas(int wx, int wy) const;
     Point CanvasToWindow(int x, int y) const;
@@ -127,6 +130,15 @@ private:
     void UpdateCursor();
     Form* InputFormAt(int x, int y) const;
     void ActivateTop(Form* before, bool fire = true);
+    bool EnterFullscreen();
+    void RestoreWindowed();
+    bool AwaitWindowCovering(int width, int height, int maxWaitMs);
+    void RefreshWindowSize();
+
+    enum class FullscreenKind { Off, Desktop, Borderless };
+    FullscreenKind fullscreen_ = FullscreenKind::Off;
+    Rect windowed_;  // where the window was before fullscreen
+    int windowWidth_ = kCanvasWidth, windowHeight_ = kCanvasHeight;
 
     PathResolver paths_;
     SDL_Window* window_ = nullptr;
