@@ -381,6 +381,11 @@ void Application::StartTextInput(bool on) {
     if (!on && SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
+bool Application::HintFor(const Control* c) {
+    // A control a handler hid under the resting mouse has no hint to show.
+    return c != nullptr && c->Visible && c->ShowHint && !c->Hint.empty();
+}
+
 Form* Application::InputFormAt(int x, int y) const {
     // Forms below the topmost modal one take no input.
     std::size_t floor = 0;
@@ -647,8 +652,7 @@ int Application::NextWait(int maxWaitMs) const {
     for (const Timer* t : timers_) {
         if (t->enabled_) limit(t->due_);
     }
-    if (hover_ != nullptr && !hover_->Hint.empty() && hover_->ShowHint && !hintShown_)
-        limit(hoverSince_ + HintPause);
+    if (HintFor(hover_) && !hintShown_) limit(hoverSince_ + HintPause);
     return int(wait);
 }
 
@@ -681,8 +685,7 @@ bool Application::Step(int maxWaitMs) {
     SDL_Event e;
     while (!settled() && window_ != nullptr && SDL_PollEvent(&e)) HandleEvent(e);
     FireTimers();
-    if (hover_ != nullptr && !hover_->Hint.empty() && hover_->ShowHint && !hintShown_ &&
-        Ticks() >= hoverSince_ + HintPause && captureForm_ == nullptr) {
+    if (HintFor(hover_) && !hintShown_ && Ticks() >= hoverSince_ + HintPause && captureForm_ == nullptr) {
         hintShown_ = true;
     }
     ComposeAndPresent();
@@ -728,7 +731,7 @@ void Application::Compose() {
     screen_.Brush.Color = clBlack;
     screen_.FillRect(Rect(0, 0, kCanvasWidth, kCanvasHeight));
     for (Form* f : stack_) f->ComposeOnto(screen_, f->Left, f->Top);
-    if (hintShown_ && hover_ != nullptr && !hover_->Hint.empty()) {
+    if (hintShown_ && HintFor(hover_)) {
         Canvas& c = screen_;
         c.Font = MakeFont(8);
         int w = c.TextWidth(hover_->Hint) + 8, h = c.TextHeight() + 4;

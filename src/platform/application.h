@@ -129,6 +129,7 @@ private:
     void Compose();
     void UpdateCursor();
     Form* InputFormAt(int x, int y) const;
+    static bool HintFor(const Control* c);
     void ActivateTop(Form* before, bool fire = true);
     bool EnterFullscreen();
     void RestoreWindowed();

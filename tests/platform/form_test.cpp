@@ -319,5 +319,24 @@ TEST_F(FormTest, AModalFormIsOnTheWindowBeforeItsLoopWaitsAndTheHintBeneathIsGon
     map.Hide();
 }
 
+TEST_F(FormTest, AControlHiddenUnderTheRestingMouseShowsNoHint) {
+    Form f;
+    f.Color = clNavy;
+    SpeedButton b{f};
+    b.SetBounds(100, 100, 80, 20);
+    b.Hint = "Leave the game";
+    b.OnClick = [&] { b.Visible = false; };  // a handler that takes its own button away
+    f.Show();
+    App().HintPause = 0;
+    App().Click(110, 105);
+    App().Step(0);
+    EXPECT_EQ(App().Screen().Pixel(113, 130), clNavy);
+    b.Visible = true;  // back under the mouse, its hint may show again
+    App().Step(0);
+    EXPECT_EQ(App().Screen().Pixel(113, 130), clInfoBk);
+    App().HintPause = 600;
+    f.Hide();
+}
+
 }  // namespace
 }  // namespace dm
