@@ -1,6 +1,7 @@
 #include "missions/mission_check.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/world.h"
 #include "trade/market.h"
@@ -97,9 +98,20 @@ MissionScore ComputeScore(World& w, bool endOfMissionPage) {
     return s;
 }
 
+std::string FormatMoneyWide(std::int64_t dollars) {
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+    if (dollars >= -kLimit && dollars <= kLimit) return FormatMoney(static_cast<std::int32_t>(dollars));
+    const std::int64_t thousands = dollars / 1000;
+    const std::int64_t rest = (dollars < 0 ? -dollars : dollars) % 1000;
+    std::string text = FormatMoney(static_cast<std::int32_t>(thousands));
+    text.pop_back();  // the "$"
+    const std::string digits = std::to_string(rest);
+    return text + "," + std::string(3 - digits.size(), '0') + digits + "$";
+}
+
 std::string ScoreLine(const MissionScore& s) {
     std::string line = "SCORE = (5) " + FormatMoney(s.profit) + "/10.000 + " + "(6) " +
-                       FormatMoney(static_cast<std::int32_t>(s.destroyedValue)) + "/100.000  ";
+                       FormatMoneyWide(s.destroyedValue) + "/100.000  ";
     if (s.timeValueCounted) {
         if (s.timePenalty) {
             line += "- (Time Penalty)" + std::to_string(-static_cast<std::int64_t>(s.timeValue));

@@ -36,6 +36,10 @@ constexpr int kDestroyedUnitsCounted = 141;
 // page (endOfMissionPage) after a won mission; the statistics page opened from the map never adds it.
 MissionScore ComputeScore(World& w, bool endOfMissionPage);
 
+// FormatMoney for sums that can pass two billion dollars (the destroyed value of 141 large
+// aircraft), instead of wrapping round to a negative figure.
+std::string FormatMoneyWide(std::int64_t dollars);
+
 // "SCORE = (5) ... = score", the bottom line of the page.
 std::string ScoreLine(const MissionScore& s);
 

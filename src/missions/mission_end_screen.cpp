@@ -39,9 +39,7 @@ constexpr int kStationPitch = 31, kStationsPerRow = 25;
 constexpr int kUnitBox = 25, kUnitPitch = 28, kUnitsPerRow = 28;
 
 std::string Money(std::int64_t value) {
-    const auto clamped = std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                  std::numeric_limits<std::int32_t>::max());
-    return FormatMoney(static_cast<std::int32_t>(clamped));
+    return FormatMoneyWide(value);
 }
 
 void WhiteText(Canvas& c, const World& w, int x, int y, const std::string& text, int size = 9,

@@ -195,6 +195,16 @@ TEST_F(MissionCheckTest, OnlyThe141FirstDestroyedUnitsAreValuedAndTheLogStopsAt5
     EXPECT_EQ(ComputeScore(*w, false).destroyedValue, 140LL * 900000 + 3120000);
 }
 
+TEST_F(MissionCheckTest, ADestroyedValueAboveTwoBillionIsWrittenInFull) {
+    Mission(6, 0, 0, 10);
+    w->Catalogue[kTankRow].price = 81120000;
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(AppendEvent(*w, kEnemyUnitDestroyed, kTankRow));
+    const MissionScore s = ComputeScore(*w, false);
+    EXPECT_EQ(s.destroyedValue, 2433600000LL);
+    EXPECT_EQ(s.score, 24336);
+    EXPECT_EQ(ScoreLine(s), "SCORE = (5) 0$/10.000 + (6) 2,433,600,000$/100.000   = 24336");
+}
+
 TEST_F(MissionCheckTest, TheStatisticsPageShows140DestroyedUnitsAnd50Banks) {
     w->gs.cash = 700000;
     w->gs.initialCapital = 2000000;
