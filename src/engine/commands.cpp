@@ -1,6 +1,7 @@
 // The commands that change the game: each checks its arguments against the game, calls the rules
 // and says what came of it. They run on the session's strand, so a rule may stop in a modal step.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,9 +189,15 @@ void EngineSession::Save(const Args& args) {
 }
 
 void EngineSession::Load(const Args& args) {
-    World& w = *w_;
-    const FileResult r = LoadGame(w, args[1]);
+    // The game loads into a new world, as the menu does after every mission: what a saved game does
+    // not hold (the score, the tutorial switch) must not come over from the session's last mission.
+    // A refused file leaves the running game as it was.
+    auto loaded = std::make_unique<World>(*w_);
+    NewWorld(*loaded);
+    const FileResult r = LoadGame(*loaded, args[1]);
     if (!r) return Fail(r.message.empty() ? "the game could not be loaded" : r.message);
+    *w_ = std::move(*loaded);
+    World& w = *w_;
     w.gs.loadedGame = 1;
     BuildMarketStock(w);
     missionEndShown_ = w.gs.missionOutcome != kRunning;

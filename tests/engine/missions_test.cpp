@@ -233,6 +233,15 @@ TEST(EngineMissions, ASavedMissionLoadsToTheSameState) {
     }
     EXPECT_FALSE(IsOk(p.Do("load " + bad)));
     EXPECT_EQ(p.Do("state"), state);
+
+    // Loaded over the tutorial, the mission is an ordinary one again: a defeat ends it.
+    ASSERT_TRUE(IsOk(p.Do("start 1 2 Ann|Acme")));
+    p.W().gs.score = 77;
+    ASSERT_EQ(p.W().gs.tutorial, 1);
+    ASSERT_TRUE(IsOk(p.Do("load " + path))) << p.last;
+    EXPECT_EQ(p.W().gs.tutorial, 0);
+    EXPECT_EQ(p.W().gs.score, 0);
+    EXPECT_EQ(p.Do("units"), units);
 }
 
 }  // namespace
