@@ -2,69 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "combat/computer_side.h"
+#include "../support/screen_fixture.h"
 #include "data/world.h"
-#include "missions/mission_start.h"
-#include "missions/scenarios.h"
 #include "platform/application.h"
 #include "trade/escort.h"
-#include "trade/market_prices.h"
-#include "world/enemy_groups.h"
-#include "world/politics.h"
 
 namespace dm {
 namespace {
 
 // The prompts and messages the screen opens, answered as a case wants.
-class PromptUi : public Ui {
+class PromptUi : public testing::MessagesUi {
 public:
     std::vector<int> prompts;
-    std::vector<std::string> messages;
     int answer = kPromptYes;
     int ShowPrompt(int code, int, int) override {
         prompts.push_back(code);
         return answer;
     }
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
 };
 
-int FindRow(const World& w, int category, int sub) {
-    for (int r = 1; r <= w.Catalogue[0].index; ++r) {
-        const TCatalogueRecord& row = w.Catalogue[r];
-        if (row.category == category && row.subtype == sub && row.price > 0 && !row.isIndividual) return r;
-    }
-    return 0;
-}
+using testing::FindRow;
+using testing::HideAllForms;
+using testing::OpenGameWindow;
+using testing::OutputPath;
+using testing::StartTestMission;
 
 class EscortScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(App().Init("Dravenmark escort test")) << App().Error();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
-        w->clock = Clock::Deterministic(5000);
-        w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
-        StartupWorld(*w);
-        MissionHooks h;
-        h.randomiseStandings = RandomiseStandings;
-        h.setStandings = SetStandings;
-        h.applyConditionSeeds = ApplyConditionSeeds;
-        h.moveEnemyGroups = MoveEnemyGroups;
-        h.buildMarketStock = BuildMarketStock;
-        h.unitChooser = [](World& w, int category, int subtype, int country) {
-            return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
-        };
-        ASSERT_TRUE(StartMission(*w, 2, h));
-        ASSERT_EQ(InsertUnit(*w, 3, kAgentInsertMode, 0), 0);
-        w->gs.names[0] = "Ana Kovac";
-        w->gs.names[1] = "Northwind Ltd";
-        w->AppDir = DM_GAME_DIR;
+        ASSERT_TRUE(OpenGameWindow("Dravenmark escort test"));
+        ASSERT_TRUE(StartTestMission(*w));
         w->ui = &ui;
         // A known escort: one cargo plane, then what each case adds.
         for (int s = 1; s <= kMaxUnitSlots; ++s)
@@ -73,9 +45,7 @@ protected:
         ASSERT_GT(plane, 0);
         w->gs.cash = 10'000'000;
     }
-    void TearDown() override {
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-    }
+    void TearDown() override { HideAllForms(); }
 
     int Add(int category, int sub, int location = 0) {
         const int row = FindRow(*w, category, sub);
@@ -89,11 +59,6 @@ protected:
         App().Click(form.Left + at.x + 30, form.Top + at.y + 30);
     }
     void ClickButton(SpeedButton& b) { App().Click(b.Owner().Left + b.Left + 5, b.Owner().Top + b.Top + 5); }
-
-    std::string Shot(const std::string& name) {
-        std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-        return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
-    }
 
     std::unique_ptr<World> owned = std::make_unique<World>();
     World* w = owned.get();
@@ -118,7 +83,7 @@ TEST_F(EscortScreenTest, ListsTheUnitsWithTheAgencyAndShowsTheSelectedOnesCard) 
     EXPECT_EQ(form.List(), (std::vector<int>{plane, tank, guard}));
     EXPECT_FALSE(form.sbtSell.Enabled);
     const Picture before = form.Snapshot();
-    form.SaveToFile(Shot("escort_list.png"));
+    form.SaveToFile(OutputPath("escort_list.png"));
 
     ClickEntry(form, 2);
     EXPECT_EQ(form.Selected(), 2);
@@ -130,7 +95,7 @@ TEST_F(EscortScreenTest, ListsTheUnitsWithTheAgencyAndShowsTheSelectedOnesCard) 
     EXPECT_TRUE(HasColour(after, Bounds(244, 130, 74, 74), clBlue));
     EXPECT_NE(after.Pixel(330, 150), before.Pixel(330, 150));
     EXPECT_TRUE(HasColour(after, Bounds(238, 4, 200, 20), clYellow)) << "the title";
-    form.SaveToFile(Shot("escort_selected.png"));
+    form.SaveToFile(OutputPath("escort_selected.png"));
 
     // Clicking beyond the last entry or outside the list leaves the selection alone.
     ClickEntry(form, 4);
@@ -150,7 +115,7 @@ TEST_F(EscortScreenTest, RepairAsksWithTheCostAndRefusesWithoutTheMoney) {
     form.Show();
     ClickEntry(form, 2);
     ASSERT_TRUE(form.sbtRepair.Enabled);
-    form.SaveToFile(Shot("escort_damaged.png"));
+    form.SaveToFile(OutputPath("escort_damaged.png"));
 
     w->gs.cash = cost - 1;
     ClickButton(form.sbtRepair);
@@ -193,7 +158,7 @@ TEST_F(EscortScreenTest, ASoldUnitLeavesABlankPlaceAndTheOnlyPlaneIsNotSold) {
     EXPECT_EQ(w->UnitSlots[tank].unit, 0);
     EXPECT_EQ(form.List(), (std::vector<int>{plane, 0, guard})) << "the list closes up only when reopened";
     EXPECT_EQ(form.Selected(), 0);
-    form.SaveToFile(Shot("escort_sold.png"));
+    form.SaveToFile(OutputPath("escort_sold.png"));
     ClickEntry(form, 2);  // the blank place
     EXPECT_EQ(form.Selected(), 0);
 
@@ -232,7 +197,7 @@ TEST_F(EscortScreenTest, ScrollsByRowsWhileThereIsMoreBelow) {
     EXPECT_FALSE(form.sbtDown.Enabled) << "13 units in seven rows: rows 3..7 show the last one";
     ClickButton(form.sbtDown);
     EXPECT_EQ(form.ScrollOffset(), 2);
-    form.SaveToFile(Shot("escort_scrolled.png"));
+    form.SaveToFile(OutputPath("escort_scrolled.png"));
     ClickButton(form.sbtUP);
     EXPECT_EQ(form.ScrollOffset(), 1);
 }

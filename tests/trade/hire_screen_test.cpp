@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "../support/screen_fixture.h"
 #include "platform/application.h"
 #include "trade/hiring.h"
 #include "trade_fixture.h"
@@ -13,28 +13,16 @@
 namespace dm {
 namespace {
 
+using testing::Later;
+using testing::OpenGameWindow;
+using testing::OutputPath;
 using testing::TradeTest;
-
-// Runs `then` once, from the dialog's own message loop.
-struct Later {
-    Timer timer;
-    Later(int ms, std::function<void()> then) {
-        timer.Interval = ms;
-        timer.OnTimer = [this, then] {
-            timer.SetEnabled(false);
-            then();
-        };
-        timer.SetEnabled(true);
-    }
-};
 
 class HireScreenTest : public TradeTest {
 protected:
     void SetUp() override {
         TradeTest::SetUp();
-        ASSERT_TRUE(App().Init("Dravenmark hire test")) << App().Error();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        ASSERT_TRUE(OpenGameWindow("Dravenmark hire test"));
         w.AppDir = DM_GAME_DIR;
         TCatalogueRecord& soldier = AddRow(kSoldier, kHardMercenaries, 5, 1, 25'000, 90);
         soldier.name = "Desert Ranger";
@@ -54,8 +42,7 @@ TEST_F(HireScreenTest, TheDialogNamesTheRowAndItsPrice) {
         lines[0] = dialog.lbLine1.Caption;
         lines[1] = dialog.lbLine2.Caption;
         lines[2] = dialog.lbLine3.Caption;
-        std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-        App().SaveScreen(std::string(DM_TEST_OUTPUT_DIR) + "/hire_dialog.png");
+        App().SaveScreen(OutputPath("hire_dialog.png"));
         // The combat picture stands on the sky: its blue frame at (50, 28).
         EXPECT_EQ(App().Screen().Pixel(dialog.Left + 50, dialog.Top + 40), clBlue);
         dialog.btCancelClick();

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "../support/screen_fixture.h"
 #include "platform/application.h"
 #include "trade_fixture.h"
 
 namespace dm {
 namespace {
 
+using testing::OutputPath;
 using testing::TradeTest;
 
 enum class Ink { Green, Red, Dark };
@@ -64,8 +65,7 @@ TEST_F(PriceListScreenTest, RowsRunFromTheHighestPriceWithProfitsColouredBySign)
     AddStation(4, kAbroad);
     Canvas c(kPriceListWidth, kPriceListHeight, clSilver);
     ASSERT_TRUE(DrawStationPrices(c, w, 0, 0, kRow));
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    c.Bitmap().SaveToFile(std::string(DM_TEST_OUTPUT_DIR) + "/price_list.png");
+    c.Bitmap().SaveToFile(OutputPath("price_list.png"));
 
     // Greece 125,000 (+25,000), Portugal 100,000 (0), France 97,000 (-3,000), Bulgaria none.
     struct Case {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -10,48 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "combat/computer_side.h"
+#include "../support/screen_fixture.h"
 #include "data/world.h"
-#include "missions/mission_start.h"
-#include "missions/scenarios.h"
 #include "platform/application.h"
 #include "trade/market.h"
 #include "trade/market_prices.h"
 #include "trade/station_buy_screen.h"
 #include "trade/stations.h"
 #include "trade/stations_overview_screen.h"
-#include "world/enemy_groups.h"
-#include "world/politics.h"
 
 namespace dm {
 namespace {
 
-class MessageUi : public Ui {
-public:
-    std::vector<std::string> messages;
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-};
-
-// Runs `then` once, from the message loop of whatever modal form is up by then.
-struct Later {
-    Timer timer;
-    Later(int ms, std::function<void()> then) {
-        timer.Interval = ms;
-        timer.OnTimer = [this, then] {
-            timer.SetEnabled(false);
-            then();
-        };
-        timer.SetEnabled(true);
-    }
-};
-
-int FindRow(const World& w, int category, int sub) {
-    for (int r = 1; r <= w.Catalogue[0].index; ++r) {
-        const TCatalogueRecord& row = w.Catalogue[r];
-        if (row.category == category && row.subtype == sub && row.price > 0 && !row.isIndividual) return r;
-    }
-    return 0;
-}
+using testing::FindRow;
+using testing::HideAllForms;
+using testing::Later;
+using testing::OpenGameWindow;
+using testing::OutputPath;
+using testing::StartTestMission;
 
 bool Inside(const Rect& r, int width, int height) {
     return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
@@ -79,26 +54,8 @@ void CheckButtonTable(FormT& form, std::span<const Spec> table) {
 class StationScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(App().Init("Dravenmark station test")) << App().Error();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
-        w->clock = Clock::Deterministic(5000);
-        w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
-        StartupWorld(*w);
-        MissionHooks h;
-        h.randomiseStandings = RandomiseStandings;
-        h.setStandings = SetStandings;
-        h.applyConditionSeeds = ApplyConditionSeeds;
-        h.moveEnemyGroups = MoveEnemyGroups;
-        h.buildMarketStock = BuildMarketStock;
-        h.unitChooser = [](World& w, int category, int subtype, int country) {
-            return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
-        };
-        ASSERT_TRUE(StartMission(*w, 2, h));
-        ASSERT_EQ(InsertUnit(*w, 3, kAgentInsertMode, 0), 0);
-        w->gs.names[0] = "Ana Kovac";
-        w->gs.names[1] = "Northwind Ltd";
-        w->AppDir = DM_GAME_DIR;
+        ASSERT_TRUE(OpenGameWindow("Dravenmark station test"));
+        ASSERT_TRUE(StartTestMission(*w));
         w->ui = &ui;
         for (int s = 1; s <= kMaxStations; ++s)
             if (w->Stations[s].kind != 0) RemoveStation(*w, s);
@@ -110,9 +67,7 @@ protected:
         w->gs.cash = 50'000'000;
         hooks.trade.checkMission = [this](World&, int, int) { ++missionChecks; };
     }
-    void TearDown() override {
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-    }
+    void TearDown() override { HideAllForms(); }
 
     int Add(int category, int sub, int location = 0) {
         const int row = FindRow(*w, category, sub);
@@ -124,14 +79,9 @@ protected:
     }
     void Click(const Control& b) { Click(b.Owner(), b.BoundsRect()); }
 
-    std::string Shot(const std::string& name) {
-        std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-        return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
-    }
-
     std::unique_ptr<World> owned = std::make_unique<World>();
     World* w = owned.get();
-    MessageUi ui;
+    testing::MessagesUi ui;
     StationScreenHooks hooks;
     int missionChecks = 0;
     int plane = 0;
@@ -150,7 +100,7 @@ TEST_F(StationScreenTest, EstablishingPicksAKindAndPaysForIt) {
     Click(form, TF_BaKu::KindPictureRect(3));
     EXPECT_EQ(form.SelectedKind(), 3);
     EXPECT_EQ(form.Canvas.Pixel(TF_BaKu::KindPictureRect(3).left - 2, 40), clLime);
-    form.SaveToFile(Shot("station_establish.png"));
+    form.SaveToFile(OutputPath("station_establish.png"));
 
     const std::int32_t price = StationPrice(*w, here, 3);
     w->gs.cash = price - 1;
@@ -185,7 +135,7 @@ TEST_F(StationScreenTest, ImprovingOffersOnlyHigherKindsAndFramesThoseOwned) {
          {Case{1, clRed}, Case{2, clRed}, Case{3, clLime}, Case{4, clSilver}, Case{5, clSilver}})
         EXPECT_EQ(form.Canvas.Pixel(TF_BaKu::KindPictureRect(c.kind).left - 2, 40), c.frame)
             << "kind " << c.kind;
-    form.SaveToFile(Shot("station_improve.png"));
+    form.SaveToFile(OutputPath("station_improve.png"));
 
     PlaceStation(*w, here, 5, false);
     form.OpenStationBuy();
@@ -220,7 +170,7 @@ TEST_F(StationScreenTest, TransferModeMovesAUnitToTheStationAndBack) {
     EXPECT_EQ(form.Lists().escort[0], tank) << "cargo planes are never offered";
     EXPECT_EQ(form.Lists().escort[1], guard);
     EXPECT_FALSE(form.sbtMove.Visible);
-    form.SaveToFile(Shot("station_screen.png"));
+    form.SaveToFile(OutputPath("station_screen.png"));
 
     Click(form, TF_BAZA::EscortPlaceRect(0, 0));
     EXPECT_EQ(form.SelectedEscortPlace(), -1) << "selecting needs transfer mode";
@@ -233,7 +183,7 @@ TEST_F(StationScreenTest, TransferModeMovesAUnitToTheStationAndBack) {
     Click(form, TF_BAZA::EscortPlaceRect(0, 0));
     EXPECT_EQ(form.SelectedEscortPlace(), 0);
     EXPECT_EQ(form.sbtMove.Caption, "Move to station");
-    form.SaveToFile(Shot("station_transfer_selected.png"));
+    form.SaveToFile(OutputPath("station_transfer_selected.png"));
     const std::int32_t free = w->gs.freeCargo;
     Click(form.sbtMove);
     EXPECT_EQ(w->UnitSlots[tank].location, here);
@@ -243,7 +193,7 @@ TEST_F(StationScreenTest, TransferModeMovesAUnitToTheStationAndBack) {
     EXPECT_EQ(form.SelectedEscortPlace(), -1);
     EXPECT_EQ(form.sbtMove.Caption, "");
     EXPECT_EQ(missionChecks, 1);
-    form.SaveToFile(Shot("station_transfer_moved.png"));
+    form.SaveToFile(OutputPath("station_transfer_moved.png"));
 
     Click(form, TF_BAZA::StationPlaceRect(0));
     EXPECT_EQ(form.SelectedStationPlace(), 0);
@@ -312,7 +262,7 @@ TEST_F(StationScreenTest, TheEscortListScrollsWhileUnitsLieBelow) {
     Click(form.sbtDown);
     EXPECT_EQ(form.EscortOffset(), 2);
     EXPECT_FALSE(form.sbtDown.Enabled) << "11 units in six rows: rows 3..6 show the last one";
-    form.SaveToFile(Shot("station_escort_scrolled.png"));
+    form.SaveToFile(OutputPath("station_escort_scrolled.png"));
     Click(form.sbtUp);
     EXPECT_EQ(form.EscortOffset(), 1);
 }
@@ -349,7 +299,7 @@ TEST_F(StationScreenTest, TheOverviewShowsEveryStationWithinTheForm) {
     form.Show();
     ASSERT_EQ(form.Rows().size(), 3u);
     EXPECT_EQ(form.Rows()[1].country, countries[1]);
-    form.SaveToFile(Shot("stations_overview.png"));
+    form.SaveToFile(OutputPath("stations_overview.png"));
 
     for (int c = 41; c < 61; ++c) PlaceStation(*w, c, 1 + c % 5, true);
     form.OpenOverview();
@@ -357,7 +307,7 @@ TEST_F(StationScreenTest, TheOverviewShowsEveryStationWithinTheForm) {
     const int rows = static_cast<int>(form.Rows().size());
     EXPECT_EQ(rows, 22);
     EXPECT_LE(kOverviewFirstRow + rows * StationsOverviewRowHeight(rows), form.Height);
-    form.SaveToFile(Shot("stations_overview_full.png"));
+    form.SaveToFile(OutputPath("stations_overview_full.png"));
 }
 
 TEST_F(StationScreenTest, ButtonTablesFitTheirForms) {

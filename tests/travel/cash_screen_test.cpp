@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "../support/screen_fixture.h"
 #include "data/world.h"
 #include "platform/application.h"
 
@@ -50,8 +50,7 @@ TEST(CashScreen, NotesComeOutOneByOneAndAClickCloses) {
     for (int i = 0; i < 10; ++i) form.NoteTimer();
     EXPECT_EQ(form.notesShown, 7);
     EXPECT_FALSE(form.tmNotes.Enabled());
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    form.SaveToFile(std::string(DM_TEST_OUTPUT_DIR) + "/cash_animation.png");
+    form.SaveToFile(testing::OutputPath("cash_animation.png"));
     // The lime top layer of the profit text lies over the notes.
     bool lime = false;
     for (int x = 100; x < 350 && !lime; ++x)

@@ -3,70 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "combat/computer_side.h"
+#include "../support/screen_fixture.h"
 #include "data/drawings_ui.h"
 #include "data/world.h"
-#include "missions/mission_start.h"
-#include "missions/scenarios.h"
 #include "platform/application.h"
-#include "trade/market_prices.h"
 #include "travel/confirm_screen.h"
 #include "travel/flight_screen.h"
 #include "travel/travel.h"
 #include "world/daily_report_screen.h"
-#include "world/enemy_groups.h"
-#include "world/politics.h"
 
 namespace dm {
 namespace {
 
-// ---- Fixture: a started mission in the generated game directory ----
-
-std::unique_ptr<World> MissionWorld(int scenario = 2) {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(5000);
-    w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
-    StartupWorld(*w);
-    MissionHooks h;
-    h.randomiseStandings = RandomiseStandings;
-    h.setStandings = SetStandings;
-    h.applyConditionSeeds = ApplyConditionSeeds;
-    h.moveEnemyGroups = MoveEnemyGroups;
-    h.buildMarketStock = BuildMarketStock;
-    h.unitChooser = [](World& w, int category, int subtype, int country) {
-        return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
-    };
-    EXPECT_TRUE(StartMission(*w, scenario, h));
-    EXPECT_EQ(InsertUnit(*w, 3, kAgentInsertMode, 0), 0);  // one of the selectable characters
-    w->gs.names[0] = "Ana Kovac";
-    w->gs.names[1] = "Northwind Ltd";
-    w->AppDir = DM_GAME_DIR;
-    return w;
-}
-
-std::string OutputPath(const std::string& name) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
-}
-
-// Runs `then` once, from the message loop of whatever modal form is up by then.
-struct Later {
-    Timer timer;
-    Later(int ms, std::function<void()> then) {
-        timer.Interval = ms;
-        timer.OnTimer = [this, then] {
-            timer.SetEnabled(false);
-            then();
-        };
-        timer.SetEnabled(true);
-    }
-};
+using testing::HideAllForms;
+using testing::Later;
+using testing::MissionWorld;
+using testing::OpenGameWindow;
+using testing::OutputPath;
 
 // The screens a flight opens, as the game's Ui opens them, with a hook to look at each.
 class ScreensUi : public Ui {
@@ -102,15 +60,11 @@ public:
 class MapScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(App().Init("Dravenmark map test")) << App().Error();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        ASSERT_TRUE(OpenGameWindow("Dravenmark map test"));
         w = MissionWorld();
         w->ui = &ui;
     }
-    void TearDown() override {
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-    }
+    void TearDown() override { HideAllForms(); }
 
     // A pixel of the composed screen.
     Color ScreenPixel(int x, int y) { return App().Screen().Pixel(x, y); }

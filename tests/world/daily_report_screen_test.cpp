@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "../support/screen_fixture.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "trade/stations.h"
@@ -13,10 +13,8 @@
 namespace dm {
 namespace {
 
-std::string OutputPath(const std::string& name) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
-}
+using testing::OpenGameWindow;
+using testing::OutputPath;
 
 bool AnyPixel(const dm::Canvas& c, const Rect& r, Color colour) {
     for (int y = r.top; y < r.bottom; ++y)
@@ -28,9 +26,7 @@ bool AnyPixel(const dm::Canvas& c, const Rect& r, Color colour) {
 class DailyReportScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(App().Init("Dravenmark report test")) << App().Error();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        ASSERT_TRUE(OpenGameWindow("Dravenmark report test"));
         w = std::make_unique<World>();
         w->clock = Clock::Deterministic(7000);
         StartupWorld(*w);

@@ -1,0 +1,60 @@
+// The headless window on the generated game directory and the small tools the screen tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/ui.h"
+#include "mission_fixture.h"
+#include "platform/application.h"
+
+namespace dm::testing {
+
+// Where a test leaves a picture for review.
+inline std::string OutputPath(const std::string& name) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+inline void HideAllForms() {
+    while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+}
+
+// Opens the window on the generated game directory with no form of an earlier test left up.
+inline ::testing::AssertionResult OpenGameWindow(const std::string& title) {
+    if (!App().Init(title)) return ::testing::AssertionFailure() << App().Error();
+    HideAllForms();
+    App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+    return ::testing::AssertionSuccess();
+}
+
+// Runs `then` once, from the message loop of whatever modal form is up by then.
+struct Later {
+    Timer timer;
+    Later(int ms, std::function<void()> then) {
+        timer.Interval = ms;
+        timer.OnTimer = [this, then = std::move(then)] {
+            timer.SetEnabled(false);
+            then();
+        };
+        timer.SetEnabled(true);
+    }
+};
+
+// Keeps the messages the rules show, in order.
+class MessagesUi : public Ui {
+public:
+    std::vector<std::string> messages;
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+};
+
+inline Point Centre(const Control& c) {
+    return {c.Left + c.Width / 2, c.Top + c.Height / 2};
+}
+
+}  // namespace dm::testing
