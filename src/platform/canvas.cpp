@@ -51,6 +51,12 @@ void Canvas::ResetClip() {
     clipped_ = false;
 }
 
+void Canvas::IntersectClip(const Rect& r) {
+    const Rect limit = r.Offset(ox_, oy_);
+    clip_ = clipped_ ? clip_.Intersect(limit) : limit;
+    clipped_ = true;
+}
+
 Rect Canvas::Effective() const {
     Rect all(0, 0, bitmap_.Width(), bitmap_.Height());
     return clipped_ ? all.Intersect(clip_) : all;

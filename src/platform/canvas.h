@@ -56,6 +56,15 @@ public:
     void ResetClip();
     Rect Clip() const { return clip_; }  // canvas coordinates; meaningful while Clipped()
     bool Clipped() const { return clipped_; }
+    // A part of a control narrows the clip it was given and puts it back afterwards, so it never
+    // draws outside its form.
+    struct ClipState {
+        Rect rect;
+        bool on = false;
+    };
+    ClipState SaveClip() const { return {clip_, clipped_}; }
+    void RestoreClip(const ClipState& s) { clip_ = s.rect, clipped_ = s.on; }
+    void IntersectClip(const Rect& r);  // r in the coordinates of the origin in force
     // Drawing is shifted by this amount (controls paint in their own coordinates).
     void SetOrigin(int x, int y) { ox_ = x, oy_ = y; }
     Point Origin() const { return {ox_, oy_}; }

@@ -230,14 +230,15 @@ void Edit::Paint(Canvas& c) {
     // Scroll so the caret stays inside the field.
     int caretX = c.TextWidth(std::string_view(Text).substr(0, std::size_t(caret)));
     int shift = std::max(0, caretX - (Width - 8));
-    c.SetClip(Rect(2, 2, Width - 2, Height - 2));
+    const Canvas::ClipState given = c.SaveClip();
+    c.IntersectClip(Rect(2, 2, Width - 2, Height - 2));
     c.TextOut(3 - shift, (Height - h) / 2, Text);
     if (Focused() && !ReadOnly) {
         c.Pen.Color = clBlack;
         c.MoveTo(3 + caretX - shift, (Height - h) / 2 + 1);
         c.LineTo(3 + caretX - shift, (Height - h) / 2 + h - 1);
     }
-    c.SetClip(Rect(0, 0, Width, Height));
+    c.RestoreClip(given);
     c.Brush.Clear = false;
 }
 
@@ -509,13 +510,14 @@ void Memo::Paint(Canvas& c) {
     shownLines_ = std::max(1, (Height - 4) / lh);
     totalLines_ = int(lines.size());
     TopLine = std::clamp(TopLine, 0, std::max(0, totalLines_ - shownLines_));
-    c.SetClip(Rect(2, 2, Width - 2, Height - 2));
+    const Canvas::ClipState given = c.SaveClip();
+    c.IntersectClip(Rect(2, 2, Width - 2, Height - 2));
     c.Brush.Clear = true;
     for (int i = 0; i < shownLines_ + 1 && TopLine + i < totalLines_; ++i) {
         c.TextOut(4, 2 + i * lh, lines[std::size_t(TopLine + i)]);
     }
     c.Brush.Clear = false;
-    c.SetClip(r);
+    c.RestoreClip(given);
 }
 
 void Memo::MouseWheel(int steps) {

@@ -338,5 +338,33 @@ TEST_F(FormTest, AControlHiddenUnderTheRestingMouseShowsNoHint) {
     f.Hide();
 }
 
+TEST_F(FormTest, TextOfAFieldReachingPastItsFormIsCutAtTheFormsEdge) {
+    Form desk;
+    desk.Color = clNavy;
+    desk.Show();
+    Form panel;
+    panel.SetBounds(100, 100, 200, 100);
+    Edit name{panel};
+    name.SetBounds(150, 10, 100, 21);  // half of each field lies right of the panel
+    name.Text = "WWWWWWWWWWWWWWWW";
+    Memo notes{panel};
+    notes.SetBounds(150, 40, 100, 50);
+    notes.Lines = {"WWWW WWWW WWWW WWWW WWWW WWWW"};
+    panel.Show();
+    const Canvas& screen = App().Screen();
+    int outside = 0;
+    for (int y = 100; y < 200; ++y) {
+        for (int x = 300; x < 360; ++x) outside += screen.Pixel(x, y) != clNavy;
+    }
+    EXPECT_EQ(outside, 0);
+    int inside = 0;  // and the text still shows within the panel
+    for (int y = 110; y < 190; ++y) {
+        for (int x = 260; x < 300; ++x) inside += screen.Pixel(x, y) == clBlack;
+    }
+    EXPECT_GT(inside, 50);
+    panel.Hide();
+    desk.Hide();
+}
+
 }  // namespace
 }  // namespace dm
