@@ -3,13 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "combat/computer_side.h"
 #include "data/world.h"
 #include "missions/mission_start.h"
 #include "missions/scenarios.h"
-#include "trade/market_prices.h"
-#include "world/enemy_groups.h"
-#include "world/politics.h"
 
 namespace dm::testing {
 
@@ -20,21 +16,6 @@ inline std::unique_ptr<World> StartedWorld(std::uint32_t ticks) {
     w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
     StartupWorld(*w);
     return w;
-}
-
-// The mission start wired to the world simulation, the market and the computer side, as the game
-// runs it.
-inline MissionHooks WorldMissionHooks() {
-    MissionHooks h;
-    h.randomiseStandings = RandomiseStandings;
-    h.setStandings = SetStandings;
-    h.applyConditionSeeds = ApplyConditionSeeds;
-    h.moveEnemyGroups = MoveEnemyGroups;
-    h.buildMarketStock = BuildMarketStock;
-    h.unitChooser = [](World& w, int category, int subtype, int country) {
-        return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
-    };
-    return h;
 }
 
 // An empty world whose catalogue holds only the rows a test writes.

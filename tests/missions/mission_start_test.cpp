@@ -11,12 +11,12 @@
 #include "mission_fixture.h"
 #include "missions/mission_start.h"
 #include "missions/scenarios.h"
+#include "shell/wiring.h"
 
 namespace dm {
 namespace {
 
 using testing::StartedWorld;
-using testing::WorldMissionHooks;
 
 bool InArea(const World& w, int code, int country) {
     if (country < 1 || country > kCountryCount) return false;
@@ -40,7 +40,7 @@ TEST_P(StartEveryScenario, BuildsTheStartingStateOfTheScenario) {
         auto w = StartedWorld(GetParam() + 1000 * static_cast<std::uint32_t>(s));
         const TScenario sc = w->Scenarios[s];
         SCOPED_TRACE(sc.name.str());
-        ASSERT_TRUE(StartMission(*w, s, WorldMissionHooks()));
+        ASSERT_TRUE(StartMission(*w, s, GameMissionHooks()));
         const TGameState& gs = w->gs;
 
         EXPECT_EQ(gs.cash, sc.initialCash * 1000);
@@ -229,16 +229,16 @@ TEST(StartMission, EscortUnitsAreTheSameAtEveryStartOfARun) {
         }
         return r;
     };
-    ASSERT_TRUE(StartMission(*w, 33, WorldMissionHooks()));  // all but one entry drawn at random
+    ASSERT_TRUE(StartMission(*w, 33, GameMissionHooks()));  // all but one entry drawn at random
     const auto first = rows();
     NewWorld(*w);
-    ASSERT_TRUE(StartMission(*w, 33, WorldMissionHooks()));
+    ASSERT_TRUE(StartMission(*w, 33, GameMissionHooks()));
     EXPECT_EQ(rows(), first);
 }
 
 TEST(StartMission, AStationNumberWithoutAStationLeavesTheUnitWithTheAgency) {
     auto w = StartedWorld(2024);
-    ASSERT_TRUE(StartMission(*w, 18, WorldMissionHooks()));  // BND: an agent posted to station 19 of 8
+    ASSERT_TRUE(StartMission(*w, 18, GameMissionHooks()));  // BND: an agent posted to station 19 of 8
     const int agent = w->Scenarios[18].escort[10].unit;
     ASSERT_EQ(w->Scenarios[18].escort[10].station, 19);
     bool found = false;
