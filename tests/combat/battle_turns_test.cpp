@@ -155,6 +155,43 @@ TEST_F(TurnTest, TenTurnsWithTheHqStandingAreADrawThatAppliesNothing) {
     EXPECT_EQ(w->gs.minute, 40);
 }
 
+TEST_F(TurnTest, AfterTenTurnsOnlyADefensiveGroupInTheCountryMovesOn) {
+    constexpr int kGroup = 4, kStart = 40, kElsewhere = 77;
+    struct Case {
+        int code;
+        bool aggressive;
+        std::vector<int> prompts;
+        int position;
+    };
+    const Case cases[] = {
+        {301, false, {115, 110}, kElsewhere},
+        {304, false, {115, 110}, kElsewhere},
+        {303, true, {115}, kStart},
+        {101, false, {115}, kStart},  // a raid on a station: the group stays
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ui.prompts.clear();
+        TEnemyGroup& g = w->EnemyGroups[kGroup];
+        g.leader = kEnemyRow;
+        g.position = kStart;
+        g.aggressive = c.aggressive ? 1 : 0;
+        w->Encounter.code = static_cast<std::uint16_t>(c.code);
+        w->Encounter.group = kGroup;
+        w->Encounter.enemyAttacks = g.aggressive;
+        w->Encounter.turn = kMaxTurns;
+        std::vector<int> asked;
+        ctx.hooks.chooseDestination = [&asked](World&, int group, bool avoidStations) {
+            asked.push_back(avoidStations ? group : -group);
+            return kElsewhere;
+        };
+        EXPECT_EQ(PlayTurn(*w, ctx), TurnEnd::Draw) << c.code;
+        EXPECT_EQ(ui.prompts, c.prompts) << c.code;
+        EXPECT_EQ(g.position, c.position) << c.code;
+        EXPECT_EQ(asked, c.position == kElsewhere ? std::vector<int>{kGroup} : std::vector<int>{}) << c.code;
+    }
+}
+
 TEST_F(TurnTest, TheLastTurnWithTheAgencysHqAtZeroIsADefeat) {
     w->Encounter.side1.points = 0;
     w->Encounter.turn = kMaxTurns;
