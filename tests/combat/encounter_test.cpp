@@ -193,6 +193,82 @@ TEST_F(EncounterTest, ArmyAtAStationOffersOnlyOk) {
                   "\nto deploy for this type of combat.\nAre you sure you want to fight?");
 }
 
+TEST_F(EncounterTest, AGroupArrivingAtAStationIsReportedByTheStation) {
+    w->Countries[kHere].stationKind = 3;
+    w->Countries[kHere].stationIndex = 2;
+    w->Stations[2].country = kHere;
+    w->Stations[2].kind = 3;
+    const std::string here = CountryName(*w, kHere);
+    const std::string kind = w->StationKinds[3].name.str();
+
+    struct Case {
+        int groupClass;
+        bool aggressive;
+        int code;
+        LabelColour colour;
+        std::string line3, line4, accepted;
+        bool okOnly;
+    };
+    const Case cases[] = {
+        {31, true, 103, LabelColour::Yellow, "(Enemy is aggressive)", "You must defend your " + kind, "",
+         true},
+        {21, false, 102, LabelColour::Black, "(Enemy is defensive)",
+         "Do you want your Agency " + kind + " to attack group?", "You have 10 turns for attack", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Group(5, c.groupClass, c.aggressive, kHere);
+        EncounterDialog d = Open(code::kGroupRaid, kHere, 5);
+        EXPECT_EQ(w->Encounter.code, c.code);
+        EXPECT_EQ(d.Colour(), c.colour);
+        EXPECT_EQ(d.Lines()[0], "Agency " + kind + " " + here + " informs:");
+        EXPECT_EQ(d.Lines()[1], "Enemy group has arrived in " + here);
+        EXPECT_EQ(d.Lines()[2], c.line3);
+        EXPECT_EQ(d.Lines()[3], c.line4);
+        EXPECT_EQ(d.Bt3().visible, c.okOnly);
+        EXPECT_EQ(d.Bt2().visible, !c.okOnly);
+        if (c.okOnly) {
+            EXPECT_TRUE(d.Ok(*w, ui));  // the battle goes ahead
+        } else {
+            EXPECT_EQ(d.Bt2().caption, "Let them go");
+            d.Accept(*w, ui);
+            EXPECT_EQ(d.Lines()[1], c.accepted);
+        }
+    }
+
+    // Letting a defensive group go sends the agency back where it came from.
+    w->gs.moveOrder = 55;
+    Group(5, 21, false, kHere);
+    EncounterDialog d = Open(code::kGroupRaid, kHere, 5);
+    d.Decline(*w);
+    EXPECT_EQ(w->gs.moveOrder, kReturnToOrigin);
+    EXPECT_EQ(w->EnemyGroups[5].position, kHere);
+}
+
+TEST_F(EncounterTest, TheDialogsPictureAndLetteringFollowTheScene) {
+    struct Case {
+        int code;
+        std::string picture;
+        LabelColour colour;
+    };
+    const Case cases[] = {
+        {21, "porCITY", LabelColour::Black},   {31, "porLAND", LabelColour::Yellow},
+        {37, "porLAND", LabelColour::Black},   {43, "porCITY2", LabelColour::Black},
+        {54, "porSKY", LabelColour::Black},    {203, "porLAND", LabelColour::Yellow},
+        {206, "porCITY2", LabelColour::Black},
+    };
+    w->Countries[kHere].stationKind = 4;
+    w->Countries[kHere].stationIndex = 2;
+    w->Stations[2].country = kHere;
+    w->Stations[2].kind = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EncounterDialog d = Open(c.code);
+        EXPECT_EQ(d.PictureName(*w), c.picture);
+        EXPECT_EQ(d.Colour(), c.colour);
+    }
+}
+
 TEST_F(EncounterTest, TheTutorialAllowsNoDecline) {
     w->gs.tutorial = 1;
     EncounterDialog d = Open(43);
