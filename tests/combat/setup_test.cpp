@@ -305,6 +305,54 @@ TEST_F(SetupTest, HeadquartersOfBothSides) {
     EXPECT_EQ(w->Encounter.side2.name2, "Command");
 }
 
+TEST_F(SetupTest, TheEnemyHqIsNamedAndPicturedByTheSituation) {
+    w->Countries[kHere].ratings = {2, 4, 5};
+    w->Countries[kHere].stationKind = 4;
+    w->Countries[kHere].stationIndex = 3;
+    w->Stations[3].country = kHere;
+    w->Stations[3].kind = 4;
+    w->Stations[3].defence = {0, 6, 7, 8, 9};
+    const std::string army = "HQ " + CountryName(*w, kHere).substr(0, 16);
+    constexpr int kByUnit = -1;  // the pictured unit's strength in the battle's kind
+    struct Case {
+        int code;
+        std::string name1, name2;
+        int category, subtype, points;
+    };
+    const Case cases[] = {
+        {21, "Chief", "Lawyer ", kAgencyPeople, subtype::kLawyer, (4 + 5) / 2},
+        {31, army, "", kArmyCategory, 5, kByUnit},
+        {37, "HQ Base", "Commander", kArmyCategory, 5, (4 + 5) / 2},
+        {43, "Gang", "Boss", kHardMercenaries, subtype::kCriminal, kByUnit},
+        {46, "Police", "Chief", kHardMercenaries, subtype::kPolice, kByUnit},
+        {47, "Ministry", "Security", kHardMercenaries, subtype::kPolice, (4 + 5) / 2},
+        {48, "Politician", "", kAgencyPeople, subtype::kPolitician, kByUnit},
+        {202, "Lawyer", "", kAgencyPeople, subtype::kLawyer, kByUnit},
+        {203, army, "", kArmyCategory, 5, kByUnit},
+        {204, "Police", "Chief", kHardMercenaries, subtype::kPolice, kByUnit},
+        {205, "Wing", "Command", kAirForce, subtype::kFighter, kByUnit},
+        {206, "Criminal", "Boss", kHardMercenaries, subtype::kCriminal, kByUnit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        PrepareEncounter(*w, c.code, kHere, kHere);
+        const TEncounter& e = w->Encounter;
+        EXPECT_EQ(e.side2.name1.str(), c.name1);
+        EXPECT_EQ(e.side2.name2.str(), c.name2);
+        EXPECT_EQ(e.side2.pictureKind, 1);
+        const TCatalogueRecord& row = w->Catalogue[e.side2.pictureId];
+        EXPECT_EQ(row.category, c.category);
+        EXPECT_EQ(row.subtype, c.subtype);
+        EXPECT_EQ(e.side2.points, c.points == kByUnit ? row.strength[e.combatType - 1] : c.points);
+        // At a station its defence of the battle's kind is the agency's HQ.
+        if (c.code > 200) {
+            EXPECT_EQ(e.side1.pictureKind, 2);
+            EXPECT_EQ(e.side1.pictureId, 4);
+            EXPECT_EQ(e.side1.points, w->Stations[3].defence[e.combatType - 1]);
+        }
+    }
+}
+
 TEST_F(SetupTest, LargestCargoPlaneWhereverPosted) {
     EXPECT_EQ(LargestCargoPlane(*w), 0);
     auto plane = [&](int slot, int tonnes, int location) {
