@@ -18,8 +18,7 @@ namespace dm::testing {
 namespace {
 
 std::string EndShot(const std::string& name) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    return std::string(DM_TEST_OUTPUT_DIR) + "/end_" + name + ".png";
+    return OutputPath("end_" + name + ".png");
 }
 
 class EndScreens : public ShellScreens {

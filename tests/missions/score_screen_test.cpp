@@ -14,8 +14,7 @@ namespace dm::testing {
 namespace {
 
 std::string ScoreShot(const std::string& name) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    return std::string(DM_TEST_OUTPUT_DIR) + "/score_" + name + ".png";
+    return OutputPath("score_" + name + ".png");
 }
 
 bool Navy(Color c) {

@@ -38,7 +38,7 @@ protected:
             Form* top = App().ActiveForm();
             if (top != nullptr && top->Name == "MessageBox" && top != last) {
                 ++boxes;
-                App().SaveScreen(std::string(DM_TEST_OUTPUT_DIR) + "/submit_message.png");
+                App().SaveScreen(OutputPath("submit_message.png"));
                 last = top;
                 App().PostKey(Key::Enter);
             }
@@ -56,12 +56,11 @@ protected:
 };
 
 TEST_F(SubmitScreen, TheMessageCarriesTheFieldsAndEveryTable) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
     form->edNAME.Text = "Ace";
     form->ED1.Text = "good game";
     form->ED3.Text = "x";
     form->Repaint();
-    form->SaveToFile(std::string(DM_TEST_OUTPUT_DIR) + "/submit_screen.png");
+    form->SaveToFile(OutputPath("submit_screen.png"));
     Canvas c(800, 600);
     c.Draw(0, 0, form->Snapshot());
     EXPECT_TRUE(NotBlank(c));

@@ -14,8 +14,7 @@ namespace dm::testing {
 namespace {
 
 std::string SaveShot(const std::string& name) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    return std::string(DM_TEST_OUTPUT_DIR) + "/save_" + name + ".png";
+    return OutputPath("save_" + name + ".png");
 }
 
 void ClickSave() {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/screen_fixture.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "shell/game_ui.h"
@@ -27,8 +28,7 @@ inline std::string ScratchFolder(const std::string& name) {
 }
 
 inline std::string ShotPath(const std::string& name) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    return std::string(DM_TEST_OUTPUT_DIR) + "/shell_" + name + ".png";
+    return OutputPath("shell_" + name + ".png");
 }
 
 // How many pixels of a part of the screen pass a test.
@@ -107,13 +107,13 @@ protected:
         world->AppDir = DM_GAME_DIR;
         App().SetPaths(PathResolver(DM_GAME_DIR, writable));
         ASSERT_TRUE(App().Init("Dravenmark test")) << App().Error();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        HideAllForms();
         shell.modeScreenDone = true;  // the mode screen has its own test
         screens = std::make_unique<GameScreens>(*world, shell);
     }
     void TearDown() override {
         screens.reset();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        HideAllForms();
     }
 
     std::string writable;
