@@ -333,5 +333,30 @@ TEST_F(TutorialScreens, QuickHelpShowsEachPageAndClosesOnAClick) {
     EXPECT_TRUE(QuickHelpPicture(6).empty());
 }
 
+TEST_F(TutorialScreens, AMissingHelpPageSaysSoAndMoreHelpExplainsWhyItCannotOpen) {
+    world->AppDir = ScratchFolder("no_help");  // a game directory without its help files
+    int boxes = 0;
+    Walk walk({
+        {"TF_QHELP", nullptr,
+         [] {
+             const Form& f = *App().ActiveForm();
+             App().SaveScreen(ShotPath("quick_help_missing"));
+             // The page's own words stand where the picture would be.
+             EXPECT_GT(PixelsWhere(App().Screen(), Bounds(f.Left + 100, f.Top + 236, 500, 50), Yellowish),
+                       100);
+             App().PostClick(f.Left + 584 + 30, f.Top + 2 + 10);  // MORE HELP
+         }},
+        {"MessageBox", nullptr,
+         [&] {
+             ++boxes;
+             App().PostKey(Key::Enter);
+         }},
+        {"TF_QHELP", nullptr, [] { App().ActiveForm()->Close(); }},
+    });
+    ShowQuickHelp(*world, 3);
+    EXPECT_TRUE(walk.Finished());
+    EXPECT_EQ(boxes, 1);
+}
+
 }  // namespace
 }  // namespace dm::testing
