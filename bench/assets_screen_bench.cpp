@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "trade/escort_screen.h"
@@ -16,11 +17,8 @@ namespace {
 
 World& AssetsWorld() {
     static std::unique_ptr<World> w = [] {
-        App().Init("Dravenmark bench");
-        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
-        auto world = std::make_unique<World>();
-        world->clock = Clock::Deterministic(1000);
-        StartupWorld(*world);
+        bench::OpenBenchWindow();
+        auto world = bench::StartedWorld(1000);
         world->AppDir = DM_GAME_DIR;
         world->gs.location = 12;
         world->gs.cash = 5'000'000;

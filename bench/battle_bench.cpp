@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "combat/battle.h"
 #include "combat/battle_turns.h"
 #include "combat/computer_side.h"
@@ -15,9 +16,7 @@ constexpr int kCountry = 6;
 // An army battle in a started world: nine of the agency's units against nine of the country's,
 // with headquarters too strong to fall, so it runs its full ten turns.
 std::unique_ptr<World> ArmyBattleWorld() {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(1);
-    StartupWorld(*w);
+    auto w = bench::StartedWorld();
     w->gs.location = kCountry;
     w->gs.day = 12;
     w->gs.danger = 3;

@@ -2,15 +2,14 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "data/world.h"
 
 namespace dm {
 namespace {
 
 std::unique_ptr<World> BenchWorld() {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(1);
-    StartupWorld(*w);
+    auto w = bench::StartedWorld();
     return w;
 }
 

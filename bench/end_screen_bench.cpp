@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_support.h"
 #include "data/world.h"
 #include "missions/mission_end_screen.h"
 #include "missions/score_screen.h"
@@ -36,8 +37,7 @@ struct PlayedMission {
 bool InitWindow() {
     const auto writable = std::filesystem::temp_directory_path() / "dm_end_screen_bench";
     std::filesystem::create_directories(writable);
-    App().SetPaths(PathResolver(DM_GAME_DIR, writable.string()));
-    return App().Init("Dravenmark bench");
+    return bench::OpenBenchWindow(writable.string());
 }
 
 template <typename FormType>

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "data/world.h"
 #include "persistence/saved_game.h"
 
@@ -9,9 +10,7 @@ namespace dm {
 namespace {
 
 std::unique_ptr<World> SavedWorld() {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(1);
-    StartupWorld(*w);
+    auto w = bench::StartedWorld();
     w->gs.location = 6;
     InsertUnit(*w, 1, kAgentInsertMode, 0);
     for (int e = 1; e <= 300; ++e) AppendEvent(*w, 1, e);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "shell/game_ui.h"
@@ -26,13 +27,12 @@ struct Started {
     }
     ~Started() {
         screens.reset();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+        bench::HideAllForms();
     }
 };
 
 bool InitWindow() {
-    App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
-    return App().Init("Dravenmark bench");
+    return bench::OpenBenchWindow();
 }
 
 // The rules started, every start-up screen created and the menu's first frame composed (the

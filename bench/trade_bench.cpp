@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "data/world.h"
 #include "trade/market.h"
 #include "trade/market_prices.h"
@@ -11,9 +12,7 @@ namespace {
 
 // A started world with the agency in the United States and a station in every fourth country.
 std::unique_ptr<dm::World> TradeWorld() {
-    auto w = std::make_unique<dm::World>();
-    w->clock = dm::Clock::Deterministic(1000);
-    dm::StartupWorld(*w);
+    auto w = dm::bench::StartedWorld(1000);
     w->gs.location = dm::country::kUnitedStates;
     for (int c = 1; c <= dm::kCountryCount && c / 4 < dm::kMaxStations; c += 4) {
         dm::PlaceStation(*w, c, 1 + c % 5, true);

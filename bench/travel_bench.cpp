@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "combat/setup.h"
 #include "data/world.h"
 #include "travel/travel.h"
@@ -12,9 +13,7 @@ namespace {
 // 10,000 arrivals in countries of every standing and wealth, at a middling danger, with
 // weapons of mass destruction in the hold; every hit also prepares its encounter.
 void BM_ArrivalChecks(benchmark::State& state) {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(1);
-    StartupWorld(*w);
+    auto w = bench::StartedWorld();
     NewWorld(*w);
     w->gs.danger = 3;
     w->gs.cash = 250000;
@@ -40,9 +39,7 @@ BENCHMARK(BM_ArrivalChecks)->Unit(benchmark::kMillisecond);
 
 // The confirmation's distance and flight time for every pair of countries.
 void BM_FlightTimes(benchmark::State& state) {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(1);
-    StartupWorld(*w);
+    auto w = bench::StartedWorld();
     w->gs.speed = 450;
     for (auto _ : state) {
         int minutes = 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "data/world.h"
 #include "world/end_of_day.h"
 #include "world/enemy_groups.h"
@@ -12,9 +13,7 @@ namespace {
 
 // A started world in mid-mission: troubled countries, a few stations, twenty groups.
 std::unique_ptr<World> MidMissionWorld() {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(1);
-    StartupWorld(*w);
+    auto w = bench::StartedWorld();
     w->gs.location = 6;
     w->gs.missionType = 6;
     w->gs.missionDays = 60000;

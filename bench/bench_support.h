@@ -1,0 +1,31 @@
+// The common ground of the benchmarks: a started world and the headless window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/world.h"
+#include "platform/application.h"
+
+namespace dm::bench {
+
+// A world after the program's start-up, on a deterministic clock from `ticks`.
+inline std::unique_ptr<World> StartedWorld(std::uint32_t ticks = 1) {
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(ticks);
+    StartupWorld(*w);
+    return w;
+}
+
+// The window on the generated game directory (opened once; a later call only sets the paths).
+inline bool OpenBenchWindow(const std::string& writable = DM_GAME_DIR) {
+    App().SetPaths(PathResolver(DM_GAME_DIR, writable));
+    return App().Init("Dravenmark bench");
+}
+
+inline void HideAllForms() {
+    while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+}
+
+}  // namespace dm::bench
