@@ -14,7 +14,10 @@
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 #include "shell/quick_help_screen.h"
+#include "shell/wiring.h"
 #include "trade/market_prices.h"
+#include "trade/market_screen.h"
+#include "trade/station_screen.h"
 #include "travel/flight_screen.h"
 #include "travel/map_screen.h"
 #include "world/daily_report_screen.h"
@@ -155,6 +158,14 @@ void GameScreens::PlayMission() {
     hooks.runOperation = [this](World& w, int code) { RunAgencyOperation(w, ui, code, ConfirmOperation); };
     hooks.showStatistics = [](World& w) { ShowMissionEndScreen(w, kStatisticsPage, ShowQuickHelp); };
     hooks.saveGame = [](World& w) { ShowSaveGameScreen(w); };
+    hooks.openMarket = [this](World& w) {
+        ShowMarketScreen(w, {ShowQuickHelp, [this](World&, int step) { ui.F_tut.Open(step); },
+                             [this](World&, Canvas& c) { ui.F_tut.PaintHints(TutorialScreen::Market, c); }});
+    };
+    hooks.openStation = [this](World& w) {
+        VisitOrEstablishStation(
+            w, {GameTradeHooks(), ShowQuickHelp, [this](World&, int step) { ui.F_tut.Open(step); }});
+    };
     ShowWorldMap(world, hooks);
     NewWorld(world);
     ui.F_tut.Restart();
