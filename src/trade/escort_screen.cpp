@@ -8,6 +8,7 @@
 #include "data/world.h"
 #include "platform/application.h"
 #include "trade/escort.h"
+#include "trade/panel_drawing_ui.h"
 
 namespace dm {
 
@@ -36,11 +37,7 @@ const EscortButtonSpec kButtons[] = {
 
 const Rect kListArea = Bounds(kEscortListX, kEscortListY, kEscortListWidth, kEscortListHeight);
 
-void Frame(dm::Canvas& c, const Rect& r, dm::Color colour, int width) {
-    c.Brush.Clear = false;
-    c.Brush.Color = colour;
-    for (int i = 0; i < width; ++i) c.FrameRect(Rect(r.left - i, r.top - i, r.right + i, r.bottom + i));
-}
+using panel::Frame;
 
 void Decoration(dm::Canvas& c, const World& w, int x, int y, const char* name) {
     c.Draw(x, y, SharedPicture(w.AppDir + "\\SLI\\SCR\\LABEL\\" + name, clWhite));

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "trade/hiring.h"
 #include "trade/market_prices.h"
+#include "trade/panel_drawing_ui.h"
 #include "trade/price_list_screen.h"
 #include "travel/cash_screen.h"
 
@@ -73,11 +74,7 @@ const char* GridBackground(MarketView view) {
     return "\\SLI\\SCR\\alltank.BMP";
 }
 
-void Fill(dm::Canvas& c, const Rect& r, dm::Color colour) {
-    c.Brush.Clear = false;
-    c.Brush.Color = colour;
-    c.FillRect(r);
-}
+using panel::Fill;
 
 void Text(dm::Canvas& c, int x, int y, const std::string& text, const dm::Font& font) {
     c.Font = font;

@@ -4,6 +4,7 @@
 
 #include "data/drawings_ui.h"
 #include "data/world.h"
+#include "trade/panel_drawing_ui.h"
 #include "trade/stations.h"
 
 namespace dm {
@@ -24,9 +25,10 @@ const StationBuyButtonSpec kButtons[] = {
 };
 // clang-format on
 
-const dm::Color kStrengthColours[] = {clGreen, clGray, clBlue, clWhite};  // Army, Urban, Air, Legal
-const char* const kStrengthNames[] = {"Army:", "Urban:", "Air:", "Legal:"};
-const int kShownKinds[] = {kArmy, kUrban, kAir, kLegal};
+using panel::Fill;
+using panel::kShownKinds;
+using panel::kStrengthColours;
+using panel::kStrengthNames;
 
 void Text(dm::Canvas& c, int x, int y, const std::string& text) {
     c.Brush.Clear = true;
@@ -36,12 +38,6 @@ void Text(dm::Canvas& c, int x, int y, const std::string& text) {
 
 void RightText(dm::Canvas& c, int right, int y, const std::string& text) {
     Text(c, right - c.TextWidth(text), y, text);
-}
-
-void Fill(dm::Canvas& c, const Rect& r, dm::Color colour) {
-    c.Brush.Clear = false;
-    c.Brush.Color = colour;
-    c.FillRect(r);
 }
 
 void BlueLine(dm::Canvas& c, int y) {

@@ -8,6 +8,7 @@
 #include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "trade/panel_drawing_ui.h"
 #include "trade/station_buy_screen.h"
 #include "trade/stations.h"
 
@@ -45,21 +46,11 @@ const StationButtonSpec kButtons[] = {
 };
 // clang-format on
 
-const dm::Color kStrengthColours[] = {clGreen, clGray, clBlue, clWhite};  // Army, Urban, Air, Legal
-const char* const kStrengthNames[] = {"Army:", "Urban:", "Air:", "Legal:"};
-const int kShownKinds[] = {kArmy, kUrban, kAir, kLegal};
-
-void Fill(dm::Canvas& c, const Rect& r, dm::Color colour) {
-    c.Brush.Clear = false;
-    c.Brush.Color = colour;
-    c.FillRect(r);
-}
-
-void Frame(dm::Canvas& c, const Rect& r, dm::Color colour, int width) {
-    c.Brush.Clear = false;
-    c.Brush.Color = colour;
-    for (int i = 0; i < width; ++i) c.FrameRect(Rect(r.left - i, r.top - i, r.right + i, r.bottom + i));
-}
+using panel::Fill;
+using panel::Frame;
+using panel::kShownKinds;
+using panel::kStrengthColours;
+using panel::kStrengthNames;
 
 // An empty place: a box with a cross.
 void EmptyPlace(dm::Canvas& c, const Rect& r, dm::Color box, dm::Color cross) {

@@ -5,6 +5,7 @@
 #include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "trade/panel_drawing_ui.h"
 
 namespace dm {
 
@@ -26,15 +27,10 @@ const OverviewButtonSpec kButtons[] = {
 };
 // clang-format on
 
-const dm::Color kStrengthColours[] = {clGreen, clGray, clBlue, clWhite};  // Army, Urban, Air, Legal
+using panel::Fill;
+using panel::kShownKinds;
+using panel::kStrengthColours;
 const char* const kStrengthHeads[] = {"Army", "Urban", "Air", "Legal"};
-const int kShownKinds[] = {kArmy, kUrban, kAir, kLegal};
-
-void Fill(dm::Canvas& c, const Rect& r, dm::Color colour) {
-    c.Brush.Clear = false;
-    c.Brush.Color = colour;
-    c.FillRect(r);
-}
 
 // A small upright bar of `value` steps standing on `bottom`, over a black shadow.
 void Bar(dm::Canvas& c, int x, int bottom, int value, dm::Color colour) {
