@@ -15,21 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> SplitComponents(std::string_view path) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : path) {
-        if (c == '\\' || c == '/') {
-            if (!cur.empty() && cur != ".") parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty() && cur != ".") parts.push_back(cur);
-    return parts;
-}
-
 // An existing entry of folder named like name (exactly first, then without regard to case).
 std::string MatchEntry(const fs::path& folder, const std::string& name) {
     std::error_code ec;
@@ -65,8 +50,23 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes, int& error) {
 
 }  // namespace
 
+std::vector<std::string> GamePathComponents(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!cur.empty() && cur != ".") parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty() && cur != ".") parts.push_back(cur);
+    return parts;
+}
+
 std::string PathBelow(const std::string& root, std::string_view gamePath) {
-    const std::vector<std::string> parts = SplitComponents(gamePath);
+    const std::vector<std::string> parts = GamePathComponents(gamePath);
     if (parts.empty()) return {};
     for (const auto& part : parts) {
         if (part == "..") return {};  // game paths never climb out of their root

@@ -24,6 +24,9 @@ struct FileResult {
     explicit operator bool() const { return ok; }
 };
 
+// The components of a game path: '\' and '/' both separate; empty components and "." are dropped.
+std::vector<std::string> GamePathComponents(std::string_view path);
+
 // A game path such as "\BIN\BAZ\SK101.OBJ" below a real folder: '\' and '/' both separate, each
 // component matches an existing one without regard to case, and missing folders are created with
 // the case given (the file itself need not exist). Empty when the path climbs out with ".." or a
