@@ -11,9 +11,7 @@
 #include "shell/tutorial.h"
 #include "shell/tutorial_screen.h"
 #include "shell_fixture.h"
-#include "trade/market_screen.h"
 #include "trade/station_screen.h"
-#include "travel/map_screen.h"
 
 namespace dm::testing {
 namespace {
@@ -159,16 +157,7 @@ TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
                      }});
     Walk walk(std::move(steps));
     screens->F_misija.ShowModal();
-    // The map with the tutorial's hooks and a market that shows its page and keeps its hints.
-    MapScreenHooks hooks;
-    hooks.tutorialStep = [this](World&) { return Tut().Step(); };
-    hooks.showTutorialPage = [this](World&, int step) { Tut().Open(step); };
-    hooks.openMarket = [this](World& w) {
-        ShowMarketScreen(w, {{},
-                             [this](World&, int step) { Tut().Open(step); },
-                             [this](World&, Canvas& c) { Tut().PaintHints(TutorialScreen::Market, c); }});
-    };
-    ShowWorldMap(*world, hooks);
+    screens->PlayMission();
     EXPECT_TRUE(walk.Finished()) << "stopped after step " << walk.Done();
     EXPECT_TRUE(walk.Unexpected().empty());
 }
