@@ -206,9 +206,9 @@ std::string ImageCreditText(int n) {
     return kCredits[n - 1];
 }
 
-void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y) {
-    c.Font = ScaledFont(w, 7, clWhite);
-    ShadowText(c, x, y, ImageCreditText(n), clWhite);
+void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y, Color colour) {
+    c.Font = ScaledFont(w, 7, colour);
+    PlainText(c, x, y, ImageCreditText(n));
 }
 
 void DrawClock(Canvas& c, const World& w, int x, int y, bool frame) {

@@ -46,7 +46,8 @@ void DrawPointer(Canvas& c, int x, int y, int size, Color colour, int side);
 void DrawFrameShadow(Canvas& c, int width, int height);
 // One of the five credit lines (1..5) of the photographs used as screen backgrounds.
 std::string ImageCreditText(int n);
-void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y);
+// Each screen gives the colour that reads on its own background.
+void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y, Color colour = clWhite);
 // The clock box: the day and "hh:mm" in yellow on black. x = 0 and y = 1 stand for (715, 490).
 void DrawClock(Canvas& c, const World& w, int x = 0, int y = 1, bool frame = true);
 

@@ -53,7 +53,7 @@ void TF_misija::FormPaint() {
     Canvas.LineTo(495, 595);
     PaintLeftHalf();
     PaintRightHalf();
-    DrawImageCredit(Canvas, w_, 5, 5, 587);
+    DrawImageCredit(Canvas, w_, 5, 5, 587, clOlive);
 }
 
 void TF_misija::PaintLeftHalf() {

@@ -92,7 +92,7 @@ void TF_SCEN::FormPaint() {
     if (panel_.Width() != 0)
         Canvas.CopyRect(Bounds(kPanelX, kPanelY, kPanelWidth, kPanelHeight), panel_,
                         Bounds(0, 0, kPanelWidth, kPanelHeight));
-    DrawImageCredit(Canvas, w_, 2, 5, 587);
+    DrawImageCredit(Canvas, w_, 2, 5, 587, clBlack);
 }
 
 void TF_SCEN::DGsc1SelectCell(int row) {

@@ -177,7 +177,7 @@ void TF_igrac::FormPaint() {
 
     PaintStrip(0);
     PaintHighlight();
-    DrawImageCredit(c, w_, 4, 5, 587);
+    DrawImageCredit(c, w_, 4, 5, 587, clNavy);
 }
 
 void TF_igrac::PaintStrip(int shift) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -146,5 +148,29 @@ TEST_F(DrawingsTest, ClockShowsTheDayAndTimeInYellowOnBlack) {
     EXPECT_EQ(CountPixels(c, Rect(108, 118, 115, 132), clYellow), 0);
 }
 
+TEST_F(DrawingsTest, ImageCreditIsWrittenInTheColourItsScreenAsks) {
+    // The text is smoothed over white, so every inked pixel lies on the line from white to the
+    // colour: its shortfall from white has the colour's proportions.
+    auto ink = [](Color p) { return std::array<int, 3>{255 - p.r, 255 - p.g, 255 - p.b}; };
+    for (Color colour : {clBlack, clOlive, clNavy}) {
+        dm::Canvas page{300, 20, clWhite};
+        DrawImageCredit(page, *w, 2, 5, 2, colour);
+        const std::array<int, 3> want = ink(colour);
+        const int wantSum = want[0] + want[1] + want[2];
+        int inked = 0, off = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const std::array<int, 3> got = ink(page.Pixel(x, y));
+                const int sum = got[0] + got[1] + got[2];
+                if (sum < 150) continue;
+                ++inked;
+                for (int i = 0; i < 3; ++i)
+                    off += std::abs(got[i] * wantSum - want[i] * sum) > sum * wantSum / 6;
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_EQ(off, 0) << "credit drawn in another colour than " << int(colour.r) << "," << int(colour.g)
+                          << "," << int(colour.b);
+    }
+}
 }  // namespace
 }  // namespace dm
