@@ -63,6 +63,7 @@ void TF_PUT::FormPaint() {
     if (destination_ < 1 || destination_ > kCountryCount) return;
     // Building the lines also stores the flight time in gs.flightTime for the flight.
     confirmation_ = PrepareTravelConfirmation(w_, destination_);
+    // The panel starts below the rule at y 35, which would otherwise cut through the name.
     DrawCountryPanel(c, w_, 50, 40, destination_);
 
     c.Font = ScaledFont(w_, 8, clBlack);

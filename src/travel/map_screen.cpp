@@ -642,7 +642,10 @@ void Tf_mapa::sbtStationClick() {
 void Tf_mapa::sbtStationsClick() {
     bool any = false;
     for (int s = 1; s <= kMaxStations; ++s) any = any || w_.Stations[s].kind != 0;
-    if (!any) return;  // nothing to show without a station
+    if (!any) {
+        PlayEffect(w_, kClickEffect);  // the button still clicks, but shows nothing
+        return;
+    }
     RunScreen(hooks_.openStationsOverview);
 }
 
