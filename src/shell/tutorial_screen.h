@@ -4,8 +4,6 @@
 // window's tag is the step.
 #pragma once
 
-#include <functional>
-
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
