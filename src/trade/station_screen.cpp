@@ -331,12 +331,11 @@ void TF_BAZA::sbtImproveClick() {
     if (ShowStationBuyScreen(w_) != 1) return;
     RunCheckMission(w_, hooks_.trade);
     if (CloseIfMissionOver()) return;
-    // Re-opened in place: a bigger kind has more places. The tutorial's page is not shown again.
-    const bool transfer = transfer_, tutorialPending = Timer1.Enabled();
+    // Re-opened in place, out of transfer mode: a bigger kind has more places. The tutorial's page
+    // is not shown again.
+    const bool tutorialPending = Timer1.Enabled();
     OpenStationScreen();
     Timer1.SetEnabled(tutorialPending);
-    transfer_ = transfer;
-    sbtTransfer.Caption = transfer_ ? "Done Transfer" : "Transfer Units";
     Repaint();
 }
 

@@ -235,6 +235,8 @@ TEST_F(StationScreenTest, ImprovingFromTheStationScreenGivesMorePlaces) {
     form.OpenStationScreen();
     form.Show();
     ASSERT_EQ(form.Lists().station.size(), 2u);
+    Click(form.sbtTransfer);
+    ASSERT_TRUE(form.TransferMode());
     TF_BaKu probe(*w);
     const int left = probe.Left, top = probe.Top;
     const Rect buy = probe.btBUY.BoundsRect();
@@ -244,6 +246,8 @@ TEST_F(StationScreenTest, ImprovingFromTheStationScreenGivesMorePlaces) {
     EXPECT_EQ(form.Lists().station.size(), 4u);
     EXPECT_EQ(missionChecks, 1);
     EXPECT_TRUE(form.Visible());
+    EXPECT_FALSE(form.TransferMode()) << "the station opens afresh";
+    EXPECT_EQ(form.sbtTransfer.Caption, "Transfer Units");
 }
 
 TEST_F(StationScreenTest, TheEscortListScrollsWhileUnitsLieBelow) {
