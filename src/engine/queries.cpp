@@ -92,16 +92,16 @@ Json Units(const World& w) {
     return list;
 }
 
-Json& AddRow(Json& j, const TCatalogueRecord& r) {
-    return j.Set("index", r.index)
+// A catalogue row's trading fields; the market's rows carry no offer.
+Json& AddRow(Json& j, const TCatalogueRecord& r, bool withOffer = true) {
+    j.Set("index", r.index)
         .Set("name", r.name.str())
         .Set("category", r.category)
         .Set("subtype", r.subtype)
         .Set("grade", r.grade)
-        .Set("price", r.price)
-        .Set("offer", r.offer)
-        .Set("quantity", r.quantity)
-        .Set("weight", r.weight);
+        .Set("price", r.price);
+    if (withOffer) j.Set("offer", r.offer);
+    return j.Set("quantity", r.quantity).Set("weight", r.weight);
 }
 
 Json Cargo(World& w) {
@@ -122,17 +122,7 @@ Json Market(World& w) {
         const TCatalogueRecord& r = w.MarketRows[row];
         const MarketButtons b = MarketButtonsFor(w, row);
         Json j = Json::Object();
-        j.Set("row", row)
-            .Set("index", r.index)
-            .Set("name", r.name.str())
-            .Set("category", r.category)
-            .Set("subtype", r.subtype)
-            .Set("grade", r.grade)
-            .Set("price", r.price)
-            .Set("quantity", r.quantity)
-            .Set("weight", r.weight)
-            .Set("buy", b.buy)
-            .Set("hire", b.hire);
+        AddRow(j.Set("row", row), r, false).Set("buy", b.buy).Set("hire", b.hire);
         list.Push(std::move(j));
     }
     return list;
