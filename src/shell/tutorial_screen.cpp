@@ -106,9 +106,10 @@ TF_tut::TF_tut(World& w) : w_(w) {
 
 void TF_tut::Open(int step) {
     if (w_.gs.tutorial == 0 || Visible() || !TutorialOpens(Tag, step)) return;
-    // The last page ends the mission and closes its screens: it waits for the battle to be over
-    // and the map to be on top again, asking the map's timer to try again meanwhile.
-    if (step == kTutorialEndStep && dynamic_cast<Tf_mapa*>(App().ActiveForm()) == nullptr) {
+    // The map's own pages wait until the map is on top (the last one ends the mission and closes
+    // its screens, so never over a battle still going on); the map's timer tries again meanwhile.
+    const bool mapPage = step == kTutorialMapStep || step == kTutorialEndStep;
+    if (mapPage && dynamic_cast<Tf_mapa*>(App().ActiveForm()) == nullptr) {
         EnableMapTimer();
         return;
     }
