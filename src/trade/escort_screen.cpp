@@ -63,15 +63,7 @@ TF_pratnja::TF_pratnja(World& w, TradeHooks hooks) : w_(w), hooks_(std::move(hoo
     Name = "TF_pratnja";
     SetBounds(kLeft, kTop, kWidth, kHeight);
     Color = clBlack;
-    for (const EscortButtonSpec& spec : kButtons) {
-        SpeedButton& b = ButtonFor(spec);
-        b.SetBounds(spec.x, spec.y, spec.w, spec.h);
-        b.Caption = spec.caption;
-        b.Hint = spec.hint;
-        b.Flat = false;
-        b.Font = ScaledFont(w_, 9, clBlack, true);
-        b.OnClick = [this, handler = spec.handler] { (this->*handler)(); };
-    }
+    panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 9, clBlack, true));
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
     OnKeyDown = [this](Key k) {

@@ -105,15 +105,7 @@ TF_BAZA::TF_BAZA(World& w, StationScreenHooks hooks) : w_(w), hooks_(std::move(h
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = clBlack;
-    for (const StationButtonSpec& spec : kButtons) {
-        SpeedButton& b = ButtonFor(spec);
-        b.SetBounds(spec.x, spec.y, spec.w, spec.h);
-        b.Caption = spec.caption;
-        b.Hint = spec.hint;
-        b.Flat = false;
-        b.Font = ScaledFont(w_, 8, clBlack, true);
-        b.OnClick = [this, handler = spec.handler] { (this->*handler)(); };
-    }
+    panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 8, clBlack, true));
     Timer1.Interval = 2000;
     Timer1.OnTimer = [this] { Timer1Timer(); };
     OnPaint = [this] { FormPaint(); };

@@ -54,15 +54,7 @@ TF_Baza3::TF_Baza3(World& w) : w_(w) {
     Name = "TF_Baza3";
     SetBounds(kLeft, kTop, kWidth, kHeight);
     Color = clBlack;
-    for (const OverviewButtonSpec& spec : kButtons) {
-        SpeedButton& b = ButtonFor(spec);
-        b.SetBounds(spec.x, spec.y, spec.w, spec.h);
-        b.Caption = spec.caption;
-        b.Hint = spec.hint;
-        b.Flat = false;
-        b.Font = ScaledFont(w_, 8, clBlack, true);
-        b.OnClick = [this, handler = spec.handler] { (this->*handler)(); };
-    }
+    panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 8, clBlack, true));
     OnPaint = [this] { FormPaint(); };
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape) sbtCLOSEClick();
