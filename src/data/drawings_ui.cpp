@@ -224,21 +224,21 @@ void DrawClock(Canvas& c, const World& w, int x, int y, bool frame) {
 
 // ---- Labels and panels ----
 
-void DrawStatusLabel(Canvas& c, int x, int y, int width, int status, const std::string& text) {
+void DrawStatusLabel(Canvas& c, int x, int y, int width, int status, const std::string& text,
+                     double uiScale) {
     LabelColours lc = StatusColours(status);
     Box(c, x, y, x + width, y + 14, ToColor(lc.background));
     Line(c, x, y + 14, x + width, y + 14, clBlack);
-    c.Font = MakeFont(c.Font.Size, ToColor(lc.text), true);
-    c.Font.Size = 8;
+    c.Font = MakeFont(static_cast<int>(std::lround(8 * uiScale)), ToColor(lc.text), true);
     PlainText(c, x + (width - c.TextWidth(text)) / 2, y, text);
 }
 
-void DrawStandingLabel(Canvas& c, int x, int y, int width, int standing) {
+void DrawStandingLabel(Canvas& c, int x, int y, int width, int standing, double uiScale) {
     LabelColours lc = StandingColours(standing);
     std::string text = StandingText(standing);
     Box(c, x, y, x + width, y + 14, ToColor(lc.background));
     Line(c, x, y + 14, x + width, y + 14, clBlack);
-    c.Font = MakeFont(8, ToColor(lc.text), true);
+    c.Font = MakeFont(static_cast<int>(std::lround(8 * uiScale)), ToColor(lc.text), true);
     PlainText(c, x + (width - c.TextWidth(text)) / 2, y, text);
 }
 
@@ -253,10 +253,10 @@ void DrawCountryPanel(Canvas& c, World& w, int x, int y, int country) {
     DrawPips(c, x + 90, y + 26, 7, clYellow, rec.wealthLevel, 3, 7);
     c.Font = ScaledFont(w, 8, clWhite, true);
     ShadowText(c, x, y + 38, "Country Political Status: ", clWhite);
-    DrawStatusLabel(c, x, y + 53, 170, rec.politicalStatus, StatusLabelText(w, country));
+    DrawStatusLabel(c, x, y + 53, 170, rec.politicalStatus, StatusLabelText(w, country), w.UiScale);
     c.Font = ScaledFont(w, 8, clWhite, true);
     ShadowText(c, x, y + 70, "Agency Status in Country:", clWhite);
-    DrawStandingLabel(c, x, y + 85, 170, rec.standing);
+    DrawStandingLabel(c, x, y + 85, 170, rec.standing, w.UiScale);
 }
 
 void DrawAgencyPanel(Canvas& c, World& w, int x, int y) {

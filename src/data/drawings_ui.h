@@ -54,9 +54,11 @@ void DrawClock(Canvas& c, const World& w, int x = 0, int y = 1, bool frame = tru
 // ---- Labels and panels ----
 
 // A box of the status (or standing) colours with its text centred; width 80 in lists, 170 in the
-// country panel (which also carries the " by " / " vs " suffix).
-void DrawStatusLabel(Canvas& c, int x, int y, int width, int status, const std::string& text);
-void DrawStandingLabel(Canvas& c, int x, int y, int width, int standing);
+// country panel (which also carries the " by " / " vs " suffix). The text is 8 points times the
+// drawing scale.
+void DrawStatusLabel(Canvas& c, int x, int y, int width, int status, const std::string& text,
+                     double uiScale = 1.0);
+void DrawStandingLabel(Canvas& c, int x, int y, int width, int standing, double uiScale = 1.0);
 // The country's name, "Country Level:" with its pips, "Country Political Status: " and the
 // "Agency Status in Country:" standing label; about 180 x 90 pixels.
 void DrawCountryPanel(Canvas& c, World& w, int x, int y, int country);

@@ -111,7 +111,7 @@ void TF_noviDan::PaintNews() {
         // The list stops above the enemy activity rather than running into it.
         if (48 + 14 * n > 240) break;
         HLine(c, 20, 300, 61 + 14 * n, clBlack);
-        DrawStatusLabel(c, 20, 49 + 14 * n, 80, line.newStatus, line.label);
+        DrawStatusLabel(c, 20, 50 + 14 * n, 80, line.newStatus, line.label, w_.UiScale);
         c.Font = ScaledFont(w_, 8, clBlack, true);
         Text(c, 104, 48 + 14 * n, line.text);
     }

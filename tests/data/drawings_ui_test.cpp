@@ -172,5 +172,21 @@ TEST_F(DrawingsTest, ImageCreditIsWrittenInTheColourItsScreenAsks) {
                           << "," << int(colour.b);
     }
 }
+TEST_F(DrawingsTest, StatusAndStandingLabelsScaleTheirText) {
+    // War is yellow on red, Ally navy on light grey: count the text's own colour at both scales.
+    auto ink = [&](double scale, bool standing) {
+        dm::Canvas label{170, 15, clWhite};
+        if (standing)
+            DrawStandingLabel(label, 0, 0, 170, 120, scale);
+        else
+            DrawStatusLabel(label, 0, 0, 170, kWar, "War vs Someland", scale);
+        return CountPixels(label, Rect(0, 0, 170, 14), standing ? clNavy : clYellow);
+    };
+    for (bool standing : {false, true}) {
+        EXPECT_GT(ink(1.0, standing), 0);
+        EXPECT_LT(ink(0.8, standing), ink(1.0, standing)) << (standing ? "standing" : "status");
+    }
+}
+
 }  // namespace
 }  // namespace dm
