@@ -30,12 +30,6 @@ protected:
         BuildMarketRows(w, MarketView::AllItems);
     }
 
-    int RowOf(int index) const {
-        for (int i = 1; i <= w.MarketRows.count(); ++i) {
-            if (w.MarketRows[i].index == index) return i;
-        }
-        return 0;
-    }
     void FillWithPlanes(int planes, int atStationSlot) {
         for (int slot = 1; slot <= planes; ++slot) {
             ASSERT_EQ(InsertUnit(w, kPlane, 0, slot == atStationSlot ? kAbroad : 0), slot);

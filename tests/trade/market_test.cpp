@@ -25,12 +25,6 @@ protected:
         BuildMarketRows(w, MarketView::AllItems);
     }
 
-    int RowOf(int index) const {
-        for (int i = 1; i <= w.MarketRows.count(); ++i) {
-            if (w.MarketRows[i].index == index) return i;
-        }
-        return 0;
-    }
     void SetStock(int index, int quantity) {
         w.MarketRows[RowOf(index)].quantity = static_cast<std::uint8_t>(quantity);
         for (int i = 1; i <= w.MarketStock.count(); ++i) {
@@ -65,6 +59,23 @@ TEST_F(MarketTest, ButtonsFollowQuantityAndKind) {
     SetStock(kTank, 0);
     MarketButtons tank = MarketButtonsFor(w, RowOf(kTank));
     EXPECT_TRUE(!tank.buy && !tank.buyFive && !tank.hire);
+}
+
+TEST_F(MarketTest, AgencyPeopleGoIntoTheCargoFiveAtATimeOnly) {
+    constexpr int kSecretary = 330;
+    AddRow(kSecretary, kAgencyPeople, subtype::kSecretary, 1, 20'000, 80, kHere);
+    BuildMarketStock(w);
+    BuildMarketRows(w, MarketView::Human);
+    ASSERT_GT(RowOf(kSecretary), 0);
+    SetStock(kSecretary, 5);
+    const int row = RowOf(kSecretary);
+    const MarketButtons b = MarketButtonsFor(w, row);
+    EXPECT_TRUE(!b.buy && b.buyFive && b.hire);
+    EXPECT_FALSE(BuyAsCargo(w, row, 1));
+    ASSERT_TRUE(BuyAsCargo(w, row, 5));
+    ASSERT_EQ(w.CargoHold.count(), 1);
+    EXPECT_EQ(w.CargoHold[1].quantity, 5);
+    EXPECT_EQ(w.MarketRows[row].quantity, 0);
 }
 
 TEST_F(MarketTest, BuyingAtOnePriceJoinsOneLotAndANewPriceOpensAnother) {

@@ -59,6 +59,14 @@ protected:
         return row;
     }
 
+    // The market row showing catalogue row `index`, or 0.
+    int RowOf(int index) const {
+        for (int i = 1; i <= w.MarketRows.count(); ++i) {
+            if (w.MarketRows[i].index == index) return i;
+        }
+        return 0;
+    }
+
     void SetCountry(int country, int status, int drift) {
         w.Countries[country].politicalStatus = static_cast<std::uint8_t>(status);
         w.Countries[country].priceDrift = static_cast<std::int8_t>(drift);
