@@ -15,9 +15,11 @@
 #include "platform/sound.h"
 #include "shell/quick_help_screen.h"
 #include "shell/wiring.h"
+#include "trade/escort_screen.h"
 #include "trade/market_prices.h"
 #include "trade/market_screen.h"
 #include "trade/station_screen.h"
+#include "trade/stations_overview_screen.h"
 #include "travel/flight_screen.h"
 #include "travel/map_screen.h"
 #include "world/daily_report_screen.h"
@@ -162,10 +164,12 @@ void GameScreens::PlayMission() {
         ShowMarketScreen(w, {ShowQuickHelp, [this](World&, int step) { ui.F_tut.Open(step); },
                              [this](World&, Canvas& c) { ui.F_tut.PaintHints(TutorialScreen::Market, c); }});
     };
+    hooks.openEscort = [](World& w) { ShowEscortScreen(w, GameTradeHooks()); };
     hooks.openStation = [this](World& w) {
         VisitOrEstablishStation(
             w, {GameTradeHooks(), ShowQuickHelp, [this](World&, int step) { ui.F_tut.Open(step); }});
     };
+    hooks.openStationsOverview = [](World& w) { ShowStationsOverview(w); };
     ShowWorldMap(world, hooks);
     NewWorld(world);
     ui.F_tut.Restart();
