@@ -122,7 +122,9 @@ std::string MarketWeightText(const TCatalogueRecord& entry) {
 }
 
 Verdict CanBuyAsCargo(const World& w, int row, int n) {
-    if (n < 1 || !MarketButtonsFor(w, row).buy) return Verdict::No();
+    // One piece goes by "BUY", five by "BUY 5": agency people are sold as cargo only by the five.
+    const MarketButtons buttons = MarketButtonsFor(w, row);
+    if (n < 1 || !(n == 1 ? buttons.buy : buttons.buyFive)) return Verdict::No();
     const TStockEntry& entry = w.MarketRows[row];
     if (entry.quantity < n) return Verdict::No();
     if (static_cast<std::int64_t>(entry.price) * n > w.gs.cash) return Verdict::No(kNotEnoughMoney);
