@@ -68,6 +68,7 @@ void EngineSession::Buy(const Args& args) {
 void EngineSession::SellLot(const Args& args) {
     World& w = *w_;
     RefreshCargoOffers(w);
+    if (w.CargoHold.count() == 0) return Fail("the cargo hold is empty");
     std::string error;
     const int lot = Number(args, 1, "LOT", 1, w.CargoHold.count(), error);
     if (!error.empty()) return Fail(error);

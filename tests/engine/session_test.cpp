@@ -37,6 +37,7 @@ TEST(EngineProtocol, BadInputIsRefusedAndChangesNothing) {
         {"travel -1", "COUNTRY must be a whole number from 1 to 117"},
         {"travel 5x", "COUNTRY must be a whole number from 1 to 117"},
         {"station 6", "KIND must be a whole number from 1 to 5"},
+        {"sell 1 1", "the cargo hold is empty"},
         {"op steal", "unknown operation: steal (bank, theft, murder, coup)"},
         {"fight", R"(nothing awaits \"fight\" now)"},
         {"catalogue 0", "ROW must be a whole number from 1 to 597"},
