@@ -386,8 +386,11 @@ void DrawUnitCard(Canvas& c, const World& w, int x, int y, int row, int slot, Un
     int kind = UnitCardKind(r.category, r.subtype);
     RowColours kc = StrengthRowColours(kind);
     Box(c, x + 1, y + 1, x + 84, y + 12, kc.band);
-    c.Font = ScaledFont(w, 7, kc.text);
-    PlainText(c, x + 3, y, std::string(SubtypeName(w, row)));
+    const std::string subtypeName(SubtypeName(w, row));
+    c.Font = ScaledFont(w, 8, kc.text);
+    // "Transport helicop." is the one name too long for the band at 8 points: it steps down a size.
+    if (c.TextWidth(subtypeName) > 81) c.Font = ScaledFont(w, 7, kc.text);
+    PlainText(c, x + 3, y, subtypeName);
     c.Font = ScaledFont(w, 8, clYellow, true);
     PlainText(c, x + 2, y + 11, r.name.str());
 
