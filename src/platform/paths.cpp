@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "persistence/file_io.h"
+
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -44,18 +46,7 @@ std::optional<std::vector<std::string>> Below(const std::string& root, std::stri
 }  // namespace
 
 std::vector<std::string> SplitGamePath(std::string_view path) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : path) {
-        if (c == '\\' || c == '/') {
-            if (!cur.empty() && cur != ".") parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty() && cur != ".") parts.push_back(cur);
-    return parts;
+    return GamePathComponents(path);
 }
 
 std::optional<std::string> MatchComponent(const std::string& folder, const std::string& name) {
