@@ -121,7 +121,7 @@ void TF_pobeda::FormPaint() {
     PaintBanks(y);
     Canvas.ResetClip();
     PaintScore();
-    DrawImageCredit(Canvas, w_, 1, 5, 587);
+    DrawImageCredit(Canvas, w_, 1, 5, 587, clBlue);
 }
 
 void TF_pobeda::PaintMission() {
