@@ -128,14 +128,12 @@ void TF_pobeda::PaintMission() {
     dm::Canvas& c = Canvas;
     const TGameState& gs = w_.gs;
     WhiteText(c, w_, kLeftX, 40, "Mission:", 10);
-    c.Font = ScaledFont(w_, 16, clRed, true);
-    c.Font.Name = "Courier New";
-    ShadowText(c, kLeftX, 54, std::string(gs.missionName.view()), clRed);
+    WhiteText(c, w_, kLeftX, 56, std::string(gs.missionName.view()), 12, true);
     WhiteText(c, w_, kLeftX, 86, "Mission Objective:", 10);
     DrawObjective(c, w_, gs.missionType, gs.objectiveTarget, gs.objectiveAmount, false,
                   ObjectiveHomeLocation(w_), 290, 40, kLeftX, 102, gs.missionDays);
     WhiteText(c, w_, kLeftX, 134, "Mission Time:", 10);
-    DrawYellowLabel(c, w_, kLeftX, 150, MissionTimeText(gs.missionType, gs.missionDays));
+    WhiteText(c, w_, kLeftX, 150, MissionTimeText(gs.missionType, gs.missionDays), 11, true);
 }
 
 void TF_pobeda::ValueLine(int y, const std::string& label, std::int64_t value, dm::Color colour) {
