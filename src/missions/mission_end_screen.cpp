@@ -97,9 +97,9 @@ std::span<const EndButtonSpec> TF_pobeda::ButtonTable() {
     return kButtons;
 }
 
-Control& TF_pobeda::ControlFor(const EndButtonSpec& spec) {
-    if (spec.handler == &TF_pobeda::sbtHelpClick) return sbtHelp;
-    if (spec.handler == &TF_pobeda::btMINIMIZEClick) return btMINIMIZE;
+Control& TF_pobeda::ControlFor(const EndButtonSpec& def) {
+    if (def.handler == &TF_pobeda::sbtHelpClick) return sbtHelp;
+    if (def.handler == &TF_pobeda::btMINIMIZEClick) return btMINIMIZE;
     return btClose;
 }
 

@@ -35,7 +35,7 @@ public:
     explicit TF_pobeda(World& w);
 
     static std::span<const EndButtonSpec> ButtonTable();
-    Control& ControlFor(const EndButtonSpec& spec);
+    Control& ControlFor(const EndButtonSpec& def);
 
     // The quick help at a page; "?" stays disabled without it.
     std::function<void(World&, int page)> showHelp;

@@ -83,10 +83,10 @@ std::span<const ScoreButtonSpec> TF_SKOR::ButtonTable() {
     return kButtons;
 }
 
-Control& TF_SKOR::ControlFor(const ScoreButtonSpec& spec) {
-    if (spec.handler == &TF_SKOR::CBLISTAChange) return CBLISTA;
-    if (spec.handler == &TF_SKOR::sbtSubmitClick) return sbtSubmit;
-    if (spec.handler == &TF_SKOR::btMINIMIZEClick) return btMINIMIZE;
+Control& TF_SKOR::ControlFor(const ScoreButtonSpec& def) {
+    if (def.handler == &TF_SKOR::CBLISTAChange) return CBLISTA;
+    if (def.handler == &TF_SKOR::sbtSubmitClick) return sbtSubmit;
+    if (def.handler == &TF_SKOR::btMINIMIZEClick) return btMINIMIZE;
     return btClose;
 }
 

@@ -36,7 +36,7 @@ public:
     explicit TF_SKOR(World& w);
 
     static std::span<const ScoreButtonSpec> ButtonTable();
-    Control& ControlFor(const ScoreButtonSpec& spec);
+    Control& ControlFor(const ScoreButtonSpec& def);
 
     void FormActivate();
     void FormPaint();

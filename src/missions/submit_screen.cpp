@@ -85,11 +85,11 @@ std::span<const SubmitControlSpec> TFSUBMIT::ControlTable() {
     return kControls;
 }
 
-Control& TFSUBMIT::ControlFor(const SubmitControlSpec& spec) {
+Control& TFSUBMIT::ControlFor(const SubmitControlSpec& def) {
     Control* controls[] = {&edNAME, &edMAIL, &CB1,    &CB2,      &CBLISTA, &ED1,
                            &ED2,    &ED3,    &btSEND, &btCANCEL, &btBACK};
     static_assert(std::size(kControls) == std::size(controls));
-    return *controls[&spec - kControls];
+    return *controls[&def - kControls];
 }
 
 void TFSUBMIT::FormActivate() {

@@ -31,7 +31,7 @@ public:
     explicit TFSUBMIT(World& w);
 
     static std::span<const SubmitControlSpec> ControlTable();
-    Control& ControlFor(const SubmitControlSpec& spec);
+    Control& ControlFor(const SubmitControlSpec& def);
 
     // How the message leaves the game; the desktop's mail client unless a test says otherwise.
     std::function<SpawnResult(const MailMessage&)> sendMail = SendMail;

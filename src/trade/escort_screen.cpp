@@ -49,8 +49,8 @@ std::span<const EscortButtonSpec> TF_pratnja::ButtonTable() {
     return kButtons;
 }
 
-SpeedButton& TF_pratnja::ButtonFor(const EscortButtonSpec& spec) {
-    const EscortHandler h = spec.handler;
+SpeedButton& TF_pratnja::ButtonFor(const EscortButtonSpec& def) {
+    const EscortHandler h = def.handler;
     if (h == &TF_pratnja::sbtRepairClick) return sbtRepair;
     if (h == &TF_pratnja::sbtSellClick) return sbtSell;
     if (h == &TF_pratnja::sbtUPClick) return sbtUP;

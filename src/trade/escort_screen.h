@@ -33,7 +33,7 @@ public:
     explicit TF_pratnja(World& w, TradeHooks hooks = {});
 
     static std::span<const EscortButtonSpec> ButtonTable();
-    SpeedButton& ButtonFor(const EscortButtonSpec& spec);
+    SpeedButton& ButtonFor(const EscortButtonSpec& def);
 
     // Before showing: the list built afresh, nothing selected, scrolled to the top.
     void OpenEscort();

@@ -163,16 +163,16 @@ std::span<const ViewButtonSpec> TF_BUY::ViewButtonTable() {
     return kViewButtons;
 }
 
-SpeedButton& TF_BUY::ButtonFor(const MarketButtonSpec& spec) {
+SpeedButton& TF_BUY::ButtonFor(const MarketButtonSpec& def) {
     SpeedButton* buttons[] = {&sbtBUY,     &sbtBUY5,     &sbtBuyForAgency, &sbtSELL,
                               &sbtSELLALL, &sbtMinimize, &sbtCLOSE,        &sbtHelp};
-    return *buttons[&spec - kButtons];
+    return *buttons[&def - kButtons];
 }
 
-SpeedButton& TF_BUY::ViewButtonFor(const ViewButtonSpec& spec) {
+SpeedButton& TF_BUY::ViewButtonFor(const ViewButtonSpec& def) {
     SpeedButton* buttons[] = {&sbtSmallArms,       &sbtArmy, &sbtHuman,   &sbtAirForce,
                               &sbtMassDestruction, &sbtDocs, &sbtAllItems};
-    return *buttons[&spec - kViewButtons];
+    return *buttons[&def - kViewButtons];
 }
 
 TF_BUY::TF_BUY(World& w, MarketScreenHooks hooks) : F_kupisebi(w), w_(w), hooks_(std::move(hooks)) {
@@ -192,24 +192,24 @@ TF_BUY::TF_BUY(World& w, MarketScreenHooks hooks) : F_kupisebi(w), w_(w), hooks_
     lbCargo.Caption = "Your Cargo Load";
     lbCargo.Font = ScaledFont(w_, 8, kDarkBlue, true);
 
-    for (const ViewButtonSpec& spec : kViewButtons) {
-        SpeedButton& b = ViewButtonFor(spec);
-        b.SetBounds(spec.x, spec.y, spec.w, spec.h);
-        b.Caption = spec.caption;
-        b.Hint = spec.hint;
+    for (const ViewButtonSpec& def : kViewButtons) {
+        SpeedButton& b = ViewButtonFor(def);
+        b.SetBounds(def.x, def.y, def.w, def.h);
+        b.Caption = def.caption;
+        b.Hint = def.hint;
         b.Flat = false;
         b.Font = ScaledFont(w_, 8, clBlack, true);
-        const MarketView view = spec.view;
+        const MarketView view = def.view;
         b.OnClick = [this, view] { SetView(view); };
     }
-    for (const MarketButtonSpec& spec : kButtons) {
-        SpeedButton& b = ButtonFor(spec);
-        b.SetBounds(spec.x, spec.y, spec.w, spec.h);
-        b.Caption = spec.caption;
-        b.Hint = spec.hint;
+    for (const MarketButtonSpec& def : kButtons) {
+        SpeedButton& b = ButtonFor(def);
+        b.SetBounds(def.x, def.y, def.w, def.h);
+        b.Caption = def.caption;
+        b.Hint = def.hint;
         b.Flat = false;
         b.Font = ScaledFont(w_, 9, clBlack, true);
-        const MarketHandler handler = spec.handler;
+        const MarketHandler handler = def.handler;
         b.OnClick = [this, handler] { (this->*handler)(); };
     }
     sbtCLOSE.Font = ScaledFont(w_, 8, clBlack, true);
@@ -275,14 +275,13 @@ void TF_BUY::OpenMarket() {
     selectedLot_ = w_.CargoHold.count() > 0 ? 1 : 0;
     DGcargo.SelectRow(selectedLot_);
     sbtHelp.Enabled = bool(hooks_.showHelp);
-    for (const ViewButtonSpec& spec : kViewButtons)
-        ViewButtonFor(spec).Enabled = IsViewEnabled(w_, spec.view);
+    for (const ViewButtonSpec& def : kViewButtons) ViewButtonFor(def).Enabled = IsViewEnabled(w_, def.view);
     view_ = MarketView::Human;
     BuildMarketRows(w_, view_);
     DGbuy.Background = SharedPicture(w_.AppDir + GridBackground(view_));
     FillMarketGrid();
     SelectMarketRow(w_.MarketRows.count() > 0 ? 1 : 0);
-    for (const ViewButtonSpec& spec : kViewButtons) ViewButtonFor(spec).Down = spec.view == view_;
+    for (const ViewButtonSpec& def : kViewButtons) ViewButtonFor(def).Down = def.view == view_;
     Timer1.SetEnabled(w_.gs.tutorial != 0 && bool(hooks_.showTutorialPage));
 }
 
@@ -418,7 +417,7 @@ void TF_BUY::SetView(MarketView view) {
     PlayEffect(w_, kClickEffect);
     view_ = view;
     BuildMarketRows(w_, view);
-    for (const ViewButtonSpec& spec : kViewButtons) ViewButtonFor(spec).Down = spec.view == view;
+    for (const ViewButtonSpec& def : kViewButtons) ViewButtonFor(def).Down = def.view == view;
     DGbuy.Background = SharedPicture(w_.AppDir + GridBackground(view));
     FillMarketGrid();
     DGbuy.SetTopRow(1);

@@ -66,8 +66,8 @@ public:
 
     static std::span<const MarketButtonSpec> ButtonTable();
     static std::span<const ViewButtonSpec> ViewButtonTable();
-    SpeedButton& ButtonFor(const MarketButtonSpec& spec);
-    SpeedButton& ViewButtonFor(const ViewButtonSpec& spec);
+    SpeedButton& ButtonFor(const MarketButtonSpec& def);
+    SpeedButton& ViewButtonFor(const ViewButtonSpec& def);
 
     // Before showing: both grids set up, the cargo filled with fresh offers, the Human view.
     void OpenMarket();

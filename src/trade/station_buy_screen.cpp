@@ -55,8 +55,8 @@ std::span<const StationBuyButtonSpec> TF_BaKu::ButtonTable() {
     return kButtons;
 }
 
-Button& TF_BaKu::ButtonFor(const StationBuyButtonSpec& spec) {
-    return spec.handler == &TF_BaKu::btBUYClick ? btBUY : btCANCEL;
+Button& TF_BaKu::ButtonFor(const StationBuyButtonSpec& def) {
+    return def.handler == &TF_BaKu::btBUYClick ? btBUY : btCANCEL;
 }
 
 Rect TF_BaKu::KindPictureRect(int kind) {
@@ -71,13 +71,13 @@ TF_BaKu::TF_BaKu(World& w) : w_(w) {
     lbNaslov.SetBounds(36, 5, 0, 0);
     lbNaslov.Font = ScaledFont(w_, 12, clYellow, true);
     lbNaslov.Shadow = true;
-    for (const StationBuyButtonSpec& spec : kButtons) {
-        Button& b = ButtonFor(spec);
-        b.SetBounds(spec.x, spec.y, spec.w, spec.h);
-        b.Caption = spec.caption;
-        b.Hint = spec.hint;
+    for (const StationBuyButtonSpec& def : kButtons) {
+        Button& b = ButtonFor(def);
+        b.SetBounds(def.x, def.y, def.w, def.h);
+        b.Caption = def.caption;
+        b.Hint = def.hint;
         b.Font = ScaledFont(w_, 10, clBlack, true);
-        b.OnClick = [this, handler = spec.handler] { (this->*handler)(); };
+        b.OnClick = [this, handler = def.handler] { (this->*handler)(); };
     }
     btCANCEL.Cancel = true;
     OnPaint = [this] { FormPaint(); };

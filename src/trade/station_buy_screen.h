@@ -27,7 +27,7 @@ public:
     explicit TF_BaKu(World& w);
 
     static std::span<const StationBuyButtonSpec> ButtonTable();
-    Button& ButtonFor(const StationBuyButtonSpec& spec);
+    Button& ButtonFor(const StationBuyButtonSpec& def);
     // Where the picture of a kind (1..5) stands; a click inside selects it.
     static Rect KindPictureRect(int kind);
 

@@ -78,8 +78,8 @@ std::span<const StationButtonSpec> TF_BAZA::ButtonTable() {
     return kButtons;
 }
 
-SpeedButton& TF_BAZA::ButtonFor(const StationButtonSpec& spec) {
-    const StationHandler h = spec.handler;
+SpeedButton& TF_BAZA::ButtonFor(const StationButtonSpec& def) {
+    const StationHandler h = def.handler;
     if (h == &TF_BAZA::sbtTransferClick) return sbtTransfer;
     if (h == &TF_BAZA::sbtImproveClick) return sbtImprove;
     if (h == &TF_BAZA::sbtHelpClick) return sbtHelp;

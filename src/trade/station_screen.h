@@ -40,7 +40,7 @@ public:
     explicit TF_BAZA(World& w, StationScreenHooks hooks = {});
 
     static std::span<const StationButtonSpec> ButtonTable();
-    SpeedButton& ButtonFor(const StationButtonSpec& spec);
+    SpeedButton& ButtonFor(const StationButtonSpec& def);
     // Where place `i` (0-based) of the station list and of the escort list (scrolled by `offset`
     // rows) is drawn.
     static Rect StationPlaceRect(int i);

@@ -46,8 +46,8 @@ std::span<const OverviewButtonSpec> TF_Baza3::ButtonTable() {
     return kButtons;
 }
 
-SpeedButton& TF_Baza3::ButtonFor(const OverviewButtonSpec& spec) {
-    return spec.handler == &TF_Baza3::sbtMinimizeClick ? sbtMinimize : sbtCLOSE;
+SpeedButton& TF_Baza3::ButtonFor(const OverviewButtonSpec& def) {
+    return def.handler == &TF_Baza3::sbtMinimizeClick ? sbtMinimize : sbtCLOSE;
 }
 
 TF_Baza3::TF_Baza3(World& w) : w_(w) {

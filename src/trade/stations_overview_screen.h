@@ -31,7 +31,7 @@ public:
     explicit TF_Baza3(World& w);
 
     static std::span<const OverviewButtonSpec> ButtonTable();
-    SpeedButton& ButtonFor(const OverviewButtonSpec& spec);
+    SpeedButton& ButtonFor(const OverviewButtonSpec& def);
 
     // Before showing: the rows read from the station records.
     void OpenOverview();
