@@ -195,9 +195,9 @@ std::string EngineSession::Handle(std::string_view line) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     };
     skipBlanks();
-    const CommandSpec* spec = nullptr;
+    const CommandSpec* def = nullptr;
     while (i < line.size()) {
-        if (spec != nullptr && spec->maxArgs < 0 && static_cast<int>(args.size()) == spec->minArgs) {
+        if (def != nullptr && def->maxArgs < 0 && static_cast<int>(args.size()) == def->minArgs) {
             std::string_view rest = line.substr(i);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
             args.emplace_back(rest);
@@ -206,32 +206,32 @@ std::string EngineSession::Handle(std::string_view line) {
         const std::size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
         args.emplace_back(line.substr(start, i - start));
-        if (args.size() == 1) spec = FindCommand(args[0]);
+        if (args.size() == 1) def = FindCommand(args[0]);
         skipBlanks();
     }
     if (args.empty()) return Error("empty command");
-    if (spec == nullptr) return Error("unknown command: " + Echo(args[0]));
+    if (def == nullptr) return Error("unknown command: " + Echo(args[0]));
     const int given = static_cast<int>(args.size()) - 1;
-    const int most = spec->maxArgs < 0 ? spec->minArgs : spec->maxArgs;
-    if (given < spec->minArgs || given > most)
-        return Error(std::string("wrong number of arguments; usage: ") + spec->usage);
+    const int most = def->maxArgs < 0 ? def->minArgs : def->maxArgs;
+    if (given < def->minArgs || given > most)
+        return Error(std::string("wrong number of arguments; usage: ") + def->usage);
     return Dispatch(args);
 }
 
 std::string EngineSession::Dispatch(const Args& args) {
-    const CommandSpec& spec = *FindCommand(args[0]);
+    const CommandSpec& def = *FindCommand(args[0]);
     const std::string& name = args[0];
 
     if (name == "quit") {
         quit_ = true;
         return Answer();
     }
-    if (spec.kind == Kind::Query) {
+    if (def.kind == Kind::Query) {
         Query(args);
         return Answer();
     }
     if (await_ != Awaiting::None) {
-        if (spec.kind != Kind::Modal) {
+        if (def.kind != Kind::Modal) {
             return Error("a modal step is open (" + std::string(AwaitingName(await_)) +
                          "): answer it first; queries are taken meanwhile");
         }
@@ -239,7 +239,7 @@ std::string EngineSession::Dispatch(const Args& args) {
         pending_ = args;
         strand_.Resume();
     } else {
-        if (spec.kind == Kind::Modal) return Error("nothing awaits \"" + name + "\" now");
+        if (def.kind == Kind::Modal) return Error("nothing awaits \"" + name + "\" now");
         if (name == "seed") {
             long long n = 0;
             if (!ParseNumber(args[1], 0, 4294967295LL, n)) return Error(NumberError("N", 0, 4294967295LL));

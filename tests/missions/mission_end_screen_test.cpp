@@ -169,11 +169,11 @@ TEST_F(EndScreens, AMissionWonOnTheMapEndsThroughThePageAndTheTableInTheMenu) {
 }
 
 // Every control inside its form, none over another, every button with its handler.
-template <typename Form, typename Spec>
-void ExpectSoundTable(Form& form, std::span<const Spec> table) {
+template <typename Form, typename Row>
+void ExpectSoundTable(Form& form, std::span<const Row> table) {
     std::set<const Control*> seen;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const Spec& a = table[i];
+        const Row& a = table[i];
         const Control& c = form.ControlFor(a);
         EXPECT_TRUE(seen.insert(&c).second) << i << " shares its control";
         EXPECT_EQ(c.BoundsRect().left, a.x) << i;
@@ -182,7 +182,7 @@ void ExpectSoundTable(Form& form, std::span<const Spec> table) {
         EXPECT_LE(a.x + a.w, form.Width) << i;
         EXPECT_LE(a.y + a.h, form.Height) << i;
         for (std::size_t j = i + 1; j < table.size(); ++j) {
-            const Spec& b = table[j];
+            const Row& b = table[j];
             const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << i << " overlaps " << j;
         }

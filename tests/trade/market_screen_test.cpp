@@ -50,14 +50,14 @@ protected:
         App().Click(market->DGbuy.Left + r.left + 5, market->DGbuy.Top + r.top + 5);
     }
     void ClickView(MarketView view) {
-        for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable())
-            if (spec.view == view) ClickControl(market->ViewButtonFor(spec));
+        for (const ViewButtonSpec& def : TF_BUY::ViewButtonTable())
+            if (def.view == view) ClickControl(market->ViewButtonFor(def));
     }
     // Switches to the first view holding a row that BUY takes, and selects that row.
     int SelectBuyableRow(int atLeast = 1) {
-        for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable()) {
-            if (!market->ViewButtonFor(spec).Enabled) continue;
-            ClickView(spec.view);
+        for (const ViewButtonSpec& def : TF_BUY::ViewButtonTable()) {
+            if (!market->ViewButtonFor(def).Enabled) continue;
+            ClickView(def.view);
             for (int r = 1; r <= w->MarketRows.count() && r < market->DGbuy.VisibleRows(); ++r) {
                 if (MarketButtonsFor(*w, r).buy && w->MarketRows[r].quantity >= atLeast) {
                     ClickMarketRow(r);
@@ -122,8 +122,8 @@ TEST_F(MarketScreenTest, OpensInTheHumanViewWithTheStockOfTheCountryAndAnEmptyHo
         EXPECT_EQ(market->DGbuy.Cell(6, r), std::to_string(w->MarketRows[r].quantity));
     }
     EXPECT_EQ(market->DGcargo.Cell(2, 1), "EMPTY CARGO");
-    for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable())
-        EXPECT_EQ(market->ViewButtonFor(spec).Enabled, IsViewEnabled(*w, spec.view)) << spec.caption;
+    for (const ViewButtonSpec& def : TF_BUY::ViewButtonTable())
+        EXPECT_EQ(market->ViewButtonFor(def).Enabled, IsViewEnabled(*w, def.view)) << def.caption;
     // Without a help screen the "?" has nothing to open.
     EXPECT_FALSE(market->sbtHelp.Enabled);
     ASSERT_TRUE(App().SaveScreen(OutputPath("market_open.png")));
@@ -132,16 +132,16 @@ TEST_F(MarketScreenTest, OpensInTheHumanViewWithTheStockOfTheCountryAndAnEmptyHo
 }
 
 TEST_F(MarketScreenTest, EveryViewShowsOnlyItsCategoriesAndSmallArmsComeInBoxes) {
-    for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable()) {
-        if (!market->ViewButtonFor(spec).Enabled) continue;
-        ClickView(spec.view);
-        EXPECT_EQ(market->View(), spec.view) << spec.caption;
-        EXPECT_TRUE(market->ViewButtonFor(spec).Down);
-        EXPECT_EQ(market->DGbuy.RowCount() - 1, w->MarketRows.count()) << spec.caption;
+    for (const ViewButtonSpec& def : TF_BUY::ViewButtonTable()) {
+        if (!market->ViewButtonFor(def).Enabled) continue;
+        ClickView(def.view);
+        EXPECT_EQ(market->View(), def.view) << def.caption;
+        EXPECT_TRUE(market->ViewButtonFor(def).Down);
+        EXPECT_EQ(market->DGbuy.RowCount() - 1, w->MarketRows.count()) << def.caption;
         for (int r = 1; r <= w->MarketRows.count(); ++r)
-            EXPECT_TRUE(ViewShowsCategory(spec.view, w->MarketRows[r].category)) << spec.caption;
+            EXPECT_TRUE(ViewShowsCategory(def.view, w->MarketRows[r].category)) << def.caption;
         EXPECT_EQ(market->SelectedRow(), w->MarketRows.count() > 0 ? 1 : 0);
-        if (spec.view == MarketView::SmallArms) App().SaveScreen(OutputPath("market_small_arms.png"));
+        if (def.view == MarketView::SmallArms) App().SaveScreen(OutputPath("market_small_arms.png"));
     }
     ClickView(MarketView::AllItems);
     EXPECT_EQ(w->MarketRows.count(), w->MarketStock.count());
@@ -157,8 +157,8 @@ TEST_F(MarketScreenTest, AnEmptyMarketShowsNoRowsAndOffersNothing) {
     EXPECT_FALSE(market->sbtBUY.Enabled);
     EXPECT_FALSE(market->sbtBUY5.Enabled);
     EXPECT_FALSE(market->sbtBuyForAgency.Enabled);
-    for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable())
-        EXPECT_EQ(market->ViewButtonFor(spec).Enabled, spec.view == MarketView::AllItems) << spec.caption;
+    for (const ViewButtonSpec& def : TF_BUY::ViewButtonTable())
+        EXPECT_EQ(market->ViewButtonFor(def).Enabled, def.view == MarketView::AllItems) << def.caption;
     ClickControl(market->sbtBUY);  // disabled: nothing happens
     EXPECT_EQ(w->CargoHold.count(), 0);
     EXPECT_TRUE(ui.messages.empty());
@@ -396,14 +396,14 @@ TEST(MarketScreenLayout, ControlsLieInsideTheScreenApartAndEveryButtonHasAHandle
     World w;
     TF_BUY market(w);
     std::vector<std::pair<std::string, Rect>> placed;
-    for (const MarketButtonSpec& spec : TF_BUY::ButtonTable()) {
-        EXPECT_NE(spec.handler, nullptr) << spec.caption;
-        EXPECT_NE(std::string(spec.hint), "") << spec.caption;
-        placed.emplace_back(spec.caption, Bounds(spec.x, spec.y, spec.w, spec.h));
+    for (const MarketButtonSpec& def : TF_BUY::ButtonTable()) {
+        EXPECT_NE(def.handler, nullptr) << def.caption;
+        EXPECT_NE(std::string(def.hint), "") << def.caption;
+        placed.emplace_back(def.caption, Bounds(def.x, def.y, def.w, def.h));
     }
-    for (const ViewButtonSpec& spec : TF_BUY::ViewButtonTable()) {
-        EXPECT_TRUE(market.ViewButtonFor(spec).OnClick) << spec.caption;
-        placed.emplace_back(spec.caption, Bounds(spec.x, spec.y, spec.w, spec.h));
+    for (const ViewButtonSpec& def : TF_BUY::ViewButtonTable()) {
+        EXPECT_TRUE(market.ViewButtonFor(def).OnClick) << def.caption;
+        placed.emplace_back(def.caption, Bounds(def.x, def.y, def.w, def.h));
     }
     placed.emplace_back("market grid", market.DGbuy.BoundsRect());
     placed.emplace_back("cargo grid", market.DGcargo.BoundsRect());

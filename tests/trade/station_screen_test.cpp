@@ -34,16 +34,16 @@ bool Inside(const Rect& r, int width, int height) {
 
 // Every button of a table inside its form, none over another, each with its own handler and
 // control, captions as the table says.
-template <typename FormT, typename Spec>
-void CheckButtonTable(FormT& form, std::span<const Spec> table) {
+template <typename FormT, typename Row>
+void CheckButtonTable(FormT& form, std::span<const Row> table) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const Spec& a = table[i];
+        const Row& a = table[i];
         const Rect r = Bounds(a.x, a.y, a.w, a.h);
         EXPECT_TRUE(Inside(r, form.Width, form.Height)) << a.caption;
         ASSERT_NE(a.handler, nullptr) << a.caption;
         EXPECT_EQ(form.ButtonFor(a).Caption, a.caption);
         for (std::size_t j = i + 1; j < table.size(); ++j) {
-            const Spec& b = table[j];
+            const Row& b = table[j];
             EXPECT_FALSE(r.Intersects(Bounds(b.x, b.y, b.w, b.h))) << a.caption << " / " << b.caption;
             EXPECT_NE(a.handler, b.handler) << a.caption << " / " << b.caption;
             EXPECT_NE(&form.ButtonFor(a), &form.ButtonFor(b)) << a.caption << " / " << b.caption;
