@@ -486,17 +486,40 @@ Memo::Memo(Form& owner) : Control(owner) {
     Height = 89;
 }
 
-std::vector<std::string> Memo::Wrapped(Canvas& c) const {
+std::vector<std::string> Memo::Wrapped(Canvas& c, int width) const {
     std::vector<std::string> out;
     for (const std::string& line : Lines) {
         if (!WordWrap) {
             out.push_back(line);
             continue;
         }
-        auto w = WrapText(c, line, Width - 8);
+        auto w = WrapText(c, line, width);
         out.insert(out.end(), w.begin(), w.end());
     }
     return out;
+}
+
+namespace {
+constexpr int kMemoBarWidth = 16;
+}  // namespace
+
+Rect Memo::Track() const {
+    return Rect(Width - 2 - kMemoBarWidth, 2, Width - 2, Height - 2);
+}
+
+Rect Memo::Thumb() const {
+    const Rect track = Track();
+    const int h = track.Height();
+    const int thumbH = std::min(h, std::max(12, h * shownLines_ / std::max(1, totalLines_)));
+    const int top = track.top + (h - thumbH) * TopLine / std::max(1, MaxTopLine());
+    return Rect(track.left, top, track.right, top + thumbH);
+}
+
+void Memo::DragThumbTo(int y) {
+    const Rect track = Track(), thumb = Thumb();
+    const int span = std::max(1, track.Height() - thumb.Height());
+    const int top = y - grab_ - track.top;
+    TopLine = std::clamp((top * MaxTopLine() + span / 2) / span, 0, MaxTopLine());
 }
 
 void Memo::Paint(Canvas& c) {
@@ -505,23 +528,56 @@ void Memo::Paint(Canvas& c) {
     c.FillRect(r);
     DrawSunken(c, r);
     c.Font = Font;
-    auto lines = Wrapped(c);
     int lh = std::max(1, c.TextHeight());
     shownLines_ = std::max(1, (Height - 4) / lh);
+    // Text too tall for the box wraps again beside the bar.
+    auto lines = Wrapped(c, Width - 8);
+    if (int(lines.size()) > shownLines_ && WordWrap) lines = Wrapped(c, Width - 8 - kMemoBarWidth);
     totalLines_ = int(lines.size());
-    TopLine = std::clamp(TopLine, 0, std::max(0, totalLines_ - shownLines_));
+    TopLine = std::clamp(TopLine, 0, MaxTopLine());
+    const int textRight = HasScrollBar() ? Track().left : Width - 2;
     const Canvas::ClipState given = c.SaveClip();
-    c.IntersectClip(Rect(2, 2, Width - 2, Height - 2));
+    c.IntersectClip(Rect(2, 2, textRight, Height - 2));
     c.Brush.Clear = true;
     for (int i = 0; i < shownLines_ + 1 && TopLine + i < totalLines_; ++i) {
         c.TextOut(4, 2 + i * lh, lines[std::size_t(TopLine + i)]);
     }
     c.Brush.Clear = false;
     c.RestoreClip(given);
+    if (HasScrollBar()) {
+        // The groove's edge keeps the bar apart from a memo as grey as its track.
+        c.Brush.Color = clSilver;
+        c.FillRect(Track());
+        Line(c, Track().left, Track().top, Track().left, Track().bottom, clBtnShadow);
+        const Rect thumb = Thumb();
+        c.Brush.Color = clBtnFace;
+        c.FillRect(thumb);
+        DrawBevel(c, thumb, true);
+    }
+}
+
+void Memo::MouseDown(MouseButton b, int x, int y) {
+    if (b == MouseButton::Left && HasScrollBar() && Track().Contains(x, y)) {
+        // Grabbing the thumb keeps it under the mouse; a click beside it centres it there.
+        const Rect thumb = Thumb();
+        grab_ = thumb.Contains(x, y) ? y - thumb.top : thumb.Height() / 2;
+        DragThumbTo(y);
+    }
+    Control::MouseDown(b, x, y);
+}
+
+void Memo::MouseMove(int x, int y) {
+    if (grab_ >= 0 && MouseHeld()) DragThumbTo(y);
+    Control::MouseMove(x, y);
+}
+
+void Memo::MouseUp(MouseButton b, int x, int y) {
+    grab_ = -1;
+    Control::MouseUp(b, x, y);
 }
 
 void Memo::MouseWheel(int steps) {
-    TopLine = std::clamp(TopLine - steps * 3, 0, std::max(0, totalLines_ - shownLines_));
+    TopLine = std::clamp(TopLine - steps * 3, 0, MaxTopLine());
 }
 
 bool Memo::KeyDown(Key key) {
@@ -530,13 +586,13 @@ bool Memo::KeyDown(Key key) {
             TopLine = std::max(0, TopLine - 1);
             return true;
         case Key::Down:
-            TopLine = std::min(std::max(0, totalLines_ - shownLines_), TopLine + 1);
+            TopLine = std::min(MaxTopLine(), TopLine + 1);
             return true;
         case Key::PageUp:
             TopLine = std::max(0, TopLine - shownLines_);
             return true;
         case Key::PageDown:
-            TopLine = std::min(std::max(0, totalLines_ - shownLines_), TopLine + shownLines_);
+            TopLine = std::min(MaxTopLine(), TopLine + shownLines_);
             return true;
         case Key::Enter:
             if (ReadOnly) return false;

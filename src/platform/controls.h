@@ -3,6 +3,7 @@
 // names. Texts are Windows-1252 bytes. Drawing helpers shared with the dialogs are at the end.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,16 +112,26 @@ public:
     bool ReadOnly = true;
     bool WordWrap = true;
     int TopLine = 0;  // first shown line after wrapping
+    // A vertical bar inside the frame appears while the text is taller than the memo.
+    bool HasScrollBar() const { return totalLines_ > shownLines_; }
     void Paint(Canvas& c) override;
     bool CanFocus() const override { return true; }
     bool WantsText() const override { return !ReadOnly; }
+    void MouseDown(MouseButton b, int x, int y) override;
+    void MouseMove(int x, int y) override;
+    void MouseUp(MouseButton b, int x, int y) override;
     void MouseWheel(int steps) override;
     bool KeyDown(Key key) override;
     void TextInput(std::string_view cp1252) override;
 
 private:
-    std::vector<std::string> Wrapped(Canvas& c) const;
+    std::vector<std::string> Wrapped(Canvas& c, int width) const;
+    int MaxTopLine() const { return std::max(0, totalLines_ - shownLines_); }
+    Rect Track() const;
+    Rect Thumb() const;
+    void DragThumbTo(int y);
     int shownLines_ = 1, totalLines_ = 0;
+    int grab_ = -1;  // while dragging, the mouse's distance below the thumb's top
 };
 
 class Image : public Control {
