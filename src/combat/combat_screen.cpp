@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "combat/battle_turns.h"
 #include "combat/combat_picture_screen.h"
@@ -23,6 +24,7 @@ constexpr int kStripPictureY = 478;
 constexpr int kPanelX = 599, kPanelY = 492;
 constexpr int kSlidePixelsPerStep = 18;
 constexpr int kStripSlidePause = 200;
+constexpr int kBattlefieldHelpPage = 2;
 
 // clang-format off
 const TF_COMBAT::ButtonSpec kButtons[] = {
@@ -31,6 +33,7 @@ const TF_COMBAT::ButtonSpec kButtons[] = {
     {">>",            440, 526,  36,  46, TF_COMBAT::Shown::Deploying, &TF_COMBAT::sbtSCRdesno,   &TF_COMBAT::sbtSCRdesnoClick},
     {"Finish Deploy", 483, 491,  81,  40, TF_COMBAT::Shown::Deploying, &TF_COMBAT::sbtKrajDeploy, &TF_COMBAT::sbtKrajDeployClick},
     {"FIGHT",         483, 491,  81,  40, TF_COMBAT::Shown::Fighting,  &TF_COMBAT::sbtAttack,     &TF_COMBAT::sbtAttackClick},
+    {"?",             772, 576,  20,  20, TF_COMBAT::Shown::Always,    &TF_COMBAT::sbtHelp,       &TF_COMBAT::sbtHelpClick},
 };
 // clang-format on
 
@@ -100,6 +103,7 @@ TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx)
     sbtKrajDeploy.Hint = "No more units: arrange them and fight";
     sbtSCRlevo.Hint = "Earlier units";
     sbtSCRdesno.Hint = "More units";
+    sbtHelp.Hint = "Quick Help";
 
     StyleLabel(lbTURN, w, 600, 449, 10, clYellow);
     StyleLabel(lbWHOISnatpis, w, 20, 584, 8, clYellow);
@@ -125,6 +129,7 @@ void TF_COMBAT::FormActivate() {
     if (opened_) return;  // a window over the screen closed
     opened_ = true;
     ctx_.battle.view = this;
+    sbtHelp.Enabled = static_cast<bool>(showHelp);
     lbWHOISnatpis.Caption = StripTitle(w_);
     lbTURN.Caption = "Turn " + std::to_string(w_.Encounter.turn);
     ShowDeployControls(false);
@@ -462,6 +467,11 @@ void TF_COMBAT::sbtAttackClick() {
     Close();
 }
 
+void TF_COMBAT::sbtHelpClick() {
+    PlayEffect(w_, kClickEffect);
+    if (showHelp) showHelp(w_, kBattlefieldHelpPage);
+}
+
 // ---- The battle's animations ----
 
 void TF_COMBAT::BeginAnimation(const Overlay& still) {
@@ -579,8 +589,9 @@ void TF_COMBAT::TurnChanged(int turn) {
     lbTURN.Caption = "Turn " + std::to_string(turn);
 }
 
-void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx) {
+void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx, std::function<void(World&, int)> showHelp) {
     TF_COMBAT screen(w, ui, ctx);
+    screen.showHelp = std::move(showHelp);
     screen.ShowModal();
     ctx.battle.view = nullptr;
 }

@@ -3,6 +3,7 @@
 // turn, and every move and hit of the battle animated as the rules report it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,7 @@ public:
     void sbtSCRdesnoClick();
     void sbtKrajDeployClick();
     void sbtAttackClick();
+    void sbtHelpClick();
 
     // The encounter dialog over the battlefield, then what its answer means for the screen.
     void ShowDialog();
@@ -69,7 +71,11 @@ public:
     void ClockChanged() override;
     void TurnChanged(int turn) override;
 
+    // "?": the battlefield's quick-help page; the button stays disabled without it.
+    std::function<void(World&, int page)> showHelp;
+
     SpeedButton sbtSCRlevo{*this}, sbtSCRdesno{*this}, sbtKrajDeploy{*this}, sbtAttack{*this};
+    SpeedButton sbtHelp{*this};
     Label lbTURN{*this}, lbWHOISnatpis{*this};
     Label lbInstruction1{*this}, lbInstruction2{*this}, lbClickToFight{*this};
     Timer startTIMER;

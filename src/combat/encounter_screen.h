@@ -3,6 +3,7 @@
 // way into the battlefield that follows them.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "platform/controls.h"
@@ -63,7 +64,9 @@ void ShowEncounterDialog(World& w, Ui& ui, EncounterDialog& dialog);
 bool ConfirmOperation(World& w, int tag);
 
 // The combat screen for the prepared Encounter: the dialog, deployment and battle (TF_COMBAT).
-// Returns when the screen has closed; the caller resets the Encounter.
-void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx);
+// Returns when the screen has closed; the caller resets the Encounter. `showHelp` opens a
+// quick-help page for "?".
+void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx,
+                      std::function<void(World&, int page)> showHelp = {});
 
 }  // namespace dm

@@ -63,7 +63,7 @@ void GameUi::ShowDailyReport(World& w, const DailyReport& report) {
 }
 
 void GameUi::RunEncounter(World& w, CombatContext& context) {
-    ShowCombatScreen(w, *this, context);
+    ShowCombatScreen(w, *this, context, ShowQuickHelp);
 }
 
 void GameUi::ShowFlight(World& w, const FlightAnimation& flight) {

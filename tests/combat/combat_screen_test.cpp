@@ -104,6 +104,7 @@ public:
     std::vector<int> prompts;
     std::function<int(int code, int p1, int p2)> onPrompt;
     std::function<void(World&, CombatContext&)> onEncounter;
+    std::vector<std::string> events;  // sounds and quick-help pages, in order
 
     void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
     bool AskYesNo(const std::string& text) override {
@@ -117,6 +118,7 @@ public:
     void RunEncounter(World& w, CombatContext& ctx) override {
         if (onEncounter) onEncounter(w, ctx);
     }
+    void PlayEffect(int code) override { events.push_back("effect " + std::to_string(code)); }
 };
 
 class CombatScreenTest : public ::testing::Test {
@@ -343,6 +345,7 @@ protected:
         PrepareEncounter(*w, code, here, here);
         ctx.battle.hooks = EncounterBattleHooks();
         screen = std::make_unique<TF_COMBAT>(*w, ui, ctx);
+        screen->showHelp = [this](World&, int page) { ui.events.push_back("help " + std::to_string(page)); };
         screen->Show();
         screen->startTIMER.SetEnabled(false);  // the dialog is answered here instead
         ctx.dialog.Open(*w);
@@ -432,6 +435,25 @@ TEST_F(BattlefieldTest, AUnitStrikingAnHqStandsThereThroughTheBlastAndComesBack)
     screen->UnitSlid({2, kHqDepth, 1}, {1, 0, 1}, kSlideStepPause);
     EXPECT_EQ(frameAt(cellX, cellY), clBlue);
     EXPECT_NE(frameAt(kHqStrikeX[kComputerSide], kHqBoxY), clBlue);
+}
+
+TEST_F(BattlefieldTest, TheQuestionMarkClicksThenOpensTheBattlefieldsQuickHelpInEitherPhase) {
+    Hire(1, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
+    Open(code::kBankRobbery);
+    const std::vector<std::string> clickAndHelp{"effect " + std::to_string(kClickEffect), "help 2"};
+    ASSERT_TRUE(screen->sbtHelp.Visible && screen->sbtHelp.Enabled);
+    ui.events.clear();
+    ClickControl(*screen, screen->sbtHelp);
+    EXPECT_EQ(ui.events, clickAndHelp);
+
+    const Point from = StripPlaceCentre(1), to = CellCentre({1, 0, 1});
+    Drag(from.x, from.y, to.x, to.y);
+    ClickControl(*screen, screen->sbtKrajDeploy);
+    ASSERT_TRUE(screen->sbtAttack.Visible);
+    ui.events.clear();
+    ClickControl(*screen, screen->sbtHelp);
+    EXPECT_EQ(ui.events, clickAndHelp);
+    screen->SaveToFile(OutputPath("battlefield_help_button.png"));
 }
 
 TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
