@@ -297,7 +297,7 @@ void TF_BUY::FormPaint() {
         c.Font = lbStatus.Font;
         const int x = lbStatus.Left + c.TextWidth(kStatusCaption) + 6;
         DrawStatusLabel(c, std::max(305, x), 8, 170, w_.Countries[here].politicalStatus,
-                        StatusLabelText(w_, here));
+                        StatusLabelText(w_, here), w_.UiScale);
     }
     if (selectedRow_ >= 1 && selectedRow_ <= w_.MarketRows.count())
         DrawItemCard(c, w_, kCardX, kCardY, w_.MarketRows[selectedRow_]);
