@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_support.h"
 #include "combat/combat_screen.h"
 #include "combat/computer_side.h"
 #include "combat/encounter.h"
@@ -20,12 +21,9 @@ namespace {
 std::unique_ptr<World> EncounterWorld() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    App().Init("Dravenmark combat bench");
+    bench::OpenBenchWindow();
     App().InstantPause = true;
-    App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(1);
-    StartupWorld(*w);
+    auto w = bench::StartedWorld(1);
     NewWorld(*w);
     w->AppDir = DM_GAME_DIR;
     w->gs.location = 40;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include "bench_support.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
@@ -11,7 +12,7 @@ namespace dm {
 namespace {
 
 bool Ready() {
-    static bool ok = App().Init("Dravenmark bench");
+    static bool ok = bench::OpenBenchWindow();
     return ok;
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "shell/quick_help_screen.h"
@@ -22,13 +23,10 @@ std::unique_ptr<World> TutorialWorld() {
     return w;
 }
 
-bool InitWindow() {
-    App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
-    return App().Init("Dravenmark bench");
-}
+using bench::OpenBenchWindow;
 
 void BM_PaintTutorialPage(benchmark::State& state) {
-    if (!InitWindow()) return state.SkipWithError("no window");
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
     auto w = TutorialWorld();
     TF_tut tut(*w);
     tut.SetStep(52);  // the combat unit page carries the figure of a unit card
@@ -39,7 +37,7 @@ void BM_PaintTutorialPage(benchmark::State& state) {
 BENCHMARK(BM_PaintTutorialPage)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintQuickHelp(benchmark::State& state) {
-    if (!InitWindow()) return state.SkipWithError("no window");
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
     auto w = TutorialWorld();
     TF_QHELP help(*w);
     help.Tag = 1;

@@ -2,13 +2,12 @@
 // operation dialog and, on "Yes", the encounter and its battlefield.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../shell/shell_fixture.h"
 #include "combat/combat_screen.h"
 #include "combat/encounter_screen.h"
 #include "data/world.h"
@@ -21,9 +20,7 @@
 namespace dm {
 namespace {
 
-void ClickControl(const Form& f, const Control& c) {
-    App().Click(f.Left + c.Left + c.Width / 2, f.Top + c.Top + c.Height / 2);
-}
+using testing::ClickControl;
 
 // Calls `act` with the top form every few milliseconds until the test ends.
 class Watcher {
@@ -47,34 +44,12 @@ private:
     int ticks_ = 0;
 };
 
-class GameEncounterTest : public ::testing::Test {
+class GameEncounterTest : public testing::ShellScreens {
 protected:
     void SetUp() override {
-        writable =
-            (std::filesystem::temp_directory_path() / ("dm_combat_" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(writable);
-        world = std::make_unique<World>();
-        world->clock = Clock::Deterministic(5000);
-        InstallGameRules(*world);
-        StartupWorld(*world);
-        world->AppDir = DM_GAME_DIR;
-        App().SetPaths(PathResolver(DM_GAME_DIR, writable));
-        ASSERT_TRUE(App().Init("Dravenmark test")) << App().Error();
+        ShellScreens::SetUp();
         App().InstantPause = true;
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-        shell.modeScreenDone = true;
-        screens = std::make_unique<GameScreens>(*world, shell);
     }
-    void TearDown() override {
-        screens.reset();
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-        std::filesystem::remove_all(writable);
-    }
-
-    std::string writable;
-    std::unique_ptr<World> world;
-    ShellState shell;
-    std::unique_ptr<GameScreens> screens;
 };
 
 TEST_F(GameEncounterTest, TheMapsTheftButtonAsksFirstThenOpensTheEncounterOverTheBattlefield) {
@@ -95,7 +70,7 @@ TEST_F(GameEncounterTest, TheMapsTheftButtonAsksFirstThenOpensTheEncounterOverTh
             }
         } else if (auto* d = dynamic_cast<TF_poruka*>(top)) {
             if (d->sbtYesExtra.Visible) {
-                App().SaveScreen(std::string(DM_TEST_OUTPUT_DIR) + "/game_theft_question.png");
+                App().SaveScreen(testing::OutputPath("game_theft_question.png"));
                 ClickControl(*d, d->sbtYesExtra);
             } else if (d->bt2.Visible && !declined) {
                 declined = true;  // the robbery is called off in the encounter's own dialog

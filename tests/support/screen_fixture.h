@@ -57,4 +57,10 @@ inline Point Centre(const Control& c) {
     return {c.Left + c.Width / 2, c.Top + c.Height / 2};
 }
 
+// A click on the middle of a control of form `f`, in screen coordinates.
+inline void ClickControl(const Form& f, const Control& c) {
+    const Point p = Centre(c);
+    App().Click(f.Left + p.x, f.Top + p.y);
+}
+
 }  // namespace dm::testing
