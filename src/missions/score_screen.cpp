@@ -1,5 +1,6 @@
 #include "missions/score_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/drawings_ui.h"
@@ -101,7 +102,10 @@ void TF_SKOR::FormActivate() {
         ShowTable(1);
         return;
     }
-    CBLISTA.ItemIndex = 1;
+    // The list names the table shown: the running scenario's own entry.
+    const std::vector<int> listed = ListedScenarios(w_);
+    const auto own = std::find(listed.begin(), listed.end(), w_.gs.scenario);
+    CBLISTA.ItemIndex = own == listed.end() ? 0 : static_cast<int>(own - listed.begin()) + 1;
     ShowTable(w_.gs.scenario);
     if (w_.gs.scenario < 1 || w_.gs.scenario > kScenarioRecords) return;
     // The page computed the score when it was painted; computing it again here keeps the entry right
