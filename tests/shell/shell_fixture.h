@@ -50,28 +50,37 @@ inline bool Reddish(Color c) {
     return c.r > 200 && c.g < 80 && c.b < 80;
 }
 
-// Acts on the screens as they come up: each step waits for its form to be on top, then looks at it
-// and posts the player's input. Anything else that comes up (a message box) is noted and
-// dismissed, so a fault shows as a failure instead of a hang.
+// Acts on the screens as they come up: each step waits for its form to be on top (and, when it
+// has one, for its condition to hold), then looks at it and posts the player's input. Anything
+// else that comes up (a message box) is noted and dismissed, so a fault shows as a failure instead
+// of a hang; after `giveUpSeconds` every form is closed so that every modal loop ends.
 class Script {
 public:
     struct Step {
+        Step(std::string form, std::function<void()> act) : form(std::move(form)), act(std::move(act)) {}
+        Step(std::string form, std::function<bool()> ready, std::function<void()> act)
+            : form(std::move(form)), ready(std::move(ready)), act(std::move(act)) {}
         std::string form;
+        std::function<bool()> ready;
         std::function<void()> act;
     };
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
-        timer_.Interval = 25;
+    explicit Script(std::vector<Step> steps, int giveUpSeconds = 20)
+        : steps_(std::move(steps)), giveUpTicks_(giveUpSeconds * 1000 / kTickMs) {
+        timer_.Interval = kTickMs;
         timer_.OnTimer = [this] { Tick(); };
         timer_.SetEnabled(true);
     }
     ~Script() { timer_.SetEnabled(false); }
     bool Done() const { return next_ == steps_.size(); }
+    // How many steps have been taken.
+    std::size_t Taken() const { return next_; }
     const std::vector<std::string>& Unexpected() const { return unexpected_; }
 
 private:
+    static constexpr int kTickMs = 25;
     void Tick() {
         Form* top = App().ActiveForm();
-        if (++ticks_ > 800) {  // 20 s: give up and let every modal loop end
+        if (++ticks_ > giveUpTicks_) {
             if (top != nullptr) top->Close();
             return;
         }
@@ -79,9 +88,11 @@ private:
         // A dismissed box may still be on top until its key is handled.
         if (top == dismissed_) return;
         dismissed_ = nullptr;
-        if (top->Name == steps_[next_].form) {
-            steps_[next_++].act();
-        } else if (top->Name == "MessageBox") {
+        const Step& step = steps_[next_];
+        if (top->Name == step.form && (!step.ready || step.ready())) {
+            ++next_;
+            step.act();
+        } else if (top->Name == "MessageBox" && step.form != "MessageBox") {
             unexpected_.push_back(top->Name);
             App().SaveScreen(ShotPath("unexpected_message_" + std::to_string(unexpected_.size())));
             App().PostKey(Key::Enter);
@@ -91,6 +102,7 @@ private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     int ticks_ = 0;
+    int giveUpTicks_;
     Form* dismissed_ = nullptr;
     std::vector<std::string> unexpected_;
     Timer timer_;

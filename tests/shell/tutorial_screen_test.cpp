@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/quick_help_screen.h"
@@ -16,50 +17,10 @@
 namespace dm::testing {
 namespace {
 
-// Acts when the form on top has this name and the condition holds; message boxes that come up
-// unasked are noted and dismissed, and a walk that gets stuck closes every form after 30 s.
-class Walk {
+// A walk through the tutorial: its pages wait on conditions, and it may take up to 30 s.
+class Walk : public Script {
 public:
-    struct Step {
-        std::string form;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    explicit Walk(std::vector<Step> steps) : steps_(std::move(steps)) {
-        timer_.Interval = 25;
-        timer_.OnTimer = [this] { Tick(); };
-        timer_.SetEnabled(true);
-    }
-    ~Walk() { timer_.SetEnabled(false); }
-    std::size_t Done() const { return next_; }
-    bool Finished() const { return next_ == steps_.size(); }
-    const std::vector<std::string>& Unexpected() const { return unexpected_; }
-
-private:
-    void Tick() {
-        Form* top = App().ActiveForm();
-        if (++ticks_ > 1200) {
-            if (top != nullptr) top->Close();
-            return;
-        }
-        if (top == nullptr || Finished() || top == dismissed_) return;
-        dismissed_ = nullptr;
-        const Step& s = steps_[next_];
-        if (top->Name == s.form && (!s.ready || s.ready())) {
-            ++next_;
-            s.act();
-        } else if (top->Name == "MessageBox" && s.form != "MessageBox") {
-            unexpected_.push_back(top->Name);
-            App().PostKey(Key::Enter);
-            dismissed_ = top;
-        }
-    }
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    int ticks_ = 0;
-    Form* dismissed_ = nullptr;
-    std::vector<std::string> unexpected_;
-    Timer timer_;
+    explicit Walk(std::vector<Step> steps) : Script(std::move(steps), 30) {}
 };
 
 bool Whitish(Color c) {
@@ -158,7 +119,7 @@ TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
     Walk walk(std::move(steps));
     screens->F_misija.ShowModal();
     screens->PlayMission();
-    EXPECT_TRUE(walk.Finished()) << "stopped after step " << walk.Done();
+    EXPECT_TRUE(walk.Done()) << "stopped after step " << walk.Taken();
     EXPECT_TRUE(walk.Unexpected().empty());
 }
 
@@ -180,7 +141,7 @@ TEST_F(TutorialScreens, TheStationAndCombatPagesExplainTheirScreens) {
     Tut().SetStep(kTutorialVisitStationStep);
     VisitOrEstablishStation(*world, {GameTradeHooks(), {}, [this](World&, int step) { Tut().Open(step); }});
     Tut().Open(52);
-    EXPECT_TRUE(walk.Finished()) << "stopped after step " << walk.Done();
+    EXPECT_TRUE(walk.Done()) << "stopped after step " << walk.Taken();
     EXPECT_TRUE(walk.Unexpected().empty());
     EXPECT_EQ(Tut().Step(), 53);
 }
@@ -210,7 +171,7 @@ TEST_F(TutorialScreens, TheLastPageWaitsForTheMapAndEndsTheTutorial) {
     });
     Tut().SetStep(kTutorialEndStep);
     screens->PlayMission();
-    EXPECT_TRUE(walk.Finished()) << "stopped after step " << walk.Done();
+    EXPECT_TRUE(walk.Done()) << "stopped after step " << walk.Taken();
     EXPECT_TRUE(walk.Unexpected().empty());  // no mission end, no score table
     EXPECT_EQ(world->gs.tutorial, 0);
     EXPECT_EQ(world->gs.scenario, 0);
@@ -244,7 +205,7 @@ TEST_F(TutorialScreens, QuittingOnTheMapEndsTheTutorialWithoutAMissionEnd) {
     screens->F_misija.ShowModal();
     screens->PlayMission();
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(walk.Finished());
+    EXPECT_TRUE(walk.Done());
     EXPECT_TRUE(walk.Unexpected().empty());  // no mission end, no score table
     EXPECT_EQ(world->gs.tutorial, 0);
     EXPECT_EQ(world->gs.scenario, 0);  // the world is new
@@ -277,7 +238,7 @@ TEST_F(TutorialScreens, QuittingOnTheBriefingNeverOpensTheMap) {
     EXPECT_FALSE(screens->F_misija.Visible());  // the tutorial closed the briefing
     screens->PlayMission();
     watch.SetEnabled(false);
-    EXPECT_TRUE(walk.Finished());
+    EXPECT_TRUE(walk.Done());
     EXPECT_FALSE(mapOpened);
     EXPECT_EQ(world->gs.tutorial, 0);
 }
@@ -343,7 +304,7 @@ TEST_F(TutorialScreens, AMissingHelpPageSaysSoAndMoreHelpExplainsWhyItCannotOpen
         {"TF_QHELP", nullptr, [] { App().ActiveForm()->Close(); }},
     });
     ShowQuickHelp(*world, 3);
-    EXPECT_TRUE(walk.Finished());
+    EXPECT_TRUE(walk.Done());
     EXPECT_EQ(boxes, 1);
 }
 
