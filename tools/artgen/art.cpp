@@ -263,6 +263,10 @@ void Picture::SaveGif(const std::string& rel) const {
     }
     int colours = 256;
     std::vector<GifColorType> map(256);
+    // giflib's quantiser sorts through a static variable: two pages quantised at once on two
+    // threads would mix each other's colours, so one at a time.
+    static std::mutex quantiser;
+    std::lock_guard<std::mutex> lock(quantiser);
     if (GifQuantizeBuffer(unsigned(w_), unsigned(h_), &colours, r.data(), g.data(), b.data(), idx.data(),
                           map.data()) == GIF_ERROR)
         throw std::runtime_error("cannot quantise " + rel);
