@@ -82,6 +82,17 @@ protected:
         c.strength = static_cast<std::uint8_t>(strength);
         c.slot = kComputerSlotBase;
     }
+    void MakeSecretary(int row) {
+        TCatalogueRecord& r = w->Catalogue[static_cast<std::size_t>(row)];
+        r.category = kAgencyPeople;
+        r.subtype = subtype::kSecretary;
+    }
+    // An empty battlefield and no units, on a clock from `start`: a fresh try at a chance.
+    void EmptyFieldFrom(std::uint32_t start) {
+        ResetBattleGrid(*w);
+        for (TUnitSlot& s : w->UnitSlots) s = TUnitSlot{};
+        w->clock = Clock::Deterministic(start);
+    }
 
     PromptRecorder ui;
     std::unique_ptr<World> w;
@@ -261,14 +272,10 @@ TEST_F(TurnTest, AnAgencyUnitStruckByTheComputerKeepsItsDamageInItsSlot) {
 }
 
 TEST_F(TurnTest, AWomanWinsOverTheUnitInFrontOfHerAndStaysWhereSheIs) {
-    TCatalogueRecord& secretary = w->Catalogue[kSoldierRow];
-    secretary.category = kAgencyPeople;
-    secretary.subtype = subtype::kSecretary;
+    MakeSecretary(kSoldierRow);
     bool converted = false;
     for (std::uint32_t start = 1; start < 400 && !converted; ++start) {
-        ResetBattleGrid(*w);
-        for (TUnitSlot& s : w->UnitSlots) s = TUnitSlot{};
-        w->clock = Clock::Deterministic(start);
+        EmptyFieldFrom(start);
         PutPlayer(CellPos{1, 0, 2}, 4);
         PutEnemy(CellPos{2, 0, 2}, 4);
         CellAt(*w, CellPos{2, 0, 2}).experience = 45;
@@ -290,14 +297,10 @@ TEST_F(TurnTest, AWomanWinsOverTheUnitInFrontOfHerAndStaysWhereSheIs) {
 }
 
 TEST_F(TurnTest, AComputerWomanTakesTheAgencysUnitAwayFromItsSlot) {
-    TCatalogueRecord& secretary = w->Catalogue[kEnemyRow];
-    secretary.category = kAgencyPeople;
-    secretary.subtype = subtype::kSecretary;
+    MakeSecretary(kEnemyRow);
     bool converted = false;
     for (std::uint32_t start = 1; start < 400 && !converted; ++start) {
-        ResetBattleGrid(*w);
-        for (TUnitSlot& s : w->UnitSlots) s = TUnitSlot{};
-        w->clock = Clock::Deterministic(start);
+        EmptyFieldFrom(start);
         PutEnemy(CellPos{2, 0, 1}, 4);
         PutPlayer(CellPos{1, 0, 1}, 4);
         const int slot = CellAt(*w, CellPos{1, 0, 1}).slot;
