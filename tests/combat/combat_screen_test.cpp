@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../support/screen_fixture.h"
 #include "combat/battle.h"
 #include "combat/battle_turns.h"
 #include "combat/combat_picture_screen.h"
@@ -19,8 +19,6 @@
 #include "combat/prompt_screen.h"
 #include "combat/setup.h"
 #include "data/world.h"
-#include "missions/mission_start.h"
-#include "missions/scenarios.h"
 #include "platform/application.h"
 #include "trade/market_prices.h"
 #include "travel/map_screen.h"
@@ -30,34 +28,11 @@
 namespace dm {
 namespace {
 
-// ---- Fixture: a started mission in the generated game directory ----
-
-std::unique_ptr<World> MissionWorld() {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(7300);
-    w->hooks.buildScenarioCatalogue = BuildScenarioCatalogue;
-    StartupWorld(*w);
-    MissionHooks h;
-    h.randomiseStandings = RandomiseStandings;
-    h.setStandings = SetStandings;
-    h.applyConditionSeeds = ApplyConditionSeeds;
-    h.moveEnemyGroups = MoveEnemyGroups;
-    h.buildMarketStock = BuildMarketStock;
-    h.unitChooser = [](World& w, int category, int subtype, int country) {
-        return static_cast<std::uint16_t>(UnitChooser(w, category, subtype, country));
-    };
-    EXPECT_TRUE(StartMission(*w, 2, h));
-    EXPECT_EQ(InsertUnit(*w, 3, kAgentInsertMode, 0), 0);
-    w->gs.names[0] = "Ana Kovac";
-    w->gs.names[1] = "Northwind Ltd";
-    w->AppDir = DM_GAME_DIR;
-    return w;
-}
-
-std::string OutputPath(const std::string& name) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
-}
+using testing::ClickControl;
+using testing::HideAllForms;
+using testing::MissionWorld;
+using testing::OpenGameWindow;
+using testing::OutputPath;
 
 // A picture shows something when it is not one colour all over.
 bool ShowsSomething(const Picture& p) {
@@ -76,10 +51,6 @@ bool YellowIn(const Rect& r) {
         for (int x = r.left; x < r.right; ++x)
             if (s.Pixel(x, y) == clYellow) return true;
     return false;
-}
-
-void ClickControl(const Form& f, const Control& c) {
-    App().Click(f.Left + c.Left + c.Width / 2, f.Top + c.Top + c.Height / 2);
 }
 
 void Drag(int x1, int y1, int x2, int y2) {
@@ -124,19 +95,14 @@ public:
 class CombatScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(App().Init("Dravenmark combat test")) << App().Error();
+        ASSERT_TRUE(OpenGameWindow("Dravenmark combat test"));
         App().InstantPause = true;
-        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
-        CloseAll();
-        w = MissionWorld();
+        w = MissionWorld(2, 7300);
         w->ui = &ui;
         here = w->gs.location;
         w->gs.cash = 50000;
     }
-    void TearDown() override { CloseAll(); }
-    static void CloseAll() {
-        while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-    }
+    void TearDown() override { HideAllForms(); }
 
     // Units of a kind with the agency, each of the given strength in `kind`.
     void Hire(int n, int category, int subtypeCode, int kind, int strength) {
