@@ -102,7 +102,15 @@ SpawnResult ShellOpen(std::string_view target) {
         t = *found;
     }
     if (!t.empty() && t[0] == '-') t = "./" + t;  // never taken for an option
-    return Spawn({"xdg-open", t}, false);
+    // xdg-open gives up at once when the desktop has no program for the file; wait that long for
+    // its answer, so the caller can say so instead of the button seeming dead. A program that
+    // opens the file and keeps running counts as opened.
+    SpawnResult r = Spawn({"xdg-open", t}, true, kShellOpenAnswerMs);
+    if (!r.started || r.exitStatus == 0) return r;
+    if (r.exitStatus == -1 && r.error == "xdg-open is still running") return SpawnResult{true, -1, {}};
+    r.started = false;
+    if (r.exitStatus == 3) r.error = "no program on this desktop opens it";
+    return r;
 }
 
 SpawnResult SendMail(const MailMessage& m) {

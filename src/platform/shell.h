@@ -16,8 +16,10 @@ struct SpawnResult {
     bool Ok() const { return started && exitStatus == 0; }
 };
 
-// Opens a document, folder or web address with its associated program and returns at once;
-// started is false (with the reason) when the file is missing or xdg-open cannot be started.
+// Opens a document, folder or web address with its associated program. Waits (window alive) at
+// most kShellOpenAnswerMs for xdg-open's answer: started is false (with the reason) when the file
+// is missing, xdg-open cannot be started, or it reports that nothing could open the target.
+constexpr int kShellOpenAnswerMs = 2000;
 SpawnResult ShellOpen(std::string_view target);
 
 struct MailMessage {

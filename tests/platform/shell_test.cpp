@@ -61,6 +61,46 @@ TEST(SendMail, ReportsAMissingMailClient) {
     EXPECT_FALSE(r.Ok());
 }
 
+// Puts a stand-in xdg-open first on PATH that exits with `status` after `seconds`.
+class FakeOpener {
+public:
+    FakeOpener(int status, double seconds) : dir_(test::ScratchDir("fake_open")) {
+        std::ofstream s(dir_ + "/xdg-open");
+        s << "#!/bin/sh\nsleep " << seconds << "\nexit " << status << "\n";
+        s.close();
+        ::chmod((dir_ + "/xdg-open").c_str(), 0755);
+        oldPath_ = ::getenv("PATH");
+        ::setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
+    }
+    ~FakeOpener() { ::setenv("PATH", oldPath_.c_str(), 1); }
+    std::string dir() const { return dir_; }
+
+private:
+    std::string dir_, oldPath_;
+};
+
+TEST(ShellOpen, ADesktopWithoutAProgramForTheFileIsReported) {
+    test::InitApp();
+    struct Case {
+        int status;
+        double seconds;
+        bool opened;
+    };
+    const Case cases[] = {
+        {0, 0, true},   // opened and done
+        {3, 0, false},  // "no method available": nothing opens it
+        {0, 3, true},   // a program that keeps running has the file open
+    };
+    for (const Case& c : cases) {
+        FakeOpener fake(c.status, c.seconds);
+        const std::string page = fake.dir() + "/page.htm";
+        std::ofstream(page) << "<html></html>";
+        SpawnResult r = ShellOpen(page);
+        EXPECT_EQ(r.started, c.opened) << "exit " << c.status << " after " << c.seconds << " s";
+        EXPECT_EQ(r.error.empty(), c.opened) << r.error;
+    }
+}
+
 TEST(ShellOpen, FailuresToStartAreReported) {
     SpawnResult missing = ShellOpen("\\help\\no-such-page.htm");
     EXPECT_FALSE(missing.started);
