@@ -1,4 +1,4 @@
-// The common ground of the benchmarks: a started world and the headless window.
+// The common ground of the benchmarks: a started world, the game's world and the headless window.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/wiring.h"
 
 namespace dm::bench {
 
@@ -15,6 +16,17 @@ inline std::unique_ptr<World> StartedWorld(std::uint32_t ticks = 1) {
     auto w = std::make_unique<World>();
     w->clock = Clock::Deterministic(ticks);
     StartupWorld(*w);
+    return w;
+}
+
+// The game's world as the program starts it: the game's rules installed, started on a
+// deterministic clock from `ticks`, on the generated game directory.
+inline std::unique_ptr<World> GameWorld(std::uint32_t ticks) {
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(ticks);
+    InstallGameRules(*w);
+    StartupWorld(*w);
+    w->AppDir = DM_GAME_DIR;
     return w;
 }
 

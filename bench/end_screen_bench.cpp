@@ -18,13 +18,9 @@ namespace dm {
 namespace {
 
 struct PlayedMission {
-    std::unique_ptr<World> world = std::make_unique<World>();
+    std::unique_ptr<World> world = bench::GameWorld(4242);
 
     PlayedMission() {
-        world->clock = Clock::Deterministic(4242);
-        InstallGameRules(*world);
-        StartupWorld(*world);
-        world->AppDir = DM_GAME_DIR;
         StartSelectedMission(*world, 3);
         ConfirmCharacter(*world, 3, "Bench Player", "Bench Agency");
         // A long war record: a full page of destroyed units and robbed banks.

@@ -13,15 +13,11 @@ namespace dm {
 namespace {
 
 struct Started {
-    std::unique_ptr<World> world = std::make_unique<World>();
+    std::unique_ptr<World> world = bench::GameWorld(777);
     ShellState shell;
     std::unique_ptr<GameScreens> screens;
 
     Started() {
-        world->clock = Clock::Deterministic(777);
-        InstallGameRules(*world);
-        StartupWorld(*world);
-        world->AppDir = DM_GAME_DIR;
         shell.modeScreenDone = true;
         screens = std::make_unique<GameScreens>(*world, shell);
     }
@@ -31,14 +27,12 @@ struct Started {
     }
 };
 
-bool InitWindow() {
-    return bench::OpenBenchWindow();
-}
+using bench::OpenBenchWindow;
 
 // The rules started, every start-up screen created and the menu's first frame composed (the
 // window itself is opened once, outside the measurement).
 void BM_StartToMenuFirstFrame(benchmark::State& state) {
-    if (!InitWindow()) return state.SkipWithError("no window");
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
     for (auto _ : state) {
         Started s;
         s.screens->F_MENI.Show();
@@ -49,7 +43,7 @@ void BM_StartToMenuFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartToMenuFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PaintMenu(benchmark::State& state) {
-    if (!InitWindow()) return state.SkipWithError("no window");
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
     s.screens->F_MENI.Show();
     for (auto _ : state) s.screens->F_MENI.Repaint();
@@ -57,7 +51,7 @@ void BM_PaintMenu(benchmark::State& state) {
 BENCHMARK(BM_PaintMenu)->Unit(benchmark::kMillisecond);
 
 void BM_PaintScenarioSelection(benchmark::State& state) {
-    if (!InitWindow()) return state.SkipWithError("no window");
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
     TF_SCEN& f = s.screens->F_SCEN;
     f.Show();
@@ -71,7 +65,7 @@ void BM_PaintScenarioSelection(benchmark::State& state) {
 BENCHMARK(BM_PaintScenarioSelection)->Unit(benchmark::kMillisecond);
 
 void BM_PaintCharacterSelection(benchmark::State& state) {
-    if (!InitWindow()) return state.SkipWithError("no window");
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
     StartSelectedMission(*s.world, 2);
     TF_igrac& f = s.screens->F_igrac;
@@ -82,7 +76,7 @@ void BM_PaintCharacterSelection(benchmark::State& state) {
 BENCHMARK(BM_PaintCharacterSelection)->Unit(benchmark::kMillisecond);
 
 void BM_PaintBriefing(benchmark::State& state) {
-    if (!InitWindow()) return state.SkipWithError("no window");
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
     StartSelectedMission(*s.world, 3);
     InsertUnit(*s.world, 2, kAgentInsertMode, 0);
@@ -94,7 +88,7 @@ void BM_PaintBriefing(benchmark::State& state) {
 BENCHMARK(BM_PaintBriefing)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPrompt(benchmark::State& state) {
-    if (!InitWindow()) return state.SkipWithError("no window");
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
     TF_PORraz& f = s.screens->F_PORraz;
     s.world->gs.promptParams[0] = 100;

@@ -14,11 +14,7 @@ namespace dm {
 namespace {
 
 std::unique_ptr<World> TutorialWorld() {
-    auto w = std::make_unique<World>();
-    w->clock = Clock::Deterministic(777);
-    InstallGameRules(*w);
-    StartupWorld(*w);
-    w->AppDir = DM_GAME_DIR;
+    auto w = bench::GameWorld(777);
     StartSelectedMission(*w, 1);
     return w;
 }
