@@ -35,8 +35,7 @@ class PriceListScreenTest : public TradeTest {
 protected:
     void SetUp() override {
         TradeTest::SetUp();
-        ASSERT_TRUE(App().Init("Dravenmark price list test")) << App().Error();
-        App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+        ASSERT_TRUE(testing::OpenGameWindow("Dravenmark price list test"));
         w.AppDir = DM_GAME_DIR;
         // A grade-2 rifle of 100,000: Portugal and France deal in it, Bulgaria does not.
         AddRow(kRow, kSmallArms, 2, 2, 100'000);

@@ -40,8 +40,7 @@ TEST(CashRows, NotesOfTheLargestDenominationThenTheRest) {
 }
 
 TEST(CashScreen, NotesComeOutOneByOneAndAClickCloses) {
-    ASSERT_TRUE(App().Init("Dravenmark cash test")) << App().Error();
-    App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
+    ASSERT_TRUE(testing::OpenGameWindow("Dravenmark cash test"));
     auto w = std::make_unique<World>();
     w->AppDir = DM_GAME_DIR;
     TF_DOLAR form(*w);
