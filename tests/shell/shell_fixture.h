@@ -2,9 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,10 +19,7 @@
 namespace dm::testing {
 
 inline std::string ScratchFolder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("dm_shell_" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    return ScratchFolder("shell", name);
 }
 
 inline std::string ShotPath(const std::string& name) {

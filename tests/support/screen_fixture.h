@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,18 +11,9 @@
 #include "data/ui.h"
 #include "mission_fixture.h"
 #include "platform/application.h"
+#include "window_fixture.h"
 
 namespace dm::testing {
-
-// Where a test leaves a picture for review.
-inline std::string OutputPath(const std::string& name) {
-    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
-    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
-}
-
-inline void HideAllForms() {
-    while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
-}
 
 // Opens the window on the generated game directory with no form of an earlier test left up.
 inline ::testing::AssertionResult OpenGameWindow(const std::string& title) {

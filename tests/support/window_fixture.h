@@ -1,0 +1,33 @@
+// What every test of a window needs: a scratch folder, a place for review pictures, and a screen
+// cleared of the forms an earlier test left up. Needs nothing but the platform layer.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/application.h"
+
+namespace dm::testing {
+
+// A fresh, empty folder of this process for one test of an area ("shell", "platform").
+inline std::string ScratchFolder(const std::string& area, const std::string& name) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("dm_" + area + "_" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// Where a test leaves a picture for review.
+inline std::string OutputPath(const std::string& name) {
+    std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+    return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+inline void HideAllForms() {
+    while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
+}
+
+}  // namespace dm::testing
