@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -703,6 +705,24 @@ enum class Role {
     DrugLord,
 };
 
+// The invented people of the catalogue carry a given name first; a portrait must agree with it.
+// Rows named by rank or role ("Corporal II", "Politician3") have none and are drawn either way.
+std::optional<bool> FemaleGivenName(const std::string& name) {
+    static const std::set<std::string> kWomen = {
+        "Alina", "Anouk", "Carla", "Dora",  "Elke",  "Fleur", "Hanna",  "Ilona", "Ines",  "Irina", "Jana",
+        "Kira",  "Leila", "Lidia", "Livia", "Maren", "Marta", "Mirela", "Nadia", "Nika",  "Odile", "Paula",
+        "Petra", "Rina",  "Selma", "Siri",  "Sonja", "Talia", "Tessa",  "Vera",  "Wilma", "Yara"};
+    static const std::set<std::string> kMen = {
+        "Adrian", "Anton", "Boris", "Bruno",   "Caspar", "Cyril",  "Dario", "Dmitar",
+        "Elias",  "Emil",  "Felix", "Filip",   "Goran",  "Gustav", "Hugo",  "Isak",
+        "Jakob",  "Jonas", "Karel", "Kasimir", "Leon",   "Lukas",  "Marek", "Matteo",
+        "Niko",   "Nils",  "Oskar", "Pavel",   "Rafael", "Tomas",  "Viktor"};
+    const std::string given = name.substr(0, name.find(' '));
+    if (kWomen.count(given)) return true;
+    if (kMen.count(given)) return false;
+    return std::nullopt;
+}
+
 Role RoleOf(int category, int subtype, bool target, Rng& rng) {
     if (category == 4) {
         const Role kRoles[] = {Role::Secretary, Role::Escort, Role::Lawyer, Role::Politician};
@@ -1383,6 +1403,7 @@ void DrawUnitPicture(Picture& p, const UnitRow& row) {
             } else {
                 Role role = RoleOf(row.category, row.subtype, target, rng);
                 bool female = row.category == 4 ? (row.subtype <= 2 || rng.Chance(0.35)) : rng.Chance(0.2);
+                if (const auto named = FemaleGivenName(row.name)) female = *named;
                 if (role == Role::Dictator || role == Role::Warlord || role == Role::DrugLord) female = false;
                 Portrait(p, rng, role, female);
                 if (target) {  // the wanted poster's frame
