@@ -498,7 +498,9 @@ void TF_COMBAT::Slide(std::vector<Floating> movers, std::vector<std::pair<int, i
     const int steps = std::max(1, distance / kSlidePixelsPerStep);
     std::vector<std::pair<int, int>> starts;
     for (const Floating& f : movers) starts.emplace_back(f.x, f.y);
-    BeginAnimation(Overlay{movers});
+    Overlay first;
+    first.floating = movers;
+    BeginAnimation(first);
     for (int s = 1; s <= steps; ++s) {
         Overlay overlay;
         for (std::size_t i = 0; i < movers.size(); ++i) {

@@ -656,6 +656,20 @@ int Application::NextWait(int maxWaitMs) const {
     return int(wait);
 }
 
+bool Application::WaitForEvent(SDL_Event& e, int waitMs) {
+    if (!headless_) return waitMs < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
+    // The dummy and offscreen drivers cannot block, and SDL would poll them every millisecond;
+    // nothing but our own pushed events arrive there, so a coarser poll keeps an idle game idle.
+    constexpr int kHeadlessPollMs = 15;
+    const std::uint64_t end = waitMs < 0 ? UINT64_MAX : Ticks() + std::uint64_t(waitMs);
+    for (;;) {
+        if (SDL_PollEvent(&e) != 0) return true;
+        std::uint64_t now = Ticks();
+        if (now >= end) return false;
+        SDL_Delay(Uint32(std::min<std::uint64_t>(end - now, kHeadlessPollMs)));
+    }
+}
+
 bool Application::Step(int maxWaitMs) {
     if (terminated_) return false;
     Form* top = ActiveForm();
@@ -671,9 +685,7 @@ bool Application::Step(int maxWaitMs) {
         if (stack_ != presentedStack_) ComposeAndPresent();
         SDL_Event e;
         int wait = NextWait(maxWaitMs);
-        bool got = window_ == nullptr ? false
-                   : wait < 0         ? SDL_WaitEvent(&e) != 0
-                                      : SDL_WaitEventTimeout(&e, wait) != 0;
+        bool got = window_ == nullptr ? false : WaitForEvent(e, wait);
         if (window_ == nullptr && wait > 0) SDL_Delay(Uint32(wait));
         if (got) HandleEvent(e);
     }
@@ -705,7 +717,7 @@ void Application::Pause(int ms) {
         std::uint64_t now = Ticks();
         if (now >= end) break;
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, int(end - now)) == 0) continue;
+        if (!WaitForEvent(e, int(end - now))) continue;
         if (IsInput(e.type)) {
             deferred_.push_back(std::make_unique<SDL_Event>(e));  // handled when the pause is over
         } else {

@@ -121,6 +121,8 @@ public:
     void StartTextInput(bool on);
 
 private:
+    // One event, or false when waitMs (-1: no limit) passed without one.
+    bool WaitForEvent(SDL_Event& e, int waitMs);
     void HandleEvent(const SDL_Event& e);
     void DispatchKey(Key key, bool alt);
     void FireTimers();
