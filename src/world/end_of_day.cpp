@@ -65,7 +65,10 @@ void EnemyStrikes(World& w, Ui& ui, const EndOfDayHooks& hooks) {
         for (int i = 1; i <= w.EnemyMoves.count; ++i) {
             const TEnemyMove& move = w.EnemyMoves.entries[static_cast<std::size_t>(i)];
             if (!GroupInUse(w, move.group) || move.to != w.gs.location) continue;
-            if (Prepare(w, hooks, kEncounterAmbush, w.gs.location, move.group)) RunEncounter(w, ui, hooks);
+            // Only a fight can stop the ambushes: a leave order still standing from the arrival
+            // does not keep the next group away.
+            if (!Prepare(w, hooks, kEncounterAmbush, w.gs.location, move.group)) continue;
+            RunEncounter(w, ui, hooks);
             if (MissionOver(w)) break;
             if (w.gs.moveOrder == 101) {
                 w.gs.actionsAllowed = 0;

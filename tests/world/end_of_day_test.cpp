@@ -126,11 +126,13 @@ TEST(DailyReportTest, NewsAndSeenMovesReadAsTheReportWritesThem) {
 // where the agency is.
 struct StrikeCase {
     const char* name;
-    bool stations = false;     // a Cell in both countries
-    bool loseAtCheck = false;  // the first mission check finds the mission lost
-    int leaveAfterAmbush = 0;  // this ambush orders the agency out
-    int loseInAmbush = 0;      // this ambush kills the agent
-    int beatenInRaid = 0;      // this group is beaten raiding the station
+    bool stations = false;            // a Cell in both countries
+    bool loseAtCheck = false;         // the first mission check finds the mission lost
+    int leaveAfterAmbush = 0;         // this ambush orders the agency out
+    int loseInAmbush = 0;             // this ambush kills the agent
+    int beatenInRaid = 0;             // this group is beaten raiding the station
+    bool leaveOrderStanding = false;  // the arrival left the order to leave the country
+    int noAmbush = 0;                 // this group does not ambush
     std::vector<std::string> expected;
 };
 
@@ -144,6 +146,7 @@ TEST_P(StrikeTest, TheEnemyStrikesInOrderUntilTold) {
     SetNeighbours(*w, 2, {1});
     w->gs.location = 2;
     w->gs.daysPassed = 1;
+    if (c.leaveOrderStanding) w->gs.moveOrder = 101;
     for (int g = 1; g <= 3; ++g) SetGroup(*w, g, static_cast<std::uint16_t>(500 + g), 1);
     if (c.stations) {
         ASSERT_NE(PlaceStation(*w, 1, 1, true), 0);
@@ -167,10 +170,11 @@ TEST_P(StrikeTest, TheEnemyStrikesInOrderUntilTold) {
         log.push_back((requested == kEncounterAmbush ? "ambush " : "raid ") + std::to_string(second));
         code = requested;
         group = second;
-        return requested;
+        return requested == kEncounterAmbush && second == c.noAmbush ? 0 : requested;
     };
     hooks.runEncounter = [&](World& world, Ui&) {
         log.push_back("battle");
+        if (code == kEncounterAmbush) world.gs.moveOrder = 0;  // a group that fights sets the order anew
         if (code == kEncounterStationRaid && group == c.beatenInRaid) world.EnemyGroups[group].leader = 0;
         if (code == kEncounterAmbush && group == c.leaveAfterAmbush) world.gs.moveOrder = 101;
         if (code == kEncounterAmbush && group == c.loseInAmbush) world.gs.missionOutcome = kLost;
@@ -196,6 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
         StrikeCase{.name = "DeathStopsTheAmbushes",
                    .loseInAmbush = 2,
                    .expected = {"check", "ambush 1", "battle", "ambush 2", "battle", "check"}},
+        StrikeCase{.name = "AStandingLeaveOrderDoesNotStopTheNextAmbush",
+                   .leaveOrderStanding = true,
+                   .noAmbush = 1,
+                   .expected = {"check", "ambush 1", "ambush 2", "battle", "ambush 3", "battle", "check"}},
         StrikeCase{
             .name = "LostBeforeAnyAttack", .stations = true, .loseAtCheck = true, .expected = {"check"}},
         StrikeCase{.name = "OneStationAttackThenRaidsThenAmbushes",
