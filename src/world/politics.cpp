@@ -103,10 +103,12 @@ int StartCondition(World& w, int status, int continent) {
         c.politicalStatus = static_cast<std::uint8_t>(status);
         c.statusSince = w.gs.day;
         if (status == kSanctions) {
+            // The fresh draw only moves the standard generator on; the seed takes the number
+            // that picked the candidate.
             w.clock.ReseedStandard();
-            const int draw = w.clock.StandardRandom(1000);
+            w.clock.StandardRandom(1000);
             Pause(w, 1);
-            RandomSeed(w, Seed(w, 300 * (draw + 1)));
+            RandomSeed(w, Seed(w, 300 * (number + 1)));
             c.opponent = kSanctioningPowers[static_cast<std::size_t>(RandomRange(w, 0, 4))];
         }
         return candidate;

@@ -122,6 +122,33 @@ TEST(StartConditionTest, SanctionsNeverHitAProtectedPowerAndGiveUpWhenNoneIsLeft
     }
 }
 
+// The sanctioning power is seeded from the number that picked the candidate, not from the extra
+// draw made after it. The same clock, replayed, tells which power that has to be.
+TEST(StartConditionTest, TheSanctioningPowerIsSeededFromTheCandidatesNumber) {
+    constexpr std::uint8_t kPowers[4] = {29, 5, 9, 26};
+    for (std::uint32_t start : {1000u, 4321u, 77777u, 123456u, 9999999u, 31337u}) {
+        SCOPED_TRACE(start);
+        auto w = MakeWorld(start);
+        w->gs.countryCount = 1;  // Norway, or nothing: 0 and 2 are drawn and passed over
+        Clock clock = w->clock;
+        RandomState random;
+        clock.ReseedStandard();
+        int number = 0;
+        do {
+            number = clock.StandardRandom(1000);
+            RandomSeed(random, clock.Ticks() + static_cast<std::uint32_t>(number) + 1);
+        } while (RandomRange(random, 0, 2) != 1);
+        clock.ReseedStandard();
+        clock.StandardRandom(1000);
+        clock.Advance(1);  // Pause (1)
+        RandomSeed(random, clock.Ticks() + 300u * static_cast<std::uint32_t>(number + 1));
+        const std::uint8_t power = kPowers[RandomRange(random, 0, 4)];
+
+        ASSERT_EQ(StartCondition(*w, kSanctions, 0), 1);
+        EXPECT_EQ(w->Countries[1].opponent, power);
+    }
+}
+
 TEST(StartConditionTest, KeepsToTheContinentAndPassesOverCountriesChangedToday) {
     auto w = MakeWorld();
     w->gs.day = 4;
