@@ -251,6 +251,25 @@ TEST(StartMission, AStationNumberWithoutAStationLeavesTheUnitWithTheAgency) {
     EXPECT_TRUE(found);
 }
 
+// Planes are all taken in with the agency before the stations exist; a station number on a plane's
+// entry must not add the plane a second time.
+TEST(StartMission, ACargoPlaneWithAStationNumberJoinsTheAgencyOnce) {
+    auto w = StartedWorld(2025);
+    TScenarioEscort& plane = w->Scenarios[1].escort[8];  // Tutorial Mission: its one C-130J
+    ASSERT_TRUE(IsCargoPlane(w->Catalogue[plane.unit]));
+    plane.station = 3;
+    ASSERT_TRUE(StartMission(*w, 1, GameMissionHooks()));
+    int copies = 0;
+    for (int slot = 1; slot <= kMaxUnitSlots; ++slot) {
+        if (w->UnitSlots[slot].unit != plane.unit) continue;
+        ++copies;
+        EXPECT_EQ(slot, 1);
+        EXPECT_EQ(w->UnitSlots[slot].location, 0);
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(w->gs.maxCargo, w->Catalogue[plane.unit].cargoTonnes * 1000);
+}
+
 TEST(StartMission, AContinentStartDrawsItsCountryAnew) {
     std::set<int> starts;
     for (std::uint32_t t = 1; t <= 8; ++t) {
