@@ -23,6 +23,7 @@ int Continent(const World& w, int country) {
     return w.Countries[static_cast<std::size_t>(country)].continent;
 }
 
+// A won mission ends the flight as a lost one does: nothing is left to fight for on arrival.
 bool MissionOver(const World& w) {
     return w.gs.missionOutcome == kWon || w.gs.missionOutcome == kLost;
 }
