@@ -101,6 +101,10 @@ TEST_P(StartEveryScenario, BuildsTheStartingStateOfTheScenario) {
         }
         EXPECT_EQ(gs.initialCapital, capital);
 
+        // Every mission starts with the escort inside its planes' load.
+        EXPECT_GE(gs.freeCargo, 0);
+        EXPECT_LE(gs.freeCargo, gs.maxCargo);
+
         // Standings drawn within bounds; groups copied and placed away from the stations.
         for (int c = 1; c <= kCountryCount; ++c) {
             EXPECT_GE(w->Countries[c].standing, -100) << "country " << c;
