@@ -137,9 +137,10 @@ TEST_F(CombatScreenTest, EveryButtonTableFitsItsFormWithoutOverlapsAndHasAHandle
             for (std::size_t j = i + 1; j < rows.size(); ++j) {
                 const bool together =
                     rows[i].group == 0 || rows[j].group == 0 || rows[i].group == rows[j].group;
-                if (together)
+                if (together) {
                     EXPECT_FALSE(rows[i].r.Intersects(rows[j].r))
                         << form << ": " << rows[i].what << " / " << rows[j].what;
+                }
             }
         }
     };

@@ -85,7 +85,9 @@ TEST_F(ScoreScreens, TheScoreIsEnteredOnceEvenAfterVisitingTheSubmission) {
              auto& f = *static_cast<TF_SKOR*>(App().ActiveForm());
              const int item = f.CBLISTA.ItemIndex;
              EXPECT_GT(item, 0);
-             if (item > 0) EXPECT_EQ(f.CBLISTA.Items[static_cast<std::size_t>(item)], f.lbImeSCENA.Caption);
+             if (item > 0) {
+                 EXPECT_EQ(f.CBLISTA.Items[static_cast<std::size_t>(item)], f.lbImeSCENA.Caption);
+             }
              App().PostClick(504 + 90, 1 + 11);  // Submit Your Score to the Web
          }},
         {"TFSUBMIT", [] { App().PostClick(696 + 40, 515 + 12); }},  // BACK

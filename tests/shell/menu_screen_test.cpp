@@ -110,8 +110,9 @@ TEST_F(ShellScreens, ButtonTablesFitTheirForms) {
             const bool input = dynamic_cast<Edit*>(c) || dynamic_cast<ComboBox*>(c) ||
                                dynamic_cast<Grid*>(c) || dynamic_cast<Memo*>(c);
             if (!button && !input) continue;
-            if (button)
+            if (button) {
                 EXPECT_TRUE(static_cast<bool>(c->OnClick)) << f->Name << " " << c->Left << "," << c->Top;
+            }
             const Rect r = c->BoundsRect();
             EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= f->Width && r.bottom <= f->Height &&
                         !r.Empty())

@@ -46,9 +46,10 @@ protected:
         const Canvas& s = App().Screen();
         const Rect r = Tut().BoundsRect();
         EXPECT_GT(PixelsWhere(s, Bounds(r.left + 8, r.top + 20, 200, 14), Yellowish), 40) << "title " << step;
-        if (!TutorialPageText(step).lines.empty())
+        if (!TutorialPageText(step).lines.empty()) {
             EXPECT_GT(PixelsWhere(s, Bounds(r.left + 8, r.top + 40, r.Width() - 16, 40), Whitish), 60)
                 << step;
+        }
         const Rect guide = Bounds(r.right - 60, r.top + 3, 50, 50);
         EXPECT_TRUE(NotBlank(s, guide)) << "guide " << step;
     }

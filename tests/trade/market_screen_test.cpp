@@ -128,7 +128,9 @@ TEST_F(MarketScreenTest, OpensInTheHumanViewWithTheStockOfTheCountryAndAnEmptyHo
     EXPECT_FALSE(market->sbtHelp.Enabled);
     ASSERT_TRUE(App().SaveScreen(OutputPath("market_open.png")));
     // The card of the first row sits on the right: its grey box is drawn.
-    if (w->MarketRows.count() > 0) EXPECT_EQ(App().Screen().Pixel(603 + 2, 70 + 98), clGray);
+    if (w->MarketRows.count() > 0) {
+        EXPECT_EQ(App().Screen().Pixel(603 + 2, 70 + 98), clGray);
+    }
 }
 
 TEST_F(MarketScreenTest, EveryViewShowsOnlyItsCategoriesAndSmallArmsComeInBoxes) {

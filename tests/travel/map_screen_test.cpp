@@ -389,8 +389,11 @@ TEST_F(MapScreenTest, ButtonTablesFitTheirForms) {
     handlers.push_back(true);                   // a caption only
     check("Tf_mapa", 800, 600, rects, handlers);
     // The map's buttons stay off the map picture except the view buttons over its corner.
-    for (const MapButtonSpec& b : Tf_mapa::ButtonTable())
-        if (b.y > 30) EXPECT_GE(b.x, kMapWidth) << b.caption;
+    for (const MapButtonSpec& b : Tf_mapa::ButtonTable()) {
+        if (b.y > 30) {
+            EXPECT_GE(b.x, kMapWidth) << b.caption;
+        }
+    }
 
     rects.clear();
     handlers.clear();
