@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -88,7 +89,9 @@ std::string PathBelow(const std::string& root, std::string_view gamePath) {
     return cur.string();
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+ReadResult ReadFile(const std::string& path, std::size_t maxBytes, bool startOnly) {
     ReadResult r;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -104,11 +107,13 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     }
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         r.tooLong = true;
-        r.error = "the file is too long";
-        ::close(fd);
-        return r;
+        if (!startOnly) {
+            r.error = "the file is too long";
+            ::close(fd);
+            return r;
+        }
     }
-    r.bytes.resize(static_cast<std::size_t>(st.st_size));
+    r.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(st.st_size, maxBytes)));
     std::size_t done = 0;
     while (done < r.bytes.size()) {
         const ssize_t n = ::read(fd, r.bytes.data() + done, r.bytes.size() - done);
@@ -125,6 +130,16 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     ::close(fd);
     r.ok = true;
     return r;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+    return ReadFile(path, maxBytes, false);
+}
+
+ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {
+    return ReadFile(path, maxBytes, true);
 }
 
 std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -43,6 +43,9 @@ struct ReadResult {
 
 // Reads a whole file; a file larger than maxBytes is not read (tooLong).
 ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
+// Reads at most the first maxBytes of a file; a larger file gives those bytes with tooLong set
+// (and ok), for readers that take what they need from the front.
+ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes);
 
 // Writes bytes to path through a temporary file in the same folder: written, flushed to the disk
 // and renamed over the old file. Returns an empty text on success, otherwise why it failed (the

@@ -85,7 +85,9 @@ FileResult LoadScoreTable(const std::string& writableRoot, int table, TScoreTabl
     const std::string path = ScoreTableFile(writableRoot, table);
     const std::string name = "SK" + std::to_string(table) + ".OBJ";
     if (path.empty()) return FileResult::Failed("The score table " + name + " cannot be reached.");
-    const ReadResult file = ReadWholeFile(path, kScoreTableSize);
+    // One byte past the ten records is enough to tell a longer file, whose ten records are still
+    // read: a table entered into after a refused read would lose every score it held.
+    const ReadResult file = ReadFileStart(path, kScoreTableSize + 1);
     if (file.missing) {
         // A fresh installation: the table starts blank.
         const std::string error = ReplaceFile(path, EncodeScoreTable(entries));
@@ -93,10 +95,8 @@ FileResult LoadScoreTable(const std::string& writableRoot, int table, TScoreTabl
             return FileResult::Failed("The score table " + name + " could not be created: " + error + ".");
         return FileResult::Ok();
     }
-    if (!file.ok) {
-        return FileResult::Failed("The score table " + name + " could not be read: " +
-                                  (file.tooLong ? std::string("it is too long") : file.error) + ".");
-    }
+    if (!file.ok)
+        return FileResult::Failed("The score table " + name + " could not be read: " + file.error + ".");
     FileResult r = DecodeScoreTable(file.bytes, entries);
     if (!r) r.message = "The score table " + name + " is damaged (" + r.message + ").";
     return r;

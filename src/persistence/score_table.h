@@ -45,7 +45,8 @@ Bytes EncodeScoreTable(const TScoreTable& table);
 FileResult DecodeScoreTable(std::span<const std::uint8_t> bytes, TScoreTable& table);
 
 // Fills the table from its file. A table that does not exist yet is created blank. On failure
-// the table holds the blank entries and those read, and the message is for the player.
+// the table holds the blank entries and those read (all ten of a file that is too long), and the
+// message is for the player.
 FileResult LoadScoreTable(const std::string& writableRoot, int table, TScoreTable& entries);
 
 // The place (0..9) a score takes: below every equal or better one; -1 when it is lower than all

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "persistence_fixture.h"
 
 namespace dm {
@@ -117,6 +119,42 @@ TEST(ScoreTable, ReadingCutsNamesAndReportsDamage) {
     EXPECT_NE(r.message.find("SK103.OBJ"), std::string::npos) << r.message;
     EXPECT_EQ(t[0].score, 300);
     EXPECT_EQ(t[1].score, 0);
+}
+
+TEST(ScoreTable, ADamagedFileKeepsTheRecordsItHoldsForTheNextEntry) {
+    const TScoreTable full = TableOf({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
+    const Bytes good = EncodeScoreTable(full);
+    struct Case {
+        const char* what;
+        std::size_t size;  // bytes of the file; beyond the ten records they are 'z'
+        int kept;          // records read from the front
+    } const cases[] = {
+        {"exactly ten records", kScoreTableSize, 10},
+        {"cut in the second record", 100, 1},
+        {"one byte too long", kScoreTableSize + 1, 10},
+        {"far too long", kScoreTableSize + 5000, 10},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        Bytes file(good.begin(), good.begin() + static_cast<long>(std::min(c.size, good.size())));
+        file.resize(c.size, 'z');
+        WriteBytes(FileOf(dir, 104), file);
+
+        TScoreTable t;
+        const FileResult r = LoadScoreTable(dir.path(), 104, t);
+        EXPECT_EQ(r.ok, c.size == kScoreTableSize) << c.what;
+        if (!r.ok) EXPECT_NE(r.message.find("SK104.OBJ"), std::string::npos) << c.what << ": " << r.message;
+        TScoreTable expected;
+        std::copy_n(full.begin(), c.kept, expected.begin());
+        EXPECT_EQ(EncodeScoreTable(t), EncodeScoreTable(expected)) << c.what;
+
+        // The new best score goes on top of what was read; nothing read is lost.
+        ASSERT_TRUE(EnterScore(dir.path(), 104, t, Finished(950)).entered) << c.what;
+        std::move_backward(expected.begin(), expected.end() - 1, expected.end());
+        expected[0] = t[0];
+        EXPECT_EQ(t[0].score, 950) << c.what;
+        EXPECT_EQ(FileBytes(FileOf(dir, 104)), EncodeScoreTable(expected)) << c.what;
+    }
 }
 
 TEST(ScoreTable, AFailedWriteKeepsTheOldFile) {
