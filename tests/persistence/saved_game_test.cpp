@@ -243,6 +243,119 @@ TEST(SavedGame, MidGameRoundTripRestoresTheStoredFieldsOnly) {
     EXPECT_EQ(w->EventLog[459].value, 0);
 }
 
+TEST(SavedGame, EveryFieldLiesWhereTheRecordLayoutPutsIt) {
+    auto w = MidGameWorld();
+    const Bytes file = EncodeSavedGame(*w);
+    int guard = 0, base = 0;
+    for (int s = 1; s < kSavedUnitSlots; ++s) {
+        if (w->UnitSlots[static_cast<std::size_t>(s)].location == 5) guard = s;
+    }
+    for (int s = 1; s <= kMaxStations; ++s) {
+        if (w->Stations[static_cast<std::size_t>(s)].country == 117) base = s;
+    }
+    ASSERT_NE(guard, 0);
+    ASSERT_NE(base, 0);
+    const int soldier = w->EnemyGroups[4].leader;
+    const int units = 2 + kCountryCount, stations = units + kSavedUnitSlots + 61;
+    const int groups = stations + kMaxStations, catalogue = groups + kEnemyGroupCount;
+    const int events = static_cast<int>(file.size() / kSaveRecordSize) - 51;
+    constexpr int B1 = 19, B2 = 20;  // the two bytes behind the integers
+
+    struct Case {
+        const char* what;
+        int record, field;
+        std::int32_t value;
+    } const cases[] = {
+        {"combat phase", 0, 0, 1010},
+        {"location", 0, 1, 29},
+        {"always 0", 0, 2, 0},
+        {"map view", 0, 3, 3},
+        {"cash", 0, 4, -1234567},
+        {"max cargo", 0, 5, w->gs.maxCargo},
+        {"free cargo", 0, 6, w->gs.freeCargo},
+        {"speed", 0, 7, w->gs.speed},
+        {"third reserve", 0, 10, 9},
+        {"country count", 0, 11, 117},
+        {"day", 0, 12, 3},
+        {"hour", 0, 13, 14},
+        {"minute", 0, 14, 5},
+        {"initial capital", 0, 15, 2500000},
+        {"days passed", 0, 16, 2},
+        {"unused byte of part one", 0, B1, 1},
+        {"actions allowed", 0, B2, 0},
+        {"map mode", 1, 0, 2},
+        {"flight minutes", 1, 3, 30},
+        {"combat byte", 1, 4, 6},
+        {"first prompt value", 1, 5, 510},
+        {"second prompt value", 1, 6, -3},
+        {"fourth prompt value", 1, 8, 4},
+        {"spare", 1, 9, 9},
+        {"danger", 1, 10, 4},
+        {"mission type", 1, 11, 3},
+        {"lost, sign-extended", 1, 12, -1},
+        {"objective target", 1, 13, 117},
+        {"objective amount", 1, 14, 40000},
+        {"mission days", 1, 15, 60},
+        {"move order", 1, 16, 101},
+        {"attitude bias", 1, 17, -7},
+        {"scenario", 1, 18, 12},
+        {"trace flag", 1, B1, 1},
+        {"unused byte of part two", 1, B2, 1},
+        {"status of country 5", 2 + 4, 0, 5},
+        {"status since", 2 + 4, 1, 2},
+        {"station kind", 2 + 4, 3, 1},
+        {"standing", 2 + 4, 4, -110},
+        {"price drift", 2 + 4, 5, -3},
+        {"opponent", 2 + 4, 6, 9},
+        {"byte before the opponent", 2 + 4, B1, 77},
+        {"agent's unit", units, 1, 1},
+        {"guard's army strength", units + guard, 2 + kArmy, 3},
+        {"guard's location", units + guard, 10, 5},
+        {"guard's experience", units + guard, 11, 45},
+        {"guard's rank", units + guard, 12, 2},
+        {"lot count", units + kSavedUnitSlots, 0, 7},
+        {"row of lot 1", units + kSavedUnitSlots, 4, 101},
+        {"price paid for lot 1", units + kSavedUnitSlots, 5, 1000},
+        {"offer for lot 1", units + kSavedUnitSlots, 6, 1500},
+        {"quantity of lot 5", units + kSavedUnitSlots + 1, 7, 15},
+        {"station country", stations + base - 1, 0, 117},
+        {"station kind", stations + base - 1, 1, 5},
+        {"damaged air defence", stations + base - 1, 8 + kAir, 1},
+        {"group class", groups + 3, 0, 31},
+        {"group leader", groups + 3, 1, soldier},
+        {"group position", groups + 3, 2, 152},
+        {"aggressive", groups + 3, B1, 1},
+        {"first line count", groups + 3, 3, 5},
+        {"first line grade", groups + 3, 6, 2},
+        {"first line unit", groups + 3, 7, soldier},
+        {"third line category", groups + 3, 14, kAirForce},
+        {"third line grade", groups + 3, 16, 3},
+        {"home area", groups + 3, 18, 201},
+        {"catalogue count", catalogue, 0, kCatalogueCount},
+        {"agent row's mark", catalogue + 1, 5, kServing},
+        {"event count", events, 1, 470},
+        {"first event", events, 2, kEnemyUnitDestroyed},
+        {"first event's value", events, 3, 1},
+        {"event 458", events + 50, 17, 458},
+    };
+    for (const Case& c : cases) {
+        const std::size_t at = static_cast<std::size_t>(c.record) * kSaveRecordSize;
+        const std::int32_t got = c.field == B1   ? file[at + 114]
+                                 : c.field == B2 ? file[at + 115]
+                                                 : Field(file, c.record, c.field);
+        EXPECT_EQ(got, c.value) << c.what;
+    }
+    // The names and the mission name: a length byte, then the characters.
+    const auto text = [&](int record, std::size_t offset) {
+        const std::size_t at = static_cast<std::size_t>(record) * kSaveRecordSize + offset;
+        return std::string(file.begin() + long(at) + 1, file.begin() + long(at) + 1 + file[at]);
+    };
+    EXPECT_EQ(text(0, 76), "Ana Kovac");
+    EXPECT_EQ(text(0, 95), "Black Hawk Inc.");
+    EXPECT_EQ(text(1, 76), "Operation Dark Clo");
+    EXPECT_EQ(text(1, 95), "");
+}
+
 TEST(SavedGame, LotsBeyondTheLastStoredOneAreAbsentAfterALoad) {
     auto saved = MidGameWorld();
     saved->CargoHold.count() = 245;
