@@ -87,6 +87,23 @@ TEST(ScoreTable, EnterScoreTakesItsPlaceAndTheEleventhDropsOut) {
     }
 }
 
+TEST(ScoreTable, AnEntryLiesWhereTheRecordLayoutPutsIt) {
+    TempFolder dir;
+    TScoreTable t;
+    ASSERT_TRUE(LoadScoreTable(dir.path(), 120, t));
+    ASSERT_TRUE(EnterScore(dir.path(), 120, t, Finished(0x01020304)).entered);
+    Bytes expected(kScoreTableSize, 0);  // alignment bytes, reserved fields and the nine blank places
+    const std::uint8_t entry[] = {3, 'A', 'n', 'a'};
+    std::copy(std::begin(entry), std::end(entry), expected.begin());
+    const std::uint8_t company[] = {6, 'S', 'p', 'y', 'C', 'o', 'm'};
+    std::copy(std::begin(company), std::end(company), expected.begin() + 26);
+    expected[52] = 0x04, expected[53] = 0x03, expected[54] = 0x02, expected[55] = 0x01;  // little-endian
+    expected[56] = 101;                                                                  // entry mark
+    expected[58] = 2;   // days: ended on day 3
+    expected[60] = 14;  // hours
+    EXPECT_EQ(FileBytes(FileOf(dir, 120)), expected);
+}
+
 TEST(ScoreTable, BlankPlacesTakeOnlyScoresAboveZero) {
     TempFolder dir;
     TScoreTable t;
@@ -143,7 +160,9 @@ TEST(ScoreTable, ADamagedFileKeepsTheRecordsItHoldsForTheNextEntry) {
         TScoreTable t;
         const FileResult r = LoadScoreTable(dir.path(), 104, t);
         EXPECT_EQ(r.ok, c.size == kScoreTableSize) << c.what;
-        if (!r.ok) EXPECT_NE(r.message.find("SK104.OBJ"), std::string::npos) << c.what << ": " << r.message;
+        if (!r.ok) {
+            EXPECT_NE(r.message.find("SK104.OBJ"), std::string::npos) << c.what << ": " << r.message;
+        }
         TScoreTable expected;
         std::copy_n(full.begin(), c.kept, expected.begin());
         EXPECT_EQ(EncodeScoreTable(t), EncodeScoreTable(expected)) << c.what;
