@@ -321,6 +321,9 @@ TEST(SetUpTest, StartupRunsOnceAndPlacesThePeople) {
         EXPECT_GE(r.homeCountry, 1) << i;
         EXPECT_LE(r.homeCountry, 117) << i;
     }
+    // A new game keeps the scenarios built at start.
+    NewWorld(*w);
+    EXPECT_EQ(scenarioBuilds, 1);
 }
 
 TEST(SetUpTest, AHiredPersonMayLiveElsewhereInTheNextGame) {
