@@ -16,6 +16,9 @@ protected:
         TCatalogueRecord& plane = w->Catalogue[70];
         plane.index = 70;
         plane.name = "Skyhauler 200";
+        plane.category = 3;
+        plane.subtype = 4;
+        w->CategoryTable[3].subtypes[4].name = "Transport";
     }
     std::unique_ptr<World> w;
 };
@@ -29,6 +32,9 @@ TEST_F(PromptTextTest, LinesAndButtonsByCode) {
     // clang-format off
     const Case cases[] = {
         {10, 70, 1500000, {"", "Do you want to sell", "Skyhauler 200", "for  1,500,000$", "", ""}, false},
+        {15, 70, 0, {"At this moment you can not sell", "Skyhauler 200 because", "there isn`t enough free cargo space",
+                     "in other planes.", "Try to increase free cargo space.", ""}, true},
+        {20, 70, 25000, {"Do you want to repair", "Transport Skyhauler 200", "", "for 25,000$", "", ""}, false},
         {16, 70, 0, {"At this moment you CAN`T sell", "Skyhauler 200 because", "this is your ONLY cargo aircraft.",
                      "Try to buy additional plane", "and then sell this one.", ""}, true},
         {105, 0, 0, {"", "", "Enemy retreated.", "", "", ""}, true},

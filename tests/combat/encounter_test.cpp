@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,328 @@ TEST_F(EncounterTest, CombatTitles) {
     PrepareEncounter(*w, code::kGroupHere, kHere, 5);
     EXPECT_EQ(CombatTitle(*w).title, "Legal Combat");
     EXPECT_EQ(CombatTitle(*w).sideLine, "Attacker:" + w->Catalogue[300].name.str());
+
+    struct GroupCase {
+        int groupClass;
+        bool aggressive;
+        const char* title;
+        const char* side;
+    };
+    const GroupCase groups[] = {{11, false, "Women Combat", "Defender:"},
+                                {31, true, "Army Combat", "Attacker:"},
+                                {41, false, "Urban Combat", "Defender:"}};
+    for (const GroupCase& g : groups) {
+        SCOPED_TRACE(g.groupClass);
+        Group(6, g.groupClass, g.aggressive, kHere);
+        PrepareEncounter(*w, code::kGroupHere, kHere, 6);
+        EXPECT_EQ(CombatTitle(*w).title, g.title);
+        EXPECT_EQ(CombatTitle(*w).sideLine, g.side + w->Catalogue[300].name.str().substr(0, 30));
+    }
+}
+
+// Every situation through its three stages: the question, the accepted fight and the decline.
+TEST_F(EncounterTest, EveryCodeAsksAcceptsAndDeclinesInItsOwnWords) {
+    constexpr int kSanctioned = 41, kAtWar = 42, kWarMaker = 29;
+    constexpr std::int32_t kDemand = 4321;
+    w->Countries[kSanctioned].politicalStatus = kSanctions;
+    w->Countries[kSanctioned].opponent = kHere;
+    w->Countries[kAtWar].politicalStatus = kWar;
+    w->Countries[kAtWar].opponent = kWarMaker;
+    for (int c : {kHere, kSanctioned}) w->Countries[c].standing = 0;
+    w->Countries[kHere].stationKind = 4;
+    w->Countries[kHere].stationIndex = 2;
+    w->Stations[2].country = kHere;
+    w->Stations[2].kind = 4;
+    Group(5, 11, false, kHere);
+    Group(6, 41, true, kHere);
+    Group(7, 21, false, kHere);
+
+    const std::string here = CountryName(*w, kHere);
+    const std::string sanctioned = CountryName(*w, kSanctioned);
+    const std::string kind = w->StationKinds[4].name.str();
+    const std::string base = w->StationKinds[5].name.str();
+    const std::string leader = w->Catalogue[300].name.str();
+    const std::string money = FormatMoney(kDemand);
+    const std::string grudge = "(Government of " + here + " won`t forget this action!)";
+
+    struct Case {
+        int code, a, b;
+        std::array<std::string, 5> question;
+        std::string accept, decline;  // empty decline: only "OK"
+        std::string accepted;         // line 2 of stage 2
+        std::string declined1, declined2;
+        std::int32_t paid;
+        int order;
+    };
+    const Case cases[] = {
+        {21,
+         kHere,
+         kHere,
+         {"Legal Combat", "Attacker: Lawyers of " + here, "You must pay customs tax: " + money + " in cash.",
+          "Will you fight or pay?", ""},
+         "Fight",
+         "Pay Tax",
+         "You must defend  for 10 turns",
+         "Tax is paid",
+         "Enemy retreated",
+         kDemand,
+         kStay},
+        {46,
+         kHere,
+         kHere,
+         {"Urban Combat", "At this moment, you are not welcome in " + here,
+          "(Agency status in " + here + " : Neutral)", "Do you insist to enter this country?", ""},
+         "YES",
+         "Runaway",
+         "You must defend  for 10 turns",
+         "You must immediately leave the country",
+         "",
+         0,
+         kLeaveCountry},
+        {54,
+         kHere,
+         kSanctioned,
+         {"Air Combat", "At this moment, you are not welcome in " + sanctioned,
+          "(Agency status in " + sanctioned + " : Neutral)", "Do you insist to enter this country?", ""},
+         "YES",
+         "Runaway",
+         "You must defend for 10 tyrns",
+         "You must now return to the origin",
+         "",
+         0,
+         kReturnToOrigin},
+        {37,
+         kHere,
+         kHere,
+         {"Army Combat - Military Coup", "Are you ready to overthrow", "Government of " + here + "?",
+          "Reward (1): Free Agency " + base + " in country.",
+          "Reward (2),(3): 3 Heavy Units, `Ally` Agency status."},
+         "YES",
+         "NO",
+         "You have 10 turns for attack",
+         "Military Coup canceled",
+         "",
+         0,
+         kStay},
+        {42,
+         kHere,
+         kHere,
+         {"Urban Combat", "Are you ready to rob", "the " + NationalBankName(*w, kHere) + "?", grudge, ""},
+         "YES",
+         "NO",
+         "You have 10 turns for attack",
+         "BANK ATTACK CANCELED",
+         "",
+         0,
+         kStay},
+        {43,
+         kHere,
+         kHere,
+         {"Urban Combat", "Attacker: Criminals of " + here, "Criminals want " + money + " in cash.",
+          "Will you fight or pay?", ""},
+         "Fight",
+         "Pay",
+         "You must defend for 10 turns",
+         "Money is paid",
+         "Enemy retreated",
+         kDemand,
+         kStay},
+        {45,
+         kHere,
+         kHere,
+         {"Authorities of " + here, "found WMD in your cargo.", "Trade of WMD is strictly forbidden.",
+          "Will you fight?", ""},
+         "Fight",
+         "Runaway",
+         "You must defend for 10 turns",
+         "You must immediately leave the country",
+         "",
+         0,
+         kLeaveCountry},
+        {47,
+         kHere,
+         kHere,
+         {"Urban Combat - Espionage", "Are you ready to steal documents", "from " + here + " ministry?",
+          grudge, ""},
+         "YES",
+         "NO",
+         "You have 10 turns for attack",
+         "Espionage canceled",
+         "",
+         0,
+         kStay},
+        {48,
+         kHere,
+         kHere,
+         {"Urban Combat - Political Elimination", "Are you ready to eliminate", here + " Politician?", grudge,
+          ""},
+         "YES",
+         "NO",
+         "",
+         "Politician elimination canceled",
+         "",
+         0,
+         kStay},
+        {52,
+         kHere,
+         kSanctioned,
+         {sanctioned + " is under sanctions", "performed by " + here,
+          "You are entering forbidden flight zone.", "Do you want to continue?", ""},
+         "YES",
+         "Runaway",
+         "You must defend for 10 tyrns",
+         "You must now return to the origin",
+         "",
+         0,
+         kReturnToOrigin},
+        {53,
+         kHere,
+         kAtWar,
+         {CountryName(*w, kWarMaker) + " is in war with " + CountryName(*w, kAtWar),
+          "Air Force of " + CountryName(*w, kWarMaker) + " has blocked this airspace",
+          "You are entering forbidden war zone", "Do you want to continue?", ""},
+         "YES",
+         "Runaway",
+         "You must defend for 10 tyrns",
+         "You must now return to the origin",
+         "",
+         0,
+         kReturnToOrigin},
+        {202,
+         kHere,
+         kHere,
+         {"Legal Combat", "Attacker: Lawyers of " + here, "Your Agency " + kind + "  in " + here,
+          "must pay tax ammount: " + money + ".", "Will you fight or pay?"},
+         "Fight",
+         "Pay",
+         "You must defend station for 10 tyrns",
+         "Tax is paid",
+         "Enemy retreated",
+         kDemand,
+         kStay},
+        {203,
+         kHere,
+         kHere,
+         {"Army Combat", "Attacker: Army of " + here, "Army of " + here + " want to ",
+          "destroy your Agency " + kind + " in " + here + ".", ""},
+         "",
+         "",
+         "",
+         "",
+         "",
+         0,
+         0},
+        {204,
+         kHere,
+         kHere,
+         {"Urban Combat", "Attacker: Police of " + here, "Police of " + here + " want to ",
+          "destroy your Agency " + kind + " in " + here + ".", ""},
+         "",
+         "",
+         "",
+         "",
+         "",
+         0,
+         0},
+        {205,
+         kHere,
+         kHere,
+         {"Air Combat", "Attacker: Air Force of " + here, "Air Force of " + here + " want to ",
+          "destroy your Agency " + kind + " in " + here + ".", ""},
+         "",
+         "",
+         "",
+         "",
+         "",
+         0,
+         0},
+        {206,
+         kHere,
+         kHere,
+         {"Urban Combat", "Attacker: Criminals of " + here, "Criminals want " + money + " in cash",
+          "from your Agency " + kind + " in " + here + ".", "Will you fight or pay?"},
+         "Fight",
+         "Pay",
+         "You must defend station for 10 tyrns",
+         "Money is paid",
+         "Enemy retreated",
+         kDemand,
+         kStay},
+        {code::kGroupRaid,
+         kHere,
+         7,
+         {"Agency " + kind + " " + here + " informs:", "Enemy group has arrived in " + here,
+          "(Enemy is defensive)", "Do you want your Agency " + kind + " to attack group?", ""},
+         "Attack",
+         "Let them go",
+         "You have 10 turns for attack",
+         "",
+         "",
+         0,
+         kReturnToOrigin},
+        {code::kGroupHere,
+         kHere,
+         6,
+         {"Enemy group is in " + here, "Attacker:" + leader, "(Enemy is aggressive)", "Will you fight?", ""},
+         "Fight",
+         "Runaway",
+         "",
+         "You must immediately leave the country.",
+         "",
+         0,
+         kLeaveCountry},
+        {code::kGroupHere,
+         kHere,
+         5,
+         {"Enemy group is in " + here, "Defender:" + leader, "(Enemy is defensive)", "Do you want to attack?",
+          ""},
+         "Fight",
+         "Let them go",
+         "",
+         "Group has left the country.",
+         "",
+         0,
+         kStay},
+    };
+    auto open = [this](const Case& c) {
+        PrepareEncounter(*w, c.code, c.a, c.b);
+        w->Encounter.amount = kDemand;
+        w->Encounter.playerUnitCount = 3;
+        EncounterDialog d;
+        d.Open(*w);
+        return d;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << " group " << c.b);
+        EncounterDialog d = open(c);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(d.Lines()[i], c.question[i].substr(0, 60)) << "line " << i + 1;
+        for (int i = 1; i <= 5; ++i) EXPECT_EQ(d.LineSize(i), 10);
+        const bool okOnly = c.decline.empty();
+        EXPECT_EQ(d.Bt1().visible, !okOnly);
+        EXPECT_EQ(d.Bt2().visible, !okOnly);
+        EXPECT_EQ(d.Bt3().visible, okOnly);
+        EXPECT_EQ(d.Bt3().caption, "OK");
+        if (okOnly) continue;
+        EXPECT_EQ(d.Bt1().caption, c.accept);
+        EXPECT_EQ(d.Bt2().caption, c.decline);
+
+        d.Accept(*w, ui);
+        EXPECT_EQ(d.Stage(), 2);
+        EXPECT_EQ(d.Lines(), (std::array<std::string, 5>{"", c.accepted, "", "(Click to continue)", ""}));
+
+        EncounterDialog n = open(c);
+        w->gs.cash = 10000;
+        w->gs.moveOrder = 55;
+        n.Decline(*w);
+        n.Paint(*w);
+        EXPECT_EQ(n.Stage(), 3);
+        EXPECT_EQ(n.Lines(),
+                  (std::array<std::string, 5>{c.declined1, c.declined2, "", "Click to continue", ""}));
+        EXPECT_EQ(n.LineSize(4), 7);
+        EXPECT_EQ(w->gs.cash, 10000 - c.paid);
+        EXPECT_EQ(w->gs.moveOrder, c.order);
+        EXPECT_EQ(w->Encounter.result, kResultDeclined);
+    }
 }
 
 TEST_F(EncounterTest, MoveOrders) {
@@ -331,6 +654,41 @@ TEST_F(EncounterTest, TheStandingDecidesTheBorderLine) {
     EXPECT_EQ(d.Lines()[2], "(Agency status in " + here + " : " + StandingText(60) + ")");
     w->Countries[kHere].standing = 125;
     EXPECT_EQ(Open(31).Lines()[1], "You are not welcome in " + here);
+}
+
+TEST_F(EncounterTest, TheOperationDialogsSevenLines) {
+    const std::string c = CountryName(*w, 12);
+    struct Case {
+        int operation;
+        std::array<std::string, 7> lines;
+        const char* picture;
+        int bodyTop;
+    };
+    const Case cases[] = {
+        {47,
+         {"Urban Attack", "Stealing Technology / Secret Documents", "Are you ready to steal documents",
+          "from " + c + " ministry?", "(" + c + " Government won`t forget this action!)", "", ""},
+         "steal",
+         100},
+        {48,
+         {"Urban Attack - Political Elimination", "", "Are you ready to eliminate", c + " Politician?",
+          "(" + c + " Government won`t forget this action)", "Reward: Money for job done", ""},
+         "murder",
+         100},
+        {37,
+         {"Army Attack - Government Overthrow", "Ready to overthrow Government of " + c + "?", "",
+          "Reward 1: Free Agency " + w->StationKinds[5].name.str() + " in country.",
+          "Reward 2: 3 Heavy Units; ", "Reward 3: `Ally` Agency status in " + c, ""},
+         "coup",
+         90},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.operation);
+        const OperationDialogText t = OperationDialogTexts(*w, OperationDialogTag(k.operation, 12));
+        EXPECT_EQ(t.lines, k.lines);
+        EXPECT_EQ(t.picture, k.picture);
+        EXPECT_EQ(t.bodyTop, k.bodyTop);
+    }
 }
 
 TEST_F(EncounterTest, OperationDialog) {
