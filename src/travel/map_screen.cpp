@@ -6,6 +6,7 @@
 #include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/tutorial_screen.h"
 #include "travel/confirm_screen.h"
 #include "travel/travel.h"
 
@@ -503,11 +504,8 @@ void Tf_mapa::Timer1Timer() {
     }
     const int step = hooks_.tutorialStep(w_);
     dm::Canvas& c = Canvas;
-    auto hint = [&](int x, int y, const char* text) {
-        c.Font = ScaledFont(w_, 12, clYellow, true);
-        ShadowText(c, x, y, text, clYellow, clRed);
-    };
-    const Picture& rightArrow = SharedPictureLists().arrows[2];
+    // The tutorial's own pointer (not the map's link arrows), tip on the button.
+    constexpr int kPointsRight = 3;
     switch (step) {
         case 20:
         case 60:
@@ -515,13 +513,13 @@ void Tf_mapa::Timer1Timer() {
             if (hooks_.showTutorialPage) hooks_.showTutorialPage(w_, step);
             break;
         case 35:
-            hint(410, 282, "Click Visit Station");
-            c.Draw(600, 290, rightArrow);
+            DrawTutorialHint(c, w_, 410, 282, "Click Visit Station");
+            DrawTutorialArrow(c, 600, 290, kPointsRight);
             break;
         case 50:
-            hint(500, 297, "Click");
-            hint(500, 317, "Rob The Bank");
-            c.Draw(610, 355, rightArrow);
+            DrawTutorialHint(c, w_, 500, 297, "Click");
+            DrawTutorialHint(c, w_, 500, 317, "Rob The Bank");
+            DrawTutorialArrow(c, 610, 355, kPointsRight);
             break;
         default:
             break;  // the timer keeps running

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/screen_fixture.h"
@@ -348,6 +349,24 @@ TEST_F(MapScreenTest, TutorialStepsOpenTheWindowOrDrawTheirHintsOnTheMap) {
     for (int x = 410; x < 560 && !yellow; ++x)
         for (int y = 282; y < 300 && !yellow; ++y) yellow = map.Canvas.Pixel(x, y) == clYellow;
     EXPECT_TRUE(yellow) << "the hint is written at (410, 282)";
+
+    // The pointer arrows point right at their buttons: red triangles, tip on the point, base
+    // 50 pixels to the left.
+    struct Pointer {
+        int step, tipX, tipY;
+    };
+    for (const Pointer& p : {Pointer{35, 600, 290}, Pointer{50, 610, 355}}) {
+        step = p.step;
+        map.Repaint();
+        map.Timer1Timer();
+        for (const auto& [dx, dy] :
+             {std::pair{-5, 0}, std::pair{-25, 0}, std::pair{-45, -8}, std::pair{-45, 8}})
+            EXPECT_EQ(map.Canvas.Pixel(p.tipX + dx, p.tipY + dy), clRed)
+                << "step " << p.step << " at " << dx << "," << dy;
+        EXPECT_NE(map.Canvas.Pixel(p.tipX + 5, p.tipY), clRed)
+            << "step " << p.step << ": nothing past the tip";
+    }
+    step = 35;
 
     // North America from the world map during a tutorial opens its page.
     App().Click(map.lbContinent[1].Left + 5, map.lbContinent[1].Top + 5);
