@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/drawings_ui.h"
+#include "data/ui.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "shell/tutorial_screen.h"
@@ -154,6 +155,43 @@ std::string PoliticalText(const World& w, int country) {
             return {};
     }
 }
+
+// The screens of a flight open over the map, and before each the map shows what the flight has
+// done so far: the leave-the-country lock lifted at take-off, the new country on arrival, a new
+// lock after an arrival fight. Everything is passed on to the game's Ui; a method added to Ui
+// needs its line here.
+class FlightOverMapUi final : public Ui {
+public:
+    FlightOverMapUi(Ui& inner, std::function<void()> showMap) : inner_(inner), showMap_(std::move(showMap)) {}
+
+    using Ui::ShowMessage;
+    void ShowMessage(const std::string& text, MessageIcon icon) override { inner_.ShowMessage(text, icon); }
+    bool AskYesNo(const std::string& text) override { return inner_.AskYesNo(text); }
+    int ShowPrompt(int code, int p1, int p2) override { return inner_.ShowPrompt(code, p1, p2); }
+    void ShowDailyReport(World& w, const DailyReport& report) override {
+        showMap_();
+        inner_.ShowDailyReport(w, report);
+    }
+    void RunEncounter(World& w, CombatContext& context) override {
+        showMap_();
+        inner_.RunEncounter(w, context);
+    }
+    void ShowFlight(World& w, const FlightAnimation& flight) override {
+        showMap_();
+        inner_.ShowFlight(w, flight);
+    }
+    void ShowCashAnimation(World& w, const CashAnimation& cash) override {
+        inner_.ShowCashAnimation(w, cash);
+    }
+    void ShowMissionEnd(World& w) override { inner_.ShowMissionEnd(w); }
+    void Pause(int ms) override { inner_.Pause(ms); }
+    void PlayEffect(int code) override { inner_.PlayEffect(code); }
+    void ShowTutorialPage(World& w, int step) override { inner_.ShowTutorialPage(w, step); }
+
+private:
+    Ui& inner_;
+    std::function<void()> showMap_;
+};
 
 }  // namespace
 
@@ -529,7 +567,12 @@ void Tf_mapa::Timer1Timer() {
 void Tf_mapa::TravelTo(int country) {
     if (!ConfirmTravel(w_, country)) return;
     mapInput = 0;
-    TravelOutcome outcome = Travel(w_, country);
+    FlightOverMapUi ui(UiOf(w_), [this] {
+        RefreshActionButtons();
+        PaintMap();
+        Repaint();
+    });
+    TravelOutcome outcome = Travel(w_, ui, country);
     App().ProcessMessages();
     mapInput = 1;
     if (outcome.missionOver || CloseIfMissionOver()) {

@@ -36,6 +36,7 @@ public:
     int missionEnds = 0;
     bool answerYes = false;
     std::function<void(const DailyReport&)> onReport;
+    std::function<void()> onFlight;
 
     void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
     bool AskYesNo(const std::string& text) override {
@@ -45,6 +46,7 @@ public:
     void ShowMissionEnd(World&) override { ++missionEnds; }
     void ShowFlight(World& w, const FlightAnimation& f) override {
         flights.push_back(f.Request());
+        if (onFlight) onFlight();
         // The leg starts 50 ms after the window opens: look at it before.
         Later look(20, [n = flights.size()] {
             App().SaveScreen(OutputPath("flight_" + std::to_string(n) + ".png"));
@@ -366,7 +368,6 @@ TEST_F(MapScreenTest, TutorialStepsOpenTheWindowOrDrawTheirHintsOnTheMap) {
         EXPECT_NE(map.Canvas.Pixel(p.tipX + 5, p.tipY), clRed)
             << "step " << p.step << ": nothing past the tip";
     }
-    step = 35;
 
     // North America from the world map during a tutorial opens its page.
     App().Click(map.lbContinent[1].Left + 5, map.lbContinent[1].Top + 5);
@@ -499,6 +500,34 @@ TEST_F(MapScreenTest, FlightPictureCountsTheAircraftWithTheAgencyCappedAtFive) {
     EXPECT_EQ(FlightPicturePath(*w, kFlightReturn), w->AppDir + "\\SLI\\SCR\\LET\\RAV52.BMP");
 }
 
+TEST_F(MapScreenTest, TakingOffLiftsTheLeaveOrderBeforeTheAnimation) {
+    MapScreenHooks hooks;
+    hooks.openMarket = [](World&) {};
+    w->gs.actionsAllowed = 0;
+    w->gs.hour = 8;  // no end of day
+    Tf_mapa map(*w, hooks);
+    map.Show();
+    ASSERT_TRUE(map.lbLeave.Visible);
+    ASSERT_FALSE(map.sbtMarket.Enabled);
+    const int here = w->gs.location;
+    const int there = here == country::kFrance ? country::kGermany : country::kFrance;
+    std::vector<bool> leaveShown, marketEnabled;
+    ui.onFlight = [&] {
+        leaveShown.push_back(map.lbLeave.Visible);
+        marketEnabled.push_back(map.sbtMarket.Enabled);
+    };
+    TF_PUT probe(*w, there);
+    const int left = probe.Left, top = probe.Top;
+    Later confirm(20, [&] { App().PostClick(left + 40 + 90, top + 203 + 12); });
+    map.TravelTo(there);
+    ASSERT_FALSE(leaveShown.empty());
+    for (std::size_t i = 0; i < leaveShown.size(); ++i) {
+        EXPECT_FALSE(leaveShown[i]) << "leg " << i;
+        EXPECT_TRUE(marketEnabled[i]) << "leg " << i;
+    }
+    map.Hide();
+}
+
 // ---- As a player: the map, a continent and back, a flight over midnight, the report ----
 
 TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
@@ -552,6 +581,8 @@ TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
     std::unique_ptr<Later> look;
     ui.onReport = [&](const DailyReport& r) {
         reportTitle = r.title;
+        // The report opens over the map as the flight left it: the country panel is the new one.
+        EXPECT_EQ(map.Canvas.Pixel(618 + 4, 130 + 6), CountryFlag(*w, w->gs.location).Pixel(4, 6));
         look = std::make_unique<Later>(30, [&] {
             App().SaveScreen(OutputPath("daily_report.png"));
             App().PostClick(400, 300);
