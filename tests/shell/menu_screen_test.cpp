@@ -29,6 +29,24 @@ TEST_F(ShellScreens, MenuShowsItsPicturesVersionAndCommands) {
     EXPECT_FALSE(screens->F_MENI.sbtScore.Enabled);
 }
 
+TEST_F(ShellScreens, MenuCommandsStandInTheirColumn) {
+    TF_MENI& m = screens->F_MENI;
+    const struct {
+        const SpeedButton& button;
+        const char* caption;
+        int y;
+    } cases[] = {
+        {m.sbtNEW, "New Game", 41}, {m.sbtLOAD, "Load Game", 97}, {m.sbtScore, "Score Tables", 212},
+        {m.sbtHelp, "Help", 271},   {m.sbtABOUT, "About", 329},   {m.sbtMoreGames, "Get More Games", 384},
+        {m.sbtEXIT, "Exit", 436},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.button.Caption, c.caption);
+        EXPECT_EQ(c.button.Left, 24) << c.caption;
+        EXPECT_EQ(c.button.Top, c.y) << c.caption;
+    }
+}
+
 TEST_F(ShellScreens, AboutShowsTheAboutTextWithOnlyOk) {
     screens->F_MENI.Show();
     std::string title;

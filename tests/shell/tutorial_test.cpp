@@ -2,6 +2,7 @@
 // the window goes, what may open a page, and what each page leaves on the screen beneath.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,43 @@ TEST(TutorialSteps, EveryPageHasItsTextAndEveryClickLeadsToAPage) {
     EXPECT_EQ(TutorialPageText(60).lines.back(), "Good luck. You`ll need it...");
     EXPECT_EQ(TutorialPageText(5).lines.size(), 5u);  // the five basic tasks, one line each
     EXPECT_EQ(TutorialPageText(52).picture, "\\HELP\\unitstandard.jpg");
+}
+
+TEST(TutorialSteps, EveryPageOpensWithItsOwnTitle) {
+    const struct {
+        int step;
+        const char* title;
+    } cases[] = {
+        {5, "Generally, basic game tasks will be to:"},
+        {10, "MISSION BRIEFING WINDOW"},
+        {11, "MISSION OBJECTIVE"},
+        {12, "YOUR INITIAL UNITS"},
+        {13, "YOUR INITIAL STATIONS"},
+        {20, "This is a main World Map Screen"},
+        {21, "YOUR CURRENT SITUATION"},
+        {25, "CONTINENT MAP SCREEN"},
+        {26, "COUNTRY ATTRIBUTES"},
+        {27, "YOU & YOUR AGENCY DATA"},
+        {30, "COUNTRY MARKET"},
+        {31, "COUNTRY MARKET WINDOW"},
+        {32, "CARGO LOAD WINDOW"},
+        {33, "WORLD MARKET WINDOW"},
+        {34, "BUTTONS"},
+        {35, "Click Visit Station"},
+        {40, "You can build stations anywhere in the"},
+        {41, "STATION ATTRIBUTES"},
+        {42, "Station can contain your agency units"},
+        {43, "Transfer Units to / from the Station"},
+        {50, "Combat takes place here, in Combat screen"},
+        {51, "COMBAT TYPES"},
+        {52, "COMBAT UNIT"},
+        {53, "DEPLOYMENT"},
+        {55, "COMBAT VICTORY"},
+        {56, "COMBAT MOVEMENT"},
+        {60, "END OF TUTORIAL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TutorialPageText(c.step).title, c.title) << c.step;
+    EXPECT_EQ(std::size(cases), TutorialSteps().size());  // every page of the tutorial is listed
 }
 
 TEST(TutorialSteps, QuitIsOfferedOnTheBriefingAndMapPagesOnly) {
