@@ -48,6 +48,8 @@ const LegendPlace kLegends[] = {
     {kWorldView, 510, 450}, {1, 10, 20}, {2, 20, 455}, {3, 480, 455}, {4, 450, 450}, {5, 20, 455}, {6, 20, 455},
 };
 
+// The tutorial points at the market, the station and the bank robbery from the left, so these
+// three sit in the left column.
 const MapButtonSpec kButtons[] = {
     // caption      x    y    w    h   hint                                                         picture      handler
     {"Standard",    3,   4,  62,  16, "Map shows country political situation",                      nullptr,     &Tf_mapa::sbtStandardClick},
@@ -55,13 +57,13 @@ const MapButtonSpec kButtons[] = {
     {"My Status", 121,   4,  66,  16, "Map shows your agency status",                               nullptr,     &Tf_mapa::sbtMyStatusClick},
     {"World",     734,  95,  56,  16, "",                                                           nullptr,     &Tf_mapa::sbtWorldClick},
     {"",          616, 240,  89,  35, "Buy/Sell goods or Hire units for your Agency",               "MARKET",    &Tf_mapa::sbtMarketClick},
-    {"",          707, 240,  89,  35, "Establish/upgrade your Agency Station in current country",   "NESTABLISH", &Tf_mapa::sbtStationClick},
-    {"",          616, 277,  89,  35, "View all your Agency Stations in the world",                 "STATIONS",  &Tf_mapa::sbtStationsClick},
+    {"",          616, 277,  89,  35, "Establish/upgrade your Agency Station in current country",   "NESTABLISH", &Tf_mapa::sbtStationClick},
+    {"",          707, 240,  89,  35, "View all your Agency Stations in the world",                 "STATIONS",  &Tf_mapa::sbtStationsClick},
     {"",          707, 277,  89,  35, "View/Sell/Repair your Agency Escort Units ",                 "ESCORT",    &Tf_mapa::sbtEscortClick},
     {"",          616, 314,  89,  35, "Try to overthrow the government of this country",            "COUP",      &Tf_mapa::sbtCoupClick},
     {"",          707, 314,  89,  35, "Try to eliminate a politician of this country",              "MURDER",    &Tf_mapa::sbtMurderClick},
-    {"",          616, 351,  89,  35, "Try to steal state documents of this country",               "THEFT",     &Tf_mapa::sbtTheftClick},
-    {"",          707, 351,  89,  35, "Try to rob local country bank",                              "BANK",      &Tf_mapa::sbtBankClick},
+    {"",          707, 351,  89,  35, "Try to steal state documents of this country",               "THEFT",     &Tf_mapa::sbtTheftClick},
+    {"",          616, 351,  89,  35, "Try to rob local country bank",                              "BANK",      &Tf_mapa::sbtBankClick},
     {"Mission",   616, 390,  44,  20, "Mission briefing",                                           nullptr,     &Tf_mapa::sbtMissionClick},
     {"Statistics",662, 390,  54,  20, "Mission statistics",                                         nullptr,     &Tf_mapa::sbtStatisticsClick},
     {"Exit",      718, 390,  28,  20, "Leave the game",                                             nullptr,     &Tf_mapa::sbtExitClick},

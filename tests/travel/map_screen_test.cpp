@@ -367,6 +367,7 @@ TEST_F(MapScreenTest, TutorialStepsOpenTheWindowOrDrawTheirHintsOnTheMap) {
                 << "step " << p.step << " at " << dx << "," << dy;
         EXPECT_NE(map.Canvas.Pixel(p.tipX + 5, p.tipY), clRed)
             << "step " << p.step << ": nothing past the tip";
+        App().SaveScreen(OutputPath("map_tutorial_step_" + std::to_string(p.step) + ".png"));
     }
 
     // North America from the world map during a tutorial opens its page.
@@ -422,6 +423,29 @@ TEST_F(MapScreenTest, ButtonTablesFitTheirForms) {
         handlers.push_back(b.handler != nullptr);
     }
     check("TF_PUT", 269, 250, rects, handlers);
+}
+
+// The tutorial's pointers on the map (tip, pointing right) reach the buttons they name.
+TEST_F(MapScreenTest, TutorialPointersLandOnTheButtonsTheyName) {
+    struct Pointer {
+        const char* what;
+        int tipX, tipY;
+        MapHandler button;
+    };
+    const Pointer pointers[] = {
+        {"click for Country Market", 600, 250, &Tf_mapa::sbtMarketClick},
+        {"Click Visit Station", 600, 290, &Tf_mapa::sbtStationClick},
+        {"Rob The Bank", 610, 355, &Tf_mapa::sbtBankClick},
+    };
+    for (const Pointer& p : pointers) {
+        const MapButtonSpec* first = nullptr;  // the first button right of the tip on its line
+        for (const MapButtonSpec& b : Tf_mapa::ButtonTable())
+            if (b.x >= p.tipX && p.tipY >= b.y && p.tipY < b.y + b.h && (first == nullptr || b.x < first->x))
+                first = &b;
+        ASSERT_NE(first, nullptr) << p.what;
+        EXPECT_LE(first->x - p.tipX, 16) << p.what;
+        EXPECT_TRUE(first->handler == p.button) << p.what << " reaches " << first->hint;
+    }
 }
 
 // ---- Travel confirmation and flight ----
