@@ -67,6 +67,7 @@ void StrikeHq(World& w, BattleContext& ctx, CellPos from, int side) {
     ctx.View().UnitSlid(from, hq, kSlideStepPause);
     PlayEffect(w, c.unit);
     ctx.View().HqHit(enemy, HqExplosionRow(w.Catalogue[c.unit]), kHqFramePause, kHqAfterPause);
+    const int before = struck.points;
     const int points = struck.points + HitDamage(w, ctx, from, struck.points);
     struck.points = static_cast<std::uint8_t>(std::clamp(points, 0, 255));
     ctx.View().HqPointsChanged(enemy);
@@ -76,6 +77,7 @@ void StrikeHq(World& w, BattleContext& ctx, CellPos from, int side) {
         s.experience = static_cast<std::uint16_t>(s.experience + 1);
     }
     ctx.View().UnitSlid(hq, from, kSlideStepPause);
+    ctx.View().StrikeSettled(from, hq, before - struck.points, struck.points == 0 ? kDestroyed : kSurvived);
 
     TEncounter& e = w.Encounter;
     if (e.side1.points == 0) e.result = kResultDefeat;
@@ -86,7 +88,10 @@ void StrikeHq(World& w, BattleContext& ctx, CellPos from, int side) {
 void Convert(World& w, BattleContext& ctx, CellPos woman, CellPos target, int side) {
     PlayEffect(w, CellAt(w, woman).unit);
     ctx.View().Conversion(woman, target, kConversionFramePause);
-    if (!ConversionSucceeds(w, woman, target)) return;
+    if (!ConversionSucceeds(w, woman, target)) {
+        ctx.View().ConversionSettled(woman, target, false);
+        return;
+    }
     TBattleCell& t = CellAt(w, target);
     if (side == kPlayerSide) {
         const TEncounter& e = w.Encounter;
@@ -94,7 +99,10 @@ void Convert(World& w, BattleContext& ctx, CellPos woman, CellPos target, int si
                                  ? w.Stations[e.station].country
                                  : 0;
         const int slot = InsertUnit(w, t.unit, 0, location);
-        if (slot == kNoFreeSlot) return;  // no room in the agency: the unit stays with the enemy
+        if (slot == kNoFreeSlot) {  // no room in the agency: the unit stays with the enemy
+            ctx.View().ConversionSettled(woman, target, false);
+            return;
+        }
         TUnitSlot& s = w.UnitSlots[static_cast<std::size_t>(slot)];
         const int kind = BattleKind(w);
         if (kind >= 0) s.strength[kind] = t.strength;
@@ -111,6 +119,7 @@ void Convert(World& w, BattleContext& ctx, CellPos woman, CellPos target, int si
         t.frameSide = kComputerSide;
     }
     ctx.View().CellChanged(target);
+    ctx.View().ConversionSettled(woman, target, true);
 }
 
 void Fight(World& w, BattleContext& ctx, CellPos from, NextCellResult next, int side) {
@@ -144,6 +153,7 @@ void Fight(World& w, BattleContext& ctx, CellPos from, NextCellResult next, int 
     } else if (r == kDestroyed) {
         MoveAndShow(w, ctx, from, target);
     }
+    ctx.View().StrikeSettled(from, target, fight.damage, r);
 
     if (side == kComputerSide && (r == kBeatenDown || r == kSurvived) && defenderSlot >= 1 &&
         defenderSlot <= kMaxUnitSlots) {

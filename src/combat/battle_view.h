@@ -51,6 +51,13 @@ public:
     virtual void CellChanged(CellPos /*cell*/) {}
     // A unit of the computer slides off the screen (the enemy retreats).
     virtual void UnitLeftField(CellPos /*cell*/, int /*stepPauseMs*/) {}
+    // A strike has been settled, its slides included: the unit that stood in `attacker` took
+    // `damage` points off `target` (depth 3: the headquarters), which came out `outcome`
+    // (kDestroyed, kBeatenDown or kSurvived of combat/strength.h; an HQ left with no points counts
+    // as destroyed).
+    virtual void StrikeSettled(CellPos /*attacker*/, CellPos /*target*/, int /*damage*/, int /*outcome*/) {}
+    // A woman's attempt on `target` has been settled: won over or not.
+    virtual void ConversionSettled(CellPos /*woman*/, CellPos /*target*/, bool /*won*/) {}
     // The game clock moved on (each half-turn).
     virtual void ClockChanged() {}
     // The turn counter changed.

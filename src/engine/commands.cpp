@@ -8,6 +8,7 @@
 #include "combat/encounter.h"
 #include "combat/operations.h"
 #include "engine/args.h"
+#include "engine/queries.h"
 #include "engine/session.h"
 #include "missions/mission_check.h"
 #include "missions/scenarios.h"
@@ -142,13 +143,20 @@ void EngineSession::RepairOrSell(const Args& args) {
     bool inEscort = false;
     for (const EscortEntry& e : BuildEscortList(w)) inEscort = inEscort || e.slot == slot;
     if (!inEscort) return Fail("slot " + args[1] + " is not a unit of the escort");
+    // Refusals come before the question: the game asks first and refuses after YES, but an answer
+    // that can only be refused is no answer to ask for.
+    bool done = false;
     if (args[0] == "repair") {
         if (!CanRepair(w, slot)) return Fail("this unit needs no repair");
-        RepairSelectedUnit(w, slot, GameTradeHooks());
+        if (w.gs.cash < RepairCost(w, slot)) return Fail(kNotEnoughMoneyForRepair);
+        done = static_cast<bool>(RepairSelectedUnit(w, slot, GameTradeHooks()));
     } else {
-        SellSelectedUnit(w, slot, GameTradeHooks());
+        const Prompt question = SaleQuestion(w, slot);
+        if (question.code != kPromptSellUnit)
+            return Fail(engine::PromptNotice(w, question.code, question.p1, question.p2));
+        done = static_cast<bool>(SellSelectedUnit(w, slot, GameTradeHooks()).verdict);
     }
-    fields_.Set("cash", w.gs.cash);
+    fields_.Set("done", done).Set("cash", w.gs.cash);
 }
 
 void EngineSession::TravelTo(const Args& args) {
@@ -160,6 +168,7 @@ void EngineSession::TravelTo(const Args& args) {
     if (out.missionOver) missionEndShown_ = true;
     fields_.Set("destination", destination)
         .Set("miles", c.miles)
+        .Set("minutes", c.time.TotalMinutes())
         .Set("interception", out.interception)
         .Set("turnedBack", out.turnedBack)
         .Set("arrived", out.arrived)

@@ -1,8 +1,16 @@
 // The read-only commands: the game's tables under their own field names.
+#include "engine/queries.h"
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "combat/battle.h"
+#include "combat/battle_turns.h"
+#include "combat/encounter.h"
+#include "combat/prompts.h"
+#include "combat/setup.h"
+#include "combat/strength.h"
 #include "data/world.h"
 #include "engine/session.h"
 #include "missions/mission_check.h"
@@ -10,10 +18,22 @@
 #include "trade/market.h"
 #include "trade/market_prices.h"
 #include "trade/station_price_list.h"
+#include "travel/travel.h"
 
 namespace dm {
 
 namespace {
+
+Json Cell(CellPos p) {
+    Json a = Json::Array();
+    a.Push(p.grid).Push(p.depth).Push(p.lane);
+    return a;
+}
+
+std::string RowName(const World& w, int row) {
+    return row >= 1 && row <= kCatalogueCapacity ? w.Catalogue[static_cast<std::size_t>(row)].name.str()
+                                                 : std::string();
+}
 
 Json Strengths(const StrengthVector& s) {
     Json a = Json::Array();
@@ -51,6 +71,8 @@ Json State(const World& w) {
         .Set("day", gs.day)
         .Set("hour", gs.hour)
         .Set("minute", gs.minute)
+        .Set("daysPassed", gs.daysPassed)
+        .Set("flightTime", Json::Array().Push(gs.flightTime[0]).Push(gs.flightTime[1]).Push(gs.flightTime[2]))
         .Set("danger", gs.danger)
         .Set("missionType", gs.missionType)
         .Set("missionOutcome", gs.missionOutcome)
@@ -122,7 +144,7 @@ Json Market(World& w) {
         const TCatalogueRecord& r = w.MarketRows[row];
         const MarketButtons b = MarketButtonsFor(w, row);
         Json j = Json::Object();
-        AddRow(j.Set("row", row), r, false).Set("buy", b.buy).Set("hire", b.hire);
+        AddRow(j.Set("row", row), r, false).Set("buy", b.buy).Set("buyFive", b.buyFive).Set("hire", b.hire);
         list.Push(std::move(j));
     }
     return list;
@@ -181,10 +203,15 @@ Json Countries(const World& w) {
     Json list = Json::Array();
     for (int c = 1; c <= kCountryCount; ++c) {
         const TCountryRecord& r = w.Countries[static_cast<std::size_t>(c)];
+        Json neighbours = Json::Array();
+        for (const std::uint8_t n : r.neighbours)
+            if (n != 0) neighbours.Push(n);
         Json j = Json::Object();
         j.Set("index", c)
             .Set("name", r.name.str())
             .Set("continent", r.continent)
+            .Set("worldPoint", Json::Array().Push(r.worldPoint.x).Push(r.worldPoint.y))
+            .Set("neighbours", std::move(neighbours))
             .Set("politicalStatus", r.politicalStatus)
             .Set("opponent", r.opponent)
             .Set("standing", r.standing)
@@ -198,6 +225,9 @@ Json Countries(const World& w) {
 
 Json CatalogueRow(const World& w, int row) {
     const TCatalogueRecord& r = w.Catalogue[static_cast<std::size_t>(row)];
+    Json selling = Json::Array();
+    for (const std::uint8_t c : r.sellingCountries)
+        if (c != 0) selling.Push(c);
     Json j = Json::Object();
     AddRow(j, r)
         .Set("subtypeName", SubtypeName(w, row))
@@ -206,7 +236,8 @@ Json CatalogueRow(const World& w, int row) {
         .Set("speed", r.speed)
         .Set("homeCountry", r.homeCountry)
         .Set("isIndividual", r.isIndividual)
-        .Set("ownershipMark", r.ownershipMark);
+        .Set("ownershipMark", r.ownershipMark)
+        .Set("sellingCountries", std::move(selling));
     return j;
 }
 
@@ -221,36 +252,6 @@ Json Prices(const World& w, int row) {
         list.Push(std::move(j));
     }
     return list;
-}
-
-Json Battle(const World& w) {
-    Json cells = Json::Array();
-    for (int i = 0; i < kBattleCells; ++i) {
-        const CellPos p = CellPosOf(i);
-        const TBattleCell& c = CellAt(w, p);
-        Json j = Json::Object();
-        j.Set("grid", p.grid)
-            .Set("depth", p.depth)
-            .Set("lane", p.lane)
-            .Set("owner", c.owner)
-            .Set("unit", c.unit)
-            .Set("name", c.unit != 0 ? w.Catalogue[c.unit].name.str() : std::string())
-            .Set("strength", c.strength)
-            .Set("rank", c.rank)
-            .Set("slot", c.slot);
-        cells.Push(std::move(j));
-    }
-    Json hq = Json::Array();
-    hq.Push(w.Encounter.side1.points).Push(w.Encounter.side2.points);
-    Json j = Json::Object();
-    j.Set("code", w.Encounter.code)
-        .Set("combatType", w.Encounter.combatType)
-        .Set("phase", w.gs.combatPhase)
-        .Set("cells", std::move(cells))
-        .Set("hq", std::move(hq))
-        .Set("turn", w.Encounter.turn)
-        .Set("result", w.Encounter.result);
-    return j;
 }
 
 // The statistics page opened from the map; like the page, it stores the score in gs.score.
@@ -278,6 +279,91 @@ Json Statistics(World& w) {
     return j;
 }
 
+// Miles and flight time from the agency's country to every country, at the agency's speed.
+Json Distances(const World& w) {
+    Json list = Json::Array();
+    for (int c = 1; c <= kCountryCount; ++c) {
+        const int miles = CountryDistance(w, w.gs.location, c);
+        Json j = Json::Object();
+        j.Set("country", c)
+            .Set("name", CountryName(w, c))
+            .Set("miles", miles)
+            .Set("minutes", FlightTime(miles, w.gs.speed).TotalMinutes());
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+// The mission's event log, oldest first.
+Json EventLog(const World& w) {
+    Json list = Json::Array();
+    const int used = std::min<int>(w.EventLog[0].value, kEventLogCapacity);
+    for (int i = 1; i <= used; ++i) {
+        const TEventEntry& e = w.EventLog[static_cast<std::size_t>(i)];
+        const bool destroyed = e.kind == kEnemyUnitDestroyed;
+        Json j = Json::Object();
+        j.Set("kind", e.kind)
+            .Set("event", destroyed               ? "enemyUnitDestroyed"
+                          : e.kind == kBankRobbed ? "bankRobbed"
+                                                  : "")
+            .Set("value", e.value)
+            .Set("name", destroyed ? RowName(w, e.value) : CountryName(w, e.value));
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+// The level of the force table row the computer's force was drawn from, found again by its
+// lines; 0 for a group's force, which comes from the group's own lines.
+int DrawnForceLevel(const World& w) {
+    const TEncounter& e = w.Encounter;
+    const int forceClass = ForceClass(e.code);
+    if (forceClass == 0 || e.group != 0) return 0;
+    const std::array<ForceSlot, 6> slots = ForceSlots(forceClass);
+    for (const ForceRow& row : ForceTable()) {
+        if (row.forceClass != forceClass) continue;
+        std::size_t line = 0;
+        bool same = true;
+        for (std::size_t s = 0; s < slots.size() && line < e.forces.size() && same; ++s) {
+            if (row.counts[s] == 0) continue;
+            const TForceLine& f = e.forces[line++];
+            same = f.count == row.counts[s] && f.category == slots[s].category &&
+                   (f.unit == 0 || w.Catalogue[f.unit].subtype == slots[s].subtype);
+        }
+        for (; line < e.forces.size() && same; ++line) same = e.forces[line].count == 0;
+        if (same) return row.level;
+    }
+    return 0;
+}
+
+Json Headquarters(const World& w) {
+    Json list = Json::Array();
+    int side = 1;
+    for (const TSide* s : {&w.Encounter.side1, &w.Encounter.side2}) {
+        Json j = Json::Object();
+        j.Set("side", side++)
+            .Set("names", Json::Array().Push(s->name1.str()).Push(s->name2.str()))
+            .Set("points", s->points);
+        list.Push(std::move(j));
+    }
+    return list;
+}
+
+Json HqPoints(const World& w) {
+    return Json::Array().Push(w.Encounter.side1.points).Push(w.Encounter.side2.points);
+}
+
+const char* OutcomeName(int outcome) {
+    switch (outcome) {
+        case kDestroyed:
+            return "destroyed";
+        case kBeatenDown:
+            return "beatenDown";
+        default:
+            return "survived";
+    }
+}
+
 // Reads a row argument; false (with the error set) when it is not a catalogue row.
 bool CatalogueArg(const World& w, const std::string& text, int& row, std::string& error) {
     const int count = CatalogueCount(w);
@@ -295,6 +381,167 @@ bool CatalogueArg(const World& w, const std::string& text, int& row, std::string
 
 }  // namespace
 
+namespace engine {
+
+Json Battlefield(const World& w) {
+    Json cells = Json::Array();
+    for (int i = 0; i < kBattleCells; ++i) {
+        const CellPos p = CellPosOf(i);
+        const TBattleCell& c = CellAt(w, p);
+        Json j = Json::Object();
+        j.Set("grid", p.grid)
+            .Set("depth", p.depth)
+            .Set("lane", p.lane)
+            .Set("owner", c.owner)
+            .Set("unit", c.unit)
+            .Set("name", RowName(w, c.unit))
+            .Set("strength", c.strength)
+            .Set("experience", c.experience)
+            .Set("rank", c.rank)
+            .Set("frameSide", c.frameSide)
+            .Set("planMark", c.planMark)
+            .Set("slot", c.slot);
+        cells.Push(std::move(j));
+    }
+    Json j = Json::Object();
+    j.Set("code", w.Encounter.code)
+        .Set("combatType", w.Encounter.combatType)
+        .Set("phase", w.gs.combatPhase)
+        .Set("cells", std::move(cells))
+        .Set("hq", HqPoints(w))
+        .Set("headquarters", Headquarters(w))
+        .Set("turn", w.Encounter.turn)
+        .Set("result", w.Encounter.result);
+    return j;
+}
+
+Json BattleTurn(const World& w) {
+    Json j = Json::Object();
+    j.Set("turn", w.Encounter.turn).Set("hq", HqPoints(w));
+    return j;
+}
+
+Json EncounterDetails(const World& w, const EncounterDialog& dialog, const std::vector<int>& strip) {
+    const TEncounter& e = w.Encounter;
+    const CombatTitleText title = CombatTitle(w);
+    Json lines = Json::Array();
+    for (const std::string& l : dialog.Lines()) lines.Push(l);
+    Json buttons = Json::Array();
+    for (const DialogButton* b : {&dialog.Bt1(), &dialog.Bt2(), &dialog.Bt3()}) {
+        if (!b->visible) continue;
+        Json j = Json::Object();
+        j.Set("caption", b->caption).Set("enabled", b->enabled);
+        buttons.Push(std::move(j));
+    }
+    Json forces = Json::Array();
+    for (const TForceLine& f : e.forces) {
+        if (f.count == 0) continue;
+        const TCatalogueRecord& r = w.Catalogue[f.unit];
+        Json j = Json::Object();
+        j.Set("category", f.category)
+            .Set("count", f.count)
+            .Set("unit", f.unit)
+            .Set("name", RowName(w, f.unit))
+            .Set("grade", r.grade)
+            .Set("strength", Strengths(r.strength));
+        forces.Push(std::move(j));
+    }
+    Json deployable = Json::Array();
+    for (const int slot : strip) {
+        if (slot < 1 || slot > kMaxUnitSlots) continue;
+        const TUnitSlot& u = w.UnitSlots[static_cast<std::size_t>(slot)];
+        Json j = Json::Object();
+        j.Set("slot", slot)
+            .Set("unit", u.unit)
+            .Set("name", RowName(w, u.unit))
+            .Set("strength", DeployStrength(w, slot));
+        deployable.Push(std::move(j));
+    }
+    Json info = Json::Object();
+    info.Set("code", e.code)
+        .Set("title", title.title)
+        .Set("sides", title.sideLine)
+        .Set("stage", dialog.Stage())
+        .Set("lines", std::move(lines))
+        .Set("buttons", std::move(buttons))
+        .Set("kind", e.kind)
+        .Set("combatType", e.combatType)
+        .Set("country", e.country)
+        .Set("otherCountry", e.otherCountry)
+        .Set("mode", e.mode)
+        .Set("enemyAttacks", e.enemyAttacks)
+        .Set("atStation", e.atStation)
+        .Set("station", e.station)
+        .Set("group", e.group)
+        .Set("amount", e.amount)
+        .Set("forces", std::move(forces))
+        .Set("level", DrawnForceLevel(w))
+        .Set("playerUnitCount", e.playerUnitCount)
+        .Set("deployable", std::move(deployable))
+        .Set("headquarters", Headquarters(w));
+    return info;
+}
+
+Json StrikeEntry(const World& w, const TBattleGrid& before, CellPos attacker, CellPos target, int damage,
+                 int outcome) {
+    const TBattleCell& a =
+        before[static_cast<std::size_t>(BattleCellIndex(attacker.grid, attacker.depth, attacker.lane))];
+    Json j = Json::Object();
+    j.Set("kind", target.depth == kHqDepth ? "hq" : "fight")
+        .Set("side", a.owner)
+        .Set("attacker", Cell(attacker))
+        .Set("unit", a.unit)
+        .Set("name", RowName(w, a.unit))
+        .Set("target", Cell(target));
+    if (target.depth == kHqDepth) {
+        const TSide& s = target.grid == 1 ? w.Encounter.side1 : w.Encounter.side2;
+        return j.Set("damage", damage).Set("outcome", OutcomeName(outcome)).Set("pointsLeft", s.points);
+    }
+    const TBattleCell& t =
+        before[static_cast<std::size_t>(BattleCellIndex(target.grid, target.depth, target.lane))];
+    const int left = outcome == kSurvived ? CellAt(w, target).strength : outcome == kBeatenDown ? 1 : 0;
+    return j.Set("targetUnit", t.unit)
+        .Set("targetName", RowName(w, t.unit))
+        .Set("damage", damage)
+        .Set("outcome", OutcomeName(outcome))
+        .Set("strengthLeft", left);
+}
+
+Json ConversionEntry(const World& w, const TBattleGrid& before, CellPos woman, CellPos target, bool won) {
+    const TBattleCell& a =
+        before[static_cast<std::size_t>(BattleCellIndex(woman.grid, woman.depth, woman.lane))];
+    const TBattleCell& t =
+        before[static_cast<std::size_t>(BattleCellIndex(target.grid, target.depth, target.lane))];
+    Json j = Json::Object();
+    j.Set("kind", "conversion")
+        .Set("side", a.owner)
+        .Set("attacker", Cell(woman))
+        .Set("unit", a.unit)
+        .Set("name", RowName(w, a.unit))
+        .Set("target", Cell(target))
+        .Set("targetUnit", t.unit)
+        .Set("targetName", RowName(w, t.unit))
+        .Set("won", won);
+    return j;
+}
+
+std::string NoticeText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) {
+        if (l.empty()) continue;
+        if (!text.empty()) text += ' ';
+        text += l;
+    }
+    return text;
+}
+
+std::string PromptNotice(const World& w, int code, int p1, int p2) {
+    const PromptContent c = PromptTexts(w, code, p1, p2);
+    return NoticeText(std::vector<std::string>(c.lines.begin(), c.lines.end()));
+}
+
+}  // namespace engine
+
 void EngineSession::Query(const Args& args) {
     World& w = *w_;
     const std::string& name = args[0];
@@ -306,7 +553,13 @@ void EngineSession::Query(const Args& args) {
     if (name == "groups") fields_.Set("groups", Groups(w));
     if (name == "countries") fields_.Set("countries", Countries(w));
     if (name == "market") fields_.Set("market", Market(w));
-    if (name == "battle") fields_.Set("battle", Battle(w));
+    if (name == "battle") fields_.Set("battle", engine::Battlefield(w));
+    if (name == "log") fields_.Set("log", EventLog(w));
+    if (name == "distances") {
+        if (w.gs.location < 1 || w.gs.location > kCountryCount)
+            return Fail("no mission is running: start one first");
+        fields_.Set("from", w.gs.location).Set("speed", w.gs.speed).Set("distances", Distances(w));
+    }
     if (name == "statistics") {
         if (w.gs.scenario == 0) return Fail("no mission is running: start one first");
         fields_.Set("statistics", Statistics(w));

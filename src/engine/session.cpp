@@ -1,6 +1,7 @@
 #include "engine/session.h"
 
 #include "engine/args.h"
+#include "engine/queries.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,6 +59,8 @@ constexpr CommandSpec kCommands[] = {
     {"catalogue",    1, 1, Kind::Query,   "catalogue ROW"},
     {"prices",       1, 1, Kind::Query,   "prices ROW"},
     {"battle",       0, 0, Kind::Query,   "battle"},
+    {"distances",    0, 0, Kind::Query,   "distances"},
+    {"log",          0, 0, Kind::Query,   "log"},
     {"statistics",   0, 0, Kind::Query,   "statistics"},
     {"start",        3, -1, Kind::Action, "start S ROW PLAYER|COMPANY"},
     {"buy",          2, 2, Kind::Action,  "buy ROW N"},
@@ -97,6 +100,12 @@ Json Cell(CellPos p) {
     Json a = Json::Array();
     a.Push(p.grid).Push(p.depth).Push(p.lane);
     return a;
+}
+
+// The battle step's details are named apart from the step, so that the `battle` query (the whole
+// battlefield) is never shadowed by them.
+std::string_view DetailsName(Awaiting a) {
+    return a == Awaiting::Battle ? "battleTurn" : AwaitingName(a);
 }
 
 Json Lines(const std::vector<std::string>& lines) {
@@ -159,7 +168,7 @@ std::string EngineSession::Answer() {
     if (events_.Size() != 0) fields.Set("events", std::move(events_));
     if (await_ != Awaiting::None) {
         fields.Set("awaiting", AwaitingName(await_));
-        if (!awaitInfo_.IsNull()) fields.Set(AwaitingName(await_), awaitInfo_);
+        if (!awaitInfo_.IsNull()) fields.Set(DetailsName(await_), awaitInfo_);
     }
     // "ok" first, then the rest.
     std::string out = j.Dump();
@@ -382,13 +391,7 @@ int EngineSession::ShowPrompt(int code, int p1, int p2) {
     std::vector<std::string> lines(c.lines.begin(), c.lines.end());
     if (c.okOnly) {
         // A notice with only OK: reported like a message box.
-        std::string text;
-        for (const std::string& l : lines) {
-            if (l.empty()) continue;
-            if (!text.empty()) text += ' ';
-            text += l;
-        }
-        messages_.Push(text);
+        messages_.Push(engine::NoticeText(lines));
         return kPromptOk;
     }
     return AwaitYesNo(lines) ? kPromptYes : kPromptNo;
@@ -440,26 +443,7 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
     EncounterDialog& dialog = ctx.dialog;
     dialog.Open(w);
 
-    auto dialogInfo = [&] {
-        const CombatTitleText title = CombatTitle(w);
-        Json lines = Json::Array();
-        for (const std::string& l : dialog.Lines()) lines.Push(l);
-        Json buttons = Json::Array();
-        for (const DialogButton* b : {&dialog.Bt1(), &dialog.Bt2(), &dialog.Bt3()}) {
-            if (!b->visible) continue;
-            Json j = Json::Object();
-            j.Set("caption", b->caption).Set("enabled", b->enabled);
-            buttons.Push(std::move(j));
-        }
-        Json info = Json::Object();
-        info.Set("code", w.Encounter.code)
-            .Set("title", title.title)
-            .Set("sides", title.sideLine)
-            .Set("stage", dialog.Stage())
-            .Set("lines", std::move(lines))
-            .Set("buttons", std::move(buttons));
-        return info;
-    };
+    auto dialogInfo = [&] { return engine::EncounterDetails(w, dialog, strip.slots); };
 
     // The dialog.
     dialog_ = &dialog;
@@ -539,10 +523,7 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
     // The turns.
     int turns = 0;
     for (;;) {
-        Json info = Json::Object();
-        info.Set("turn", w.Encounter.turn)
-            .Set("hq", Json::Array().Push(w.Encounter.side1.points).Push(w.Encounter.side2.points));
-        const Args a = AwaitCommand(Awaiting::Battle, std::move(info));
+        const Args a = AwaitCommand(Awaiting::Battle, engine::BattleTurn(w));
         if (a[0] == "swap") {
             const CellPos from{1, std::stoi(a[1]), std::stoi(a[2])};
             const CellPos to{1, std::stoi(a[3]), std::stoi(a[4])};
@@ -551,9 +532,12 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
             if (!refusal.empty()) Fail(refusal);
             continue;
         }
+        strikes_ = Json::Array();
         const TurnEnd end = PlayTurn(w, ctx.battle);
         ++turns;
-        fields_.Set("turn", w.Encounter.turn).Set("result", w.Encounter.result);
+        fields_.Set("turn", w.Encounter.turn)
+            .Set("result", w.Encounter.result)
+            .Set("strikes", std::move(strikes_));
         if (end == TurnEnd::Draw) fields_.Set("end", "draw");
         if (end == TurnEnd::Over) fields_.Set("end", "over");
         // The guard only protects against a battle that never reports its end.
@@ -576,18 +560,21 @@ void EngineSession::UnitsSwapped(CellPos a, CellPos b, int) {
 }
 
 void EngineSession::Explosion(CellPos target, int, int) {
+    strikeGrid_ = w_->BattleGrid;
     Json e = Json::Object();
     e.Set("type", "strike").Set("target", Cell(target));
     events_.Push(std::move(e));
 }
 
 void EngineSession::Conversion(CellPos woman, CellPos target, int) {
+    strikeGrid_ = w_->BattleGrid;
     Json e = Json::Object();
     e.Set("type", "conversion").Set("from", Cell(woman)).Set("target", Cell(target));
     events_.Push(std::move(e));
 }
 
 void EngineSession::HqHit(int side, int, int, int) {
+    strikeGrid_ = w_->BattleGrid;
     Json e = Json::Object();
     e.Set("type", "hqHit").Set("side", side);
     events_.Push(std::move(e));
@@ -597,6 +584,14 @@ void EngineSession::UnitLeftField(CellPos cell, int) {
     Json e = Json::Object();
     e.Set("type", "retreat").Set("cell", Cell(cell));
     events_.Push(std::move(e));
+}
+
+void EngineSession::StrikeSettled(CellPos attacker, CellPos target, int damage, int outcome) {
+    strikes_.Push(engine::StrikeEntry(*w_, strikeGrid_, attacker, target, damage, outcome));
+}
+
+void EngineSession::ConversionSettled(CellPos woman, CellPos target, bool won) {
+    strikes_.Push(engine::ConversionEntry(*w_, strikeGrid_, woman, target, won));
 }
 
 }  // namespace dm

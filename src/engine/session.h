@@ -60,6 +60,8 @@ private:
     void Conversion(CellPos woman, CellPos target, int framePauseMs) override;
     void HqHit(int side, int explosionRow, int framePauseMs, int afterPauseMs) override;
     void UnitLeftField(CellPos cell, int stepPauseMs) override;
+    void StrikeSettled(CellPos attacker, CellPos target, int damage, int outcome) override;
+    void ConversionSettled(CellPos woman, CellPos target, bool won) override;
 
     // ---- Running commands ----
     std::string Dispatch(const Args& args);
@@ -107,6 +109,8 @@ private:
     Json fields_;
     Json messages_;
     Json events_;
+    Json strikes_ = Json::Array();  // the strikes of the turn being fought
+    TBattleGrid strikeGrid_{};      // the battlefield as it stood when the last strike began
     bool failed_ = false;
     std::string error_;
     bool yesNoAnswer_ = false;

@@ -11,3 +11,14 @@ foreach(script IN LISTS dm_engine_scripts)
     add_test(NAME engine_script_${script_name}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_script.sh $<TARGET_FILE:dravenmark-engine> ${script})
 endforeach()
+
+# The example bot of docs/engine-protocol.md plays ten Make Profit missions: each must reach its end
+# with no command refused.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+    add_test(NAME engine_bot_trader
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/bots/trader.py $<TARGET_FILE:dravenmark-engine>
+                     --seeds 1-10)
+else()
+    message(WARNING "python3 not found: the trading bot's test is left out")
+endif()
