@@ -598,6 +598,7 @@ void BuildComputerForce(World& w, int code) {
     const int n = static_cast<int>(candidates.size());
     const int pick = std::clamp(RandomRange(w, 1, n + 1), 1, n);
     const ForceRow& row = *candidates[static_cast<std::size_t>(pick - 1)];
+    e.forceLevel = static_cast<std::uint8_t>(level);
     const std::array<ForceSlot, 6> slots = ForceSlots(forceClass);
 
     std::size_t line = 0;

@@ -194,6 +194,9 @@ struct TEncounter {
     std::int32_t amount = 0;
     std::uint8_t station = 0;
     std::uint8_t turn = 1;
+    // Not a field of the game's record: the level of the force table row the computer's force
+    // was drawn from (0 for a group's force), kept for the engine's answers.
+    std::uint8_t forceLevel = 0;
 };
 // The blank encounter: all zero except turn 1.
 inline TEncounter BlankEncounter() {

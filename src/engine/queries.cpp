@@ -9,7 +9,6 @@
 #include "combat/battle_turns.h"
 #include "combat/encounter.h"
 #include "combat/prompts.h"
-#include "combat/setup.h"
 #include "combat/strength.h"
 #include "data/world.h"
 #include "engine/session.h"
@@ -313,29 +312,6 @@ Json EventLog(const World& w) {
     return list;
 }
 
-// The level of the force table row the computer's force was drawn from, found again by its
-// lines; 0 for a group's force, which comes from the group's own lines.
-int DrawnForceLevel(const World& w) {
-    const TEncounter& e = w.Encounter;
-    const int forceClass = ForceClass(e.code);
-    if (forceClass == 0 || e.group != 0) return 0;
-    const std::array<ForceSlot, 6> slots = ForceSlots(forceClass);
-    for (const ForceRow& row : ForceTable()) {
-        if (row.forceClass != forceClass) continue;
-        std::size_t line = 0;
-        bool same = true;
-        for (std::size_t s = 0; s < slots.size() && line < e.forces.size() && same; ++s) {
-            if (row.counts[s] == 0) continue;
-            const TForceLine& f = e.forces[line++];
-            same = f.count == row.counts[s] && f.category == slots[s].category &&
-                   (f.unit == 0 || w.Catalogue[f.unit].subtype == slots[s].subtype);
-        }
-        for (; line < e.forces.size() && same; ++line) same = e.forces[line].count == 0;
-        if (same) return row.level;
-    }
-    return 0;
-}
-
 Json Headquarters(const World& w) {
     Json list = Json::Array();
     int side = 1;
@@ -475,7 +451,7 @@ Json EncounterDetails(const World& w, const EncounterDialog& dialog, const std::
         .Set("group", e.group)
         .Set("amount", e.amount)
         .Set("forces", std::move(forces))
-        .Set("level", DrawnForceLevel(w))
+        .Set("level", e.forceLevel)
         .Set("playerUnitCount", e.playerUnitCount)
         .Set("deployable", std::move(deployable))
         .Set("headquarters", Headquarters(w));

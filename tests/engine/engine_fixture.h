@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "combat/encounter.h"
 #include "data/world.h"
 #include "engine/session.h"
 
@@ -96,5 +98,89 @@ inline std::string BrokenInvariant(const World& w, const std::set<int>& shared =
         return "news or moves overflow";
     return {};
 }
+
+// A session played command by command, with the ways of answering its modal steps the tests use.
+struct Player {
+    EngineSession s;
+    std::string last;
+    // Sees every command and its answer.
+    std::function<void(const std::string& command, const std::string& answer)> watch;
+
+    std::string Do(const std::string& cmd) {
+        last = s.Handle(cmd);
+        if (watch) watch(cmd, last);
+        return last;
+    }
+    World& W() { return s.world(); }
+
+    // Answers every open step the cautious way: declines where the dialog offers it, otherwise
+    // fights with nothing deployed.
+    void Decline() {
+        for (int guard = 0; s.Await() != Awaiting::None && guard < 100; ++guard) {
+            switch (s.Await()) {
+                case Awaiting::Prompt:
+                    Do("answer no");
+                    break;
+                case Awaiting::Encounter: {
+                    const EncounterDialog& d = *s.Dialog();
+                    if (d.Bt2().visible && d.Bt2().enabled)
+                        Do("answer no");
+                    else if (d.Bt3().visible)
+                        Do("answer ok");
+                    else if (d.Bt1().visible)
+                        Do("answer yes");
+                    else
+                        Do("continue");
+                    break;
+                }
+                case Awaiting::Deploy:
+                    Do("finishdeploy");
+                    break;
+                case Awaiting::Battle:
+                    Do("fight");
+                    break;
+                case Awaiting::None:
+                    break;
+            }
+        }
+    }
+
+    // Accepts the encounter, deploys every unit the strip offers front rows first and fights to the
+    // end. Returns Encounter.result as the last fight left it (0 for a declined dialog).
+    int Fight() {
+        int result = 0;
+        for (int guard = 0; s.Await() != Awaiting::None && guard < 100; ++guard) {
+            switch (s.Await()) {
+                case Awaiting::Prompt:
+                    Do("answer yes");
+                    break;
+                case Awaiting::Encounter: {
+                    const EncounterDialog& d = *s.Dialog();
+                    Do(d.Bt1().visible ? "answer yes" : d.Bt3().visible ? "answer ok" : "continue");
+                    break;
+                }
+                case Awaiting::Deploy: {
+                    int cell = 0;
+                    while (!s.Strip().empty() && cell < 9 && s.Await() == Awaiting::Deploy) {
+                        Do("place " + std::to_string(s.Strip().front()) + " " + std::to_string(cell / 3) +
+                           " " + std::to_string(cell % 3 + 1));
+                        ++cell;
+                        if (!IsOk(last)) break;
+                    }
+                    Do("finishdeploy");
+                    break;
+                }
+                case Awaiting::Battle:
+                    Do("fight");
+                    if (Has(last, R"("end":"over")")) result = Has(last, R"("result":210)") ? 210 : 200;
+                    if (Has(last, R"("end":"over")") && Has(last, R"("result":220)")) result = 220;
+                    break;
+                case Awaiting::None:
+                    break;
+            }
+        }
+        return result;
+    }
+};
 
 }  // namespace dm::testing
