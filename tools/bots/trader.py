@@ -208,6 +208,17 @@ class Trader:
             self.act(f"buy {row['row']} {n}")
             pieces -= n
 
+    def ballast(self):
+        """Customs take a tenth of the cargo's worth, or of the cash when the hold is empty: one
+        cheap piece in the hold keeps the tax down to a tenth of its price."""
+        if self.ask("cargo", "cargo"):
+            return
+        state = self.ask("state", "state")
+        rows = [r for r in self.ask("market", "market") if r["buy"] and r["price"] > 0
+                and r["price"] <= state["cash"] and r["weight"] <= state["freeCargo"]]
+        if rows:
+            self.act(f"buy {min(rows, key=lambda r: r['price'])['row']} 1")
+
     def somewhere_else(self, countries):
         """Where to fly with nothing to carry: the nearest safe station country, or neighbour."""
         here = self.ask("state", "state")["location"]
@@ -240,6 +251,8 @@ class Trader:
                     self.buy(row, pieces, step)
             else:
                 destination = self.somewhere_else(countries)
+            if self.running():
+                self.ballast()
         else:  # told to leave at once: only a flight is taken
             destination = self.somewhere_else(countries)
         if self.running():
