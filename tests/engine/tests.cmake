@@ -13,12 +13,16 @@ foreach(script IN LISTS dm_engine_scripts)
 endforeach()
 
 # The example bot of docs/engine-protocol.md plays ten Make Profit missions: each must reach its end
-# with no command refused.
+# with no command refused (its last line gives the missions won and the mean score).
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
     add_test(NAME engine_bot_trader
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/bots/trader.py $<TARGET_FILE:dravenmark-engine>
                      --seeds 1-10)
+    # The minimal bot written out in the document runs as it is written there.
+    add_test(NAME engine_bot_minimal
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_doc_bot.sh ${Python3_EXECUTABLE}
+                     ${CMAKE_SOURCE_DIR}/docs/engine-protocol.md $<TARGET_FILE:dravenmark-engine>)
 else()
     message(WARNING "python3 not found: the trading bot's test is left out")
 endif()
