@@ -329,6 +329,27 @@ Json HqPoints(const World& w) {
     return Json::Array().Push(w.Encounter.side1.points).Push(w.Encounter.side2.points);
 }
 
+const TBattleCell& CellOf(const TBattleGrid& grid, CellPos p) {
+    return grid[static_cast<std::size_t>(BattleCellIndex(p.grid, p.depth, p.lane))];
+}
+
+// What every strike entry starts with: who struck from where, and whom (read as the cells stood
+// when the strike began).
+Json StrikeStart(const World& w, const TBattleGrid& before, const char* kind, CellPos attacker,
+                 CellPos target) {
+    const TBattleCell& a = CellOf(before, attacker);
+    Json j = Json::Object();
+    j.Set("kind", kind)
+        .Set("side", a.owner)
+        .Set("attacker", Cell(attacker))
+        .Set("unit", a.unit)
+        .Set("name", RowName(w, a.unit))
+        .Set("target", Cell(target));
+    if (target.depth == kHqDepth) return j;
+    const TBattleCell& t = CellOf(before, target);
+    return j.Set("targetUnit", t.unit).Set("targetName", RowName(w, t.unit));
+}
+
 const char* OutcomeName(int outcome) {
     switch (outcome) {
         case kDestroyed:
@@ -460,45 +481,19 @@ Json EncounterDetails(const World& w, const EncounterDialog& dialog, const std::
 
 Json StrikeEntry(const World& w, const TBattleGrid& before, CellPos attacker, CellPos target, int damage,
                  int outcome) {
-    const TBattleCell& a =
-        before[static_cast<std::size_t>(BattleCellIndex(attacker.grid, attacker.depth, attacker.lane))];
-    Json j = Json::Object();
-    j.Set("kind", target.depth == kHqDepth ? "hq" : "fight")
-        .Set("side", a.owner)
-        .Set("attacker", Cell(attacker))
-        .Set("unit", a.unit)
-        .Set("name", RowName(w, a.unit))
-        .Set("target", Cell(target));
+    Json j = StrikeStart(w, before, target.depth == kHqDepth ? "hq" : "fight", attacker, target);
     if (target.depth == kHqDepth) {
         const TSide& s = target.grid == 1 ? w.Encounter.side1 : w.Encounter.side2;
         return j.Set("damage", damage).Set("outcome", OutcomeName(outcome)).Set("pointsLeft", s.points);
     }
-    const TBattleCell& t =
-        before[static_cast<std::size_t>(BattleCellIndex(target.grid, target.depth, target.lane))];
+    // What is left of the target: a beaten unit may since have been pushed a cell back.
     const int left = outcome == kSurvived ? CellAt(w, target).strength : outcome == kBeatenDown ? 1 : 0;
-    return j.Set("targetUnit", t.unit)
-        .Set("targetName", RowName(w, t.unit))
-        .Set("damage", damage)
-        .Set("outcome", OutcomeName(outcome))
-        .Set("strengthLeft", left);
+    return j.Set("damage", damage).Set("outcome", OutcomeName(outcome)).Set("strengthLeft", left);
 }
 
 Json ConversionEntry(const World& w, const TBattleGrid& before, CellPos woman, CellPos target, bool won) {
-    const TBattleCell& a =
-        before[static_cast<std::size_t>(BattleCellIndex(woman.grid, woman.depth, woman.lane))];
-    const TBattleCell& t =
-        before[static_cast<std::size_t>(BattleCellIndex(target.grid, target.depth, target.lane))];
-    Json j = Json::Object();
-    j.Set("kind", "conversion")
-        .Set("side", a.owner)
-        .Set("attacker", Cell(woman))
-        .Set("unit", a.unit)
-        .Set("name", RowName(w, a.unit))
-        .Set("target", Cell(target))
-        .Set("targetUnit", t.unit)
-        .Set("targetName", RowName(w, t.unit))
-        .Set("won", won);
-    return j;
+    Json j = StrikeStart(w, before, "conversion", woman, target);
+    return j.Set("won", won);
 }
 
 std::string NoticeText(const std::vector<std::string>& lines) {
