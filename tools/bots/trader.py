@@ -23,8 +23,8 @@ HOSTILE = -34  # a standing at or below this: the army wants to arrest the agenc
 RESERVE = 0.15  # part of the cash kept back for taxes and demands
 
 
-class Refused(Exception):
-    """The engine refused a command the bot thought it could give."""
+class Failure(Exception):
+    """A command refused, or a mission that does not move on: the bot misjudged the game."""
 
 
 class Engine:
@@ -41,7 +41,7 @@ class Engine:
         self.process.stdin.flush()
         answer = self.process.stdout.readline()
         if not answer:
-            raise Refused(f"the engine ended before answering {line!r}")
+            raise Failure(f"the engine ended before answering {line!r}")
         if self.transcript:
             self.transcript.write(line + "\n" + answer)
         return json.loads(answer)
@@ -53,7 +53,7 @@ class Engine:
 
 
 def strike_power(strength, experience):
-    # The game's strike power: experience adds a tenth of itself to every point of strength.
+    # The game's strike power: every point of strength is worth 10, and a tenth of the experience more.
     return strength * experience // 10 + 10 * strength
 
 
@@ -70,11 +70,11 @@ class Trader:
     # ---- Talking to the engine ----
 
     def do(self, command):
-        """Sends a command; a refusal is the bot's own mistake. Answers open steps as they come."""
+        """Sends a command; a refusal is the bot's own mistake."""
         self.commands += 1
         answer = self.engine.send(command)
         if not answer.get("ok"):
-            raise Refused(f"{command}: {answer.get('error')}")
+            raise Failure(f"{command}: {answer.get('error')}")
         for event in answer.get("events", []):
             if event["type"] == "missionEnd":
                 self.end = event
@@ -101,6 +101,7 @@ class Trader:
         return answer
 
     def act(self, command):
+        """Sends a command and answers the steps it opens."""
         return self.play_step(self.do(command))
 
     # ---- Encounters ----
@@ -238,7 +239,7 @@ class Trader:
         self.stalled = self.stalled + 1 if clock == self.clock else 0
         self.clock = clock
         if self.stalled > STALLED_STOPS:
-            raise Refused("the mission does not move on")
+            raise Failure("the mission does not move on")
         countries = self.ask("countries", "countries")
         if state["actionsAllowed"]:
             self.sell_here()
@@ -302,8 +303,8 @@ def main():
         try:
             end = trader.play(seed, args.scenario, args.row)
             engine.close()
-        except Refused as refusal:
-            print(f"seed {seed}: refused after {trader.commands} commands: {refusal}")
+        except Failure as failure:
+            print(f"seed {seed}: failed after {trader.commands} commands: {failure}")
             engine.process.kill()
             engine.process.wait()
             failures += 1
