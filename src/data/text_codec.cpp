@@ -73,6 +73,10 @@ std::string Utf8ToCp1252(std::string_view text) {
         }
         i += ok ? len : 1;
         if (!ok) continue;
+        // An overlong form ("C0 80" for NUL) would smuggle a control byte past checks made on the
+        // UTF-8 text; surrogates and values past U+10FFFF are no characters either.
+        constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < kShortest[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) continue;
         int code = ToCp1252(c);
         if (code >= 0) out += char(code);
     }

@@ -9,7 +9,7 @@ namespace dm {
 
 // The five bytes the code page leaves undefined come out as '?'.
 std::string Cp1252ToUtf8(std::string_view text);
-// Characters outside the code page and broken sequences are dropped.
+// Characters outside the code page, broken sequences and overlong forms are dropped.
 std::string Utf8ToCp1252(std::string_view text);
 
 }  // namespace dm

@@ -1,16 +1,46 @@
 // dravenmark-engine: the game over a line protocol on standard input and output.
+#include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/session.h"
+#include "shell/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const dm::EngineOptions options = dm::ParseEngineOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "dravenmark-engine: %s\n%s", options.error.c_str(), dm::EngineUsage().c_str());
+        return dm::kUsageExitStatus;
+    }
+    if (options.help) {
+        std::fputs(dm::EngineUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(dm::VersionText("dravenmark-engine").c_str(), stdout);
+        return 0;
+    }
     std::ios::sync_with_stdio(false);
-    dm::EngineSession session;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::cout << session.Handle(line) << '\n' << std::flush;
-        if (session.QuitRequested()) break;
+    try {
+        dm::EngineSession session;
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::cout << session.Handle(line) << '\n' << std::flush;
+            if (!std::cout) {
+                std::fprintf(stderr, "dravenmark-engine: cannot write the answer\n");
+                return 1;
+            }
+            if (session.QuitRequested()) break;
+        }
+        if (std::cin.bad()) {
+            std::fprintf(stderr, "dravenmark-engine: cannot read the commands\n");
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dravenmark-engine: %s\n", e.what());
+        return 1;
     }
     return 0;
 }

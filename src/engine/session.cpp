@@ -11,6 +11,7 @@
 #include "combat/battle_turns.h"
 #include "combat/encounter.h"
 #include "combat/prompts.h"
+#include "data/version.h"
 #include "missions/mission_check.h"
 #include "shell/wiring.h"
 #include "travel/travel.h"
@@ -48,6 +49,8 @@ struct CommandSpec {
 constexpr CommandSpec kCommands[] = {
     {"seed",         1, 1, Kind::Session, "seed N"},
     {"quit",         0, 0, Kind::Session, "quit"},
+    {"help",         0, 0, Kind::Session, "help"},
+    {"version",      0, 0, Kind::Session, "version"},
     {"scenarios",    0, 0, Kind::Query,   "scenarios"},
     {"state",        0, 0, Kind::Query,   "state"},
     {"units",        0, 0, Kind::Query,   "units"},
@@ -233,6 +236,17 @@ std::string EngineSession::Dispatch(const Args& args) {
 
     if (name == "quit") {
         quit_ = true;
+        return Answer();
+    }
+    // Like queries, taken at any time.
+    if (name == "help") {
+        Json commands = Json::Array();
+        for (const CommandSpec& c : kCommands) commands.Push(std::string(c.usage));
+        fields_.Set("commands", std::move(commands));
+        return Answer();
+    }
+    if (name == "version") {
+        fields_.Set("version", std::string(kGameVersion));
         return Answer();
     }
     if (def.kind == Kind::Query) {

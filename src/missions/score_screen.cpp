@@ -112,7 +112,7 @@ void TF_SKOR::FormActivate() {
     // even when the page was never drawn.
     ComputeScore(w_, true);
     const int table = w_.Scenarios[static_cast<std::size_t>(w_.gs.scenario)].scoreTable;
-    const ScoreEntryResult r = EnterScore(App().Paths().WritableRoot(), table, entries_, w_.gs);
+    const ScoreEntryResult r = EnterScore(App().Paths(), table, entries_, w_.gs);
     if (r.entered && !r.saved) MessageBox(r.saved.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
     Repaint();
 }
@@ -122,7 +122,7 @@ void TF_SKOR::ShowTable(int scenario) {
     if (scenario < 1 || scenario > kScenarioRecords) return;
     lbImeSCENA.Caption = ScenarioName(w_, scenario);
     const int table = w_.Scenarios[static_cast<std::size_t>(scenario)].scoreTable;
-    const FileResult r = LoadScoreTable(App().Paths().WritableRoot(), table, entries_);
+    const FileResult r = LoadScoreTable(App().Paths(), table, entries_);
     if (!r) MessageBox(r.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
 }
 

@@ -7,6 +7,7 @@
 #include "missions/score_screen.h"
 #include "persistence/score_mail.h"
 #include "persistence/score_table.h"
+#include "persistence/settings.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
@@ -46,7 +47,7 @@ bool ChooseAttachments(const World& w, const TFSUBMIT& f, ScoreMail& mail) {
     }
     const int table =
         w.Scenarios[static_cast<std::size_t>(listed[static_cast<std::size_t>(item - 1)])].scoreTable;
-    const std::string chosen = ScoreTableFile(App().Paths().WritableRoot(), table);
+    const std::string chosen = ScoreTableFile(App().Paths(), table);
     std::erase_if(mail.attachments, [&](const std::string& path) { return path != chosen; });
     return true;
 }
@@ -142,12 +143,14 @@ void TFSUBMIT::FormPaint() {
 
 void TFSUBMIT::btSENDClick() {
     PlayEffect(w_, kClickEffect);
-    const std::string root = App().Paths().WritableRoot();
-    const AddressSetting address = ScoreAddress(root);
-    if (!address.problem.empty())
-        MessageBox(address.problem, "Score Submission", MsgButtons::Ok, MsgIcon::Warning);
+    // Read again on every send, so that an address the player just wrote in is taken.
+    const SettingsRead settings = ReadSettings(App().Paths().SettingsFile());
+    for (const SettingsProblem& p : settings.problems) {
+        if (p.key == "score_address")
+            MessageBox(p.text + ".", "Score Submission", MsgButtons::Ok, MsgIcon::Warning);
+    }
     const ScoreMailFields fields{edNAME.Text, edMAIL.Text, ED1.Text, ED2.Text, ED3.Text};
-    ScoreMailResult composed = ComposeScoreMail(w_, root, address.address, fields);
+    ScoreMailResult composed = ComposeScoreMail(w_, App().Paths(), settings.settings.scoreAddress, fields);
     if (!ChooseAttachments(w_, *this, composed.mail)) return;
     const MailMessage message{composed.mail.to, composed.mail.subject, composed.mail.body,
                               composed.mail.attachments};

@@ -58,11 +58,6 @@ const StepSpec kSteps[] = {
 
 constexpr Color kStripGrey = clGray;
 
-std::string ProfileRoot(const World& w) {
-    const std::string& root = App().Paths().WritableRoot();
-    return root.empty() ? w.AppDir : root;
-}
-
 Rect CharacterBox(int position) {
     return Bounds(kCharacterStripX + 10 + kCharacterPitch * position, kCharacterStripY + 5, kCharacterBox,
                   kCharacterBox);
@@ -117,7 +112,7 @@ bool TF_igrac::Run() {
     confirmed_ = false;
     strip_ = BuildCharacterStrip(w_);
     Profile profile{edIMEigraca.Text, edIMEfirme.Text};
-    const FileResult loaded = LoadProfile(ProfileRoot(w_), profile);
+    const FileResult loaded = LoadProfile(App().Paths(), profile);
     if (loaded) {
         edIMEigraca.Text = profile.playerName.substr(0, kNameLength);
         edIMEfirme.Text = profile.companyName.substr(0, kNameLength);
@@ -259,7 +254,7 @@ void TF_igrac::sbtIzabraoIgracaClick() {
     if (strip_.selected == 0) return;
     PlayEffect(w_, kClickEffect);
     if (!ConfirmCharacter(w_, strip_.SelectedRow(), edIMEigraca.Text, edIMEfirme.Text)) return;
-    const FileResult saved = SaveProfile(ProfileRoot(w_), Profile{edIMEigraca.Text, edIMEfirme.Text});
+    const FileResult saved = SaveProfile(App().Paths(), Profile{edIMEigraca.Text, edIMEfirme.Text});
     if (!saved) MessageBox(saved.message, "Profile", MsgButtons::Ok, MsgIcon::Warning);
     confirmed_ = true;
     if (OnBriefing) OnBriefing();

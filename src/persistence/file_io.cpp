@@ -1,5 +1,6 @@
 #include "persistence/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -10,22 +11,14 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include "data/log.h"
 
 namespace dm {
 namespace {
 
 namespace fs = std::filesystem;
-
-// An existing entry of folder named like name (exactly first, then without regard to case).
-std::string MatchEntry(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(folder / name, ec)) return name;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (::strcasecmp(entry.c_str(), name.c_str()) == 0) return entry;
-    }
-    return {};
-}
 
 std::string ErrorText(int error) {
     return std::strerror(error);
@@ -49,6 +42,37 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes, int& error) {
     return true;
 }
 
+bool Exists(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string Normalise(std::string_view path) {
+    std::string out(path);
+    for (char& c : out) {
+        if (c == '\\') c = '/';
+    }
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
+// The components of path below root when path starts with it (case-insensitively per component).
+std::optional<std::vector<std::string>> Below(const std::string& root, std::string_view path) {
+    if (root.empty()) return std::nullopt;
+    const auto r = GamePathComponents(root);
+    const auto p = GamePathComponents(path);
+    if (p.size() < r.size()) return std::nullopt;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (::strcasecmp(r[i].c_str(), p[i].c_str()) != 0) return std::nullopt;
+    }
+    return std::vector<std::string>(p.begin() + long(r.size()), p.end());
+}
+
 }  // namespace
 
 std::vector<std::string> GamePathComponents(std::string_view path) {
@@ -66,27 +90,102 @@ std::vector<std::string> GamePathComponents(std::string_view path) {
     return parts;
 }
 
-std::string PathBelow(const std::string& root, std::string_view gamePath) {
-    const std::vector<std::string> parts = GamePathComponents(gamePath);
-    if (parts.empty()) return {};
-    for (const auto& part : parts) {
-        if (part == "..") return {};  // game paths never climb out of their root
+std::optional<std::string> MatchComponent(const std::string& folder, const std::string& name) {
+    const std::string exact = Join(folder, name);
+    if (Exists(exact)) return exact;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* e = ::readdir(dir)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = Join(folder, e->d_name);
+            break;
+        }
     }
-    fs::path cur = root.empty() ? fs::path(".") : fs::path(root);
+    ::closedir(dir);
+    return found;
+}
+
+std::optional<std::string> ResolveBelow(const std::string& base, const std::vector<std::string>& parts) {
+    std::string cur = base;
+    for (const auto& part : parts) {
+        if (part == "..") return std::nullopt;  // game paths never climb out of their root
+        auto next = MatchComponent(cur, part);
+        if (!next) return std::nullopt;
+        cur = *next;
+    }
+    return cur;
+}
+
+PathResolver::PathResolver(std::string readOnlyRoot, std::string writableRoot, std::string settingsFile)
+    : readOnly_(Normalise(readOnlyRoot)),
+      writable_(Normalise(writableRoot)),
+      settings_(std::move(settingsFile)) {}
+
+std::string PathResolver::SettingsFile() const {
+    if (!settings_.empty()) return settings_;
+    return ForWriting("\\BIN\\BAZ\\SETTINGS.INI");
+}
+
+std::optional<std::vector<std::string>> PathResolver::Relative(std::string_view gamePath) const {
+    // "\SLI\SCR\X.BMP" is below the game directory; "/..." is a real path, perhaps under a root.
+    if (!gamePath.empty() && gamePath[0] == '\\') return GamePathComponents(gamePath);
+    const std::string path = Normalise(gamePath);
+    if (!path.empty() && path[0] != '/') return GamePathComponents(path);
+    if (auto r = Below(writable_, path)) return r;
+    if (auto r = Below(readOnly_, path)) return r;
+    return std::nullopt;
+}
+
+std::optional<std::string> PathResolver::Find(std::string_view gamePath) const {
+    const auto rel = Relative(gamePath);
+    if (!rel) return ResolveBelow("/", GamePathComponents(Normalise(gamePath)));
+    if (!writable_.empty()) {
+        if (auto p = ResolveBelow(writable_, *rel)) return p;
+    }
+    if (!readOnly_.empty() && readOnly_ != writable_) {
+        if (auto p = ResolveBelow(readOnly_, *rel)) return p;
+    }
+    return std::nullopt;
+}
+
+std::string PathResolver::ForWriting(std::string_view gamePath) const {
+    const auto rel = Relative(gamePath);
+    std::string cur = rel ? writable_ : "/";
+    const std::vector<std::string> parts = rel ? *rel : GamePathComponents(Normalise(gamePath));
+    if (parts.empty() || cur.empty()) return {};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::string name = MatchEntry(cur, parts[i]);
+        if (parts[i] == "..") return {};
         const bool last = i + 1 == parts.size();
-        if (name.empty()) {
-            name = parts[i];
-            if (!last) {
-                std::error_code ec;
-                fs::create_directory(cur / name, ec);
-                if (ec) return {};
+        if (auto next = MatchComponent(cur, parts[i])) {
+            cur = *next;
+            continue;
+        }
+        cur = Join(cur, parts[i]);
+        if (!last) {
+            std::error_code ec;
+            fs::create_directories(cur, ec);
+            if (ec) {
+                Log("cannot create the folder " + cur + ": " + ec.message());
+                return {};
             }
         }
-        cur /= name;
     }
-    return cur.string();
+    return cur;
+}
+
+std::string PathResolver::Folder(std::string_view gamePath) const {
+    if (auto p = Find(gamePath)) return *p;
+    std::string dir = ForWriting(std::string(gamePath) + "/x");
+    if (dir.empty()) return {};
+    dir.resize(dir.size() - 2);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Log("cannot create the folder " + dir + ": " + ec.message());
+        return {};
+    }
+    return dir;
 }
 
 namespace {
@@ -132,21 +231,31 @@ ReadResult ReadFile(const std::string& path, std::size_t maxBytes, bool startOnl
     return r;
 }
 
+// A missing file is an answer, not an error: the callers create what is missing.
+ReadResult Logged(const std::string& path, ReadResult r) {
+    if (!r.ok && !r.missing) Log("cannot read " + path + ": " + r.error);
+    return r;
+}
+
 }  // namespace
 
 ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
-    return ReadFile(path, maxBytes, false);
+    return Logged(path, ReadFile(path, maxBytes, false));
 }
 
 ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {
-    return ReadFile(path, maxBytes, true);
+    return Logged(path, ReadFile(path, maxBytes, true));
 }
 
 std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     if (path.empty()) return "no file name";
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return ErrorText(errno);
+    if (fd < 0) {
+        const int error = errno;
+        Log("cannot write " + path + ": " + ErrorText(error));
+        return ErrorText(error);
+    }
     int error = 0;
     (void)::fchmod(fd, 0644);  // mkstemp makes it private; a mode we cannot set is no reason to fail
     bool ok = WriteAll(fd, bytes, error);
@@ -164,6 +273,7 @@ std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> b
     }
     if (!ok) {
         ::unlink(temp.c_str());
+        Log("cannot write " + path + ": " + ErrorText(error));
         return ErrorText(error);
     }
     // Make the rename itself durable.

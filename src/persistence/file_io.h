@@ -1,10 +1,12 @@
-// Reading and replacing the game's own files (saved games, score tables, the profile).
+// Finding, reading and replacing the game's files (pictures and sounds, saved games, score
+// tables, the profile, the settings).
 // A replacement is written to a temporary file in the same folder and renamed over the old file
 // only when it is complete, so a failed write never destroys what was there before.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,11 +29,44 @@ struct FileResult {
 // The components of a game path: '\' and '/' both separate; empty components and "." are dropped.
 std::vector<std::string> GamePathComponents(std::string_view path);
 
-// A game path such as "\BIN\BAZ\SK101.OBJ" below a real folder: '\' and '/' both separate, each
-// component matches an existing one without regard to case, and missing folders are created with
-// the case given (the file itself need not exist). Empty when the path climbs out with ".." or a
-// folder cannot be created.
-std::string PathBelow(const std::string& root, std::string_view gamePath);
+// The one resolver of game paths. The game writes AppDir + "\SLI\SCR\X.BMP"; the resolver turns
+// such a path into a real one with '/' separators, matching each component without regard to
+// case. It knows two roots: a read-only one (the data directory: pictures, sounds, help) and a
+// writable one (the user's folder: saved games, score tables, the profile), which mirrors the
+// data directory's layout. Both are the game directory in portable mode.
+class PathResolver {
+public:
+    PathResolver() = default;
+    // settingsFile: where the settings live; empty for "\BIN\BAZ\SETTINGS.INI" below the
+    // writable root (the portable place).
+    PathResolver(std::string readOnlyRoot, std::string writableRoot, std::string settingsFile = {});
+
+    const std::string& ReadOnlyRoot() const { return readOnly_; }
+    const std::string& WritableRoot() const { return writable_; }
+    std::string SettingsFile() const;
+
+    // A path that begins with a backslash is below the roots, as is one that begins with a root.
+    // An existing file or folder: looked up in the writable root first, then the read-only one.
+    // A path under neither root is resolved as it stands. Missing: nullopt.
+    std::optional<std::string> Find(std::string_view gamePath) const;
+    // Where to write the file: always below the writable root (a path under the read-only root
+    // is taken relative to it); existing folders are matched without regard to case, missing
+    // ones are created with the case given. Empty when the path climbs out with ".." or a folder
+    // cannot be created.
+    std::string ForWriting(std::string_view gamePath) const;
+    // The folder for a file dialog: an existing one, else created under the writable root.
+    std::string Folder(std::string_view gamePath) const;
+
+private:
+    // The components of the path below a root, or nullopt when it lies under neither root.
+    std::optional<std::vector<std::string>> Relative(std::string_view gamePath) const;
+    std::string readOnly_, writable_, settings_;
+};
+
+// One component below an existing folder, matched exactly first and then without regard to case.
+std::optional<std::string> MatchComponent(const std::string& folder, const std::string& name);
+// Walks the components below base; nullopt when one is missing or climbs out with "..".
+std::optional<std::string> ResolveBelow(const std::string& base, const std::vector<std::string>& parts);
 
 struct ReadResult {
     bool ok = false;

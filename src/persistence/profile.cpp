@@ -23,8 +23,8 @@ std::string GetName(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 }  // namespace
 
-std::string ProfileFile(const std::string& writableRoot) {
-    return PathBelow(writableRoot, "\\BIN\\BAZ\\NAME.OBJ");
+std::string ProfileFile(const PathResolver& paths) {
+    return paths.ForWriting("\\BIN\\BAZ\\NAME.OBJ");
 }
 
 Bytes EncodeProfile(const Profile& profile) {
@@ -42,8 +42,8 @@ FileResult DecodeProfile(std::span<const std::uint8_t> bytes, Profile& profile) 
     return FileResult::Ok();
 }
 
-FileResult LoadProfile(const std::string& writableRoot, Profile& profile) {
-    const std::string path = ProfileFile(writableRoot);
+FileResult LoadProfile(const PathResolver& paths, Profile& profile) {
+    const std::string path = ProfileFile(paths);
     if (path.empty()) return FileResult::Failed("The player profile cannot be reached.");
     const ReadResult file = ReadWholeFile(path, kProfileSize);
     if (file.missing) {
@@ -66,8 +66,8 @@ FileResult LoadProfile(const std::string& writableRoot, Profile& profile) {
     return r;
 }
 
-FileResult SaveProfile(const std::string& writableRoot, const Profile& profile) {
-    const std::string path = ProfileFile(writableRoot);
+FileResult SaveProfile(const PathResolver& paths, const Profile& profile) {
+    const std::string path = ProfileFile(paths);
     const std::string error = path.empty() ? std::string("its folder cannot be created")
                                            : ReplaceFile(path, EncodeProfile(profile));
     if (!error.empty()) return FileResult::Failed("The player profile could not be saved: " + error + ".");

@@ -16,7 +16,7 @@ struct Profile {
     std::string companyName;  // at most 18 characters
 };
 
-std::string ProfileFile(const std::string& writableRoot);
+std::string ProfileFile(const PathResolver& paths);
 
 Bytes EncodeProfile(const Profile& profile);  // each name cut to 18 characters
 // Ok only for a file of exactly the two records; longer names are cut to 18.
@@ -24,7 +24,7 @@ FileResult DecodeProfile(std::span<const std::uint8_t> bytes, Profile& profile);
 
 // Reads the profile into `profile`. A missing profile is created blank (and gives empty names);
 // a damaged or unreadable one leaves `profile` as it was and the message says why.
-FileResult LoadProfile(const std::string& writableRoot, Profile& profile);
-FileResult SaveProfile(const std::string& writableRoot, const Profile& profile);
+FileResult LoadProfile(const PathResolver& paths, Profile& profile);
+FileResult SaveProfile(const PathResolver& paths, const Profile& profile);
 
 }  // namespace dm

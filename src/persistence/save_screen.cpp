@@ -17,7 +17,7 @@ bool ShowSaveGameScreen(World& w) {
     options.Title = "Save Game";
     // Saved games are the player's files: always below the writable folder, even where the game
     // directory beside the program carries a SAVE folder of its own.
-    options.Folder = PathBelow(App().Paths().WritableRoot(), kSaveFolderGamePath);
+    options.Folder = App().Paths().ForWriting(kSaveFolderGamePath);
     std::error_code failed;
     if (!options.Folder.empty()) std::filesystem::create_directories(options.Folder, failed);
     if (options.Folder.empty() || failed) options.Folder = w.AppDir + std::string(kSaveFolderGamePath);

@@ -14,11 +14,8 @@ struct World;
 
 inline constexpr std::string_view kScoreMailSubject = "DRVD Score Submission";
 inline constexpr std::string_view kMailErrorText = "Error while trying to send email";
-// Where the scores go unless the settings file names another address.
+// Where the scores go unless the settings name another address.
 inline constexpr std::string_view kDefaultScoreAddress = "scores@dravenmark.example";
-// The settings file (key=value lines, '#' starts a comment) and its key for the address.
-inline constexpr std::string_view kSettingsGamePath = "\\BIN\\BAZ\\SETTINGS.INI";
-inline constexpr std::string_view kScoreAddressKey = "score_address";
 
 struct ScoreMailFields {
     std::string nickName;
@@ -37,14 +34,6 @@ struct ScoreMail {
 // by the mail hand-off for an option or several recipients.
 bool IsPlainMailAddress(std::string_view address);
 
-struct AddressSetting {
-    std::string address;
-    std::string problem;  // why the settings file's address was not used; empty when fine
-};
-// The score address from the settings file, or the default when the file or key is missing or the
-// address is not a plain one. A missing settings file is written with the default address.
-AddressSetting ScoreAddress(const std::string& writableRoot);
-
 // " ALL Score Tables included:NICK NAME:<nick> EMAIL:<mail> c1:<c1> c2:<c2> c3:<c3>"
 std::string ScoreMailBody(const ScoreMailFields& fields);
 
@@ -54,7 +43,7 @@ struct ScoreMailResult {
 };
 // The message to `to`, with the table of every scenario that has a number, in catalogue order;
 // tables that do not exist yet are created blank first so that each can be attached.
-ScoreMailResult ComposeScoreMail(const World& w, const std::string& writableRoot, const std::string& to,
+ScoreMailResult ComposeScoreMail(const World& w, const PathResolver& paths, const std::string& to,
                                  const ScoreMailFields& fields);
 
 }  // namespace dm

@@ -39,8 +39,8 @@ std::string ScoreTableGamePath(int table) {
     return "\\BIN\\BAZ\\SK" + std::to_string(table) + ".OBJ";
 }
 
-std::string ScoreTableFile(const std::string& writableRoot, int table) {
-    return PathBelow(writableRoot, ScoreTableGamePath(table));
+std::string ScoreTableFile(const PathResolver& paths, int table) {
+    return paths.ForWriting(ScoreTableGamePath(table));
 }
 
 Bytes EncodeScoreTable(const TScoreTable& table) {
@@ -80,9 +80,9 @@ FileResult DecodeScoreTable(std::span<const std::uint8_t> bytes, TScoreTable& ta
     return FileResult::Ok();
 }
 
-FileResult LoadScoreTable(const std::string& writableRoot, int table, TScoreTable& entries) {
+FileResult LoadScoreTable(const PathResolver& paths, int table, TScoreTable& entries) {
     entries = TScoreTable{};
-    const std::string path = ScoreTableFile(writableRoot, table);
+    const std::string path = ScoreTableFile(paths, table);
     const std::string name = "SK" + std::to_string(table) + ".OBJ";
     if (path.empty()) return FileResult::Failed("The score table " + name + " cannot be reached.");
     // One byte past the ten records is enough to tell a longer file, whose ten records are still
@@ -109,7 +109,7 @@ int ScorePlace(const TScoreTable& entries, std::int32_t score) {
     return -1;
 }
 
-ScoreEntryResult EnterScore(const std::string& writableRoot, int table, TScoreTable& entries,
+ScoreEntryResult EnterScore(const PathResolver& paths, int table, TScoreTable& entries,
                             const TGameState& gs) {
     ScoreEntryResult result;
     const int k = ScorePlace(entries, gs.score);
@@ -131,7 +131,7 @@ ScoreEntryResult EnterScore(const std::string& writableRoot, int table, TScoreTa
     e.reserved2 = previous.reserved2;
     result.entered = true;
 
-    const std::string path = ScoreTableFile(writableRoot, table);
+    const std::string path = ScoreTableFile(paths, table);
     const std::string error = path.empty() ? std::string("its folder cannot be created")
                                            : ReplaceFile(path, EncodeScoreTable(entries));
     result.saved = error.empty() ? FileResult::Ok()

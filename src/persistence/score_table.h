@@ -36,7 +36,7 @@ bool IsShownScore(const TScoreEntry& e);
 // The game path of a table's file ("\BIN\BAZ\SK101.OBJ").
 std::string ScoreTableGamePath(int table);
 // The real file of a table below the writable folder; missing folders are created.
-std::string ScoreTableFile(const std::string& writableRoot, int table);
+std::string ScoreTableFile(const PathResolver& paths, int table);
 
 Bytes EncodeScoreTable(const TScoreTable& table);
 // Reads the complete records of a file into blank entries (names cut to 25 characters). Ok only
@@ -47,7 +47,7 @@ FileResult DecodeScoreTable(std::span<const std::uint8_t> bytes, TScoreTable& ta
 // Fills the table from its file. A table that does not exist yet is created blank. On failure
 // the table holds the blank entries and those read (all ten of a file that is too long), and the
 // message is for the player.
-FileResult LoadScoreTable(const std::string& writableRoot, int table, TScoreTable& entries);
+FileResult LoadScoreTable(const PathResolver& paths, int table, TScoreTable& entries);
 
 // The place (0..9) a score takes: below every equal or better one; -1 when it is lower than all
 // ten (a score of 0 or less never takes a blank place).
@@ -61,7 +61,6 @@ struct ScoreEntryResult {
 // Enters gs.score with the two names and the time the mission ended, moving the lower entries
 // down (the tenth drops out), and writes the table. A score that takes no place leaves the table
 // and the file untouched.
-ScoreEntryResult EnterScore(const std::string& writableRoot, int table, TScoreTable& entries,
-                            const TGameState& gs);
+ScoreEntryResult EnterScore(const PathResolver& paths, int table, TScoreTable& entries, const TGameState& gs);
 
 }  // namespace dm

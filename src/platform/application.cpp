@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "data/log.h"
 #include "platform/text.h"
 #include "platform/window_system.h"
 
@@ -127,6 +129,16 @@ Application::~Application() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
+void ShowFatalMessage(const std::string& text) {
+    std::fprintf(stderr, "dravenmark: %s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dravenmark", text.c_str(), nullptr);
+}
+
+void Application::SetIcon(const Picture& icon) {
+    icon_ = icon;
+    if (window_ != nullptr && !icon_.Empty()) SDL_SetWindowIcon(window_, icon_.Surface());
+}
+
 void Application::SetTitle(const std::string& title) {
     title_ = title;
     if (window_ != nullptr) SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
@@ -160,6 +172,8 @@ bool Application::Init(const std::string& title) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kCanvasWidth / 4, kCanvasHeight / 4);
+    if (!icon_.Empty()) SDL_SetWindowIcon(window_, icon_.Surface());
+    Log(std::string("video driver: ") + (driver != nullptr ? driver : "none"));
     RefreshWindowSize();
     SDL_StopTextInput();
     needPresent_ = true;

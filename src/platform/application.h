@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/file_io.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
-#include "platform/paths.h"
+#include "platform/picture.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -37,7 +38,8 @@ public:
     Application();
     ~Application();
 
-    // The game's file resolver; both roots are the current directory until set otherwise.
+    // The game's file resolver (persistence/file_io.h); both roots are the current directory until
+    // set otherwise.
     PathResolver& Paths() { return paths_; }
     void SetPaths(PathResolver p) { paths_ = std::move(p); }
 
@@ -47,6 +49,8 @@ public:
     // The application's title: the window's caption and that of a message box given none.
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
+    // The window's icon (a picture with alpha); kept for a window opened later.
+    void SetIcon(const Picture& icon);
     const std::string& Error() const { return error_; }
     bool Headless() const { return headless_; }
     // Headless runs skip the waiting of Pause (the picture is still composed).
@@ -144,6 +148,7 @@ private:
     int windowWidth_ = kCanvasWidth, windowHeight_ = kCanvasHeight;
 
     PathResolver paths_;
+    Picture icon_;
     SDL_Window* window_ = nullptr;
     std::string error_;
     std::string title_ = "Dravenmark";
@@ -168,5 +173,9 @@ private:
 
 // The one application object.
 Application& App();
+
+// A message that must reach the player even when no window could open: stderr and, where a
+// display is there, a message box of its own.
+void ShowFatalMessage(const std::string& text);
 
 }  // namespace dm

@@ -2,15 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 
+#include "data/log.h"
 #include "platform/text.h"
 
 namespace dm {
@@ -50,17 +54,79 @@ bool IsMono(const std::string& name) {
            n.find("mono") != std::string::npos;
 }
 
-const char* FontFile(bool mono, bool bold) {
-    static const char* kFiles[4] = {
-        "LiberationSans-Regular.ttf",
-        "LiberationSans-Bold.ttf",
-        "LiberationMono-Regular.ttf",
-        "LiberationMono-Bold.ttf",
-    };
-    return kFiles[(mono ? 2 : 0) + (bold ? 1 : 0)];
+// The faces the layouts were measured with first, then faces with the same metrics.
+constexpr const char* kSansFamilies[] = {"Liberation Sans", "Arimo", "Arial"};
+constexpr const char* kMonoFamilies[] = {"Liberation Mono", "Cousine", "Courier New"};
+
+struct Face {
+    std::string file;       // empty: none found
+    bool fakeBold = false;  // the family has no bold face: SDL_ttf emboldens the regular one
+};
+
+// Fontconfig's best match for the family, when it is that family (fontconfig always answers
+// with something, often a face of other metrics).
+Face MatchFamily(const char* family, bool bold) {
+    Face face;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* found = nullptr;
+    FcChar8* file = nullptr;
+    int weight = 0;
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+        ::strcasecmp(reinterpret_cast<const char*>(found), family) == 0 &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        face.file = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch)
+            face.fakeBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+    }
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+// The four faces, looked up once.
+const Face& FaceFor(bool mono, bool bold) {
+    static const std::array<Face, 4> faces = [] {
+        std::array<Face, 4> f;
+        for (int k = 0; k < 4; ++k) {
+            const bool m = k >= 2, b = (k & 1) != 0;
+            for (const char* family : m ? std::span<const char* const>(kMonoFamilies)
+                                        : std::span<const char* const>(kSansFamilies)) {
+                f[std::size_t(k)] = MatchFamily(family, b);
+                if (!f[std::size_t(k)].file.empty()) break;
+            }
+        }
+        return f;
+    }();
+    return faces[std::size_t((mono ? 2 : 0) + (bold ? 1 : 0))];
 }
 
 }  // namespace
+
+std::string CheckFonts() {
+    std::string missing;
+    for (const bool mono : {false, true}) {
+        for (const bool bold : {false, true}) {
+            const Face& f = FaceFor(mono, bold);
+            const std::string name =
+                std::string(mono ? "Liberation Mono" : "Liberation Sans") + (bold ? " Bold" : "");
+            if (f.file.empty())
+                missing += (missing.empty() ? "" : ", ") + name;
+            else
+                Log("font " + name + ": " + f.file + (f.fakeBold ? " (emboldened)" : ""));
+        }
+    }
+    if (missing.empty()) return {};
+    return "The game's fonts were not found: " + missing +
+           ". Install the package fonts-liberation2 (or a font with the same metrics, such as Arimo and "
+           "Cousine).";
+}
 
 TTF_Font* OpenFont(const Font& font) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
@@ -69,14 +135,11 @@ TTF_Font* OpenFont(const Font& font) {
     auto& fonts = TheCache().fonts;
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
-    TTF_Font* f = nullptr;
-    for (const char* dir :
-         {"/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/liberation/"}) {
-        std::string path = std::string(dir) + FontFile(key.mono, key.bold);
-        f = TTF_OpenFontDPI(path.c_str(), key.size, 96, 96);
-        if (f != nullptr) break;
-    }
-    if (f != nullptr) TTF_SetFontStyle(f, style);
+    const Face& face = FaceFor(key.mono, key.bold);
+    TTF_Font* f = face.file.empty() ? nullptr : TTF_OpenFontDPI(face.file.c_str(), key.size, 96, 96);
+    if (f == nullptr && !face.file.empty())
+        LogOnce("cannot open the font " + face.file + ": " + TTF_GetError());
+    if (f != nullptr) TTF_SetFontStyle(f, style | (face.fakeBold ? TTF_STYLE_BOLD : 0));
     fonts[key] = f;
     return f;
 }

@@ -2,6 +2,7 @@
 // strings, so repeated labels cost a blit.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/canvas.h"
@@ -11,6 +12,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace dm {
 
+// The faces are found through fontconfig: Liberation Sans for "Arial" and Liberation Mono for
+// "Courier New", else a face of the same metrics. Empty when all are there, else the message
+// that names what is missing (the game does not start without them).
+std::string CheckFonts();
 // Nullptr when the font files are missing (text then draws nothing).
 TTF_Font* OpenFont(const Font& font);
 // A rendered string (alpha-blended, in the font's colour) owned by the cache; nullptr for no text.

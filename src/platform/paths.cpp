@@ -1,139 +1,164 @@
 #include "platform/paths.h"
 
-#include "persistence/file_io.h"
-
-#include <dirent.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "data/log.h"
+
+#ifndef DM_INSTALL_DATADIR
+#define DM_INSTALL_DATADIR "/usr/local/share/dravenmark"
+#endif
 
 namespace dm {
 namespace {
 
-bool Exists(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0;
+namespace fs = std::filesystem;
+
+constexpr const char* kFolderName = "dravenmark";
+
+bool IsDirectory(const std::string& p) {
+    struct stat st {};
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
-std::string Normalise(std::string_view path) {
-    std::string out(path);
-    for (char& c : out) {
-        if (c == '\\') c = '/';
-    }
+// An absolute path without "." and ".." steps (the folder need not exist).
+std::string Absolute(const std::string& path, const std::string& workingDir) {
+    if (path.empty()) return {};
+    fs::path p(path);
+    if (p.is_relative()) p = fs::path(workingDir) / p;
+    std::string out = p.lexically_normal().string();
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     return out;
 }
 
-// The components of path below root when path starts with it (case-insensitively per component).
-std::optional<std::vector<std::string>> Below(const std::string& root, std::string_view path) {
-    if (root.empty()) return std::nullopt;
-    auto r = SplitGamePath(root);
-    auto p = SplitGamePath(path);
-    if (p.size() < r.size()) return std::nullopt;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        if (::strcasecmp(r[i].c_str(), p[i].c_str()) != 0) return std::nullopt;
-    }
-    return std::vector<std::string>(p.begin() + long(r.size()), p.end());
+// A base directory from its variable, or home + fallback; relative values do not count.
+std::string BaseDirectory(const Surroundings& s, const char* variable, const char* fallback) {
+    const std::string value = s.env ? s.env(variable) : std::string();
+    if (!value.empty() && value[0] == '/') return Absolute(value, "/");
+    return Absolute(s.home + "/" + fallback, "/");
 }
 
 }  // namespace
 
-std::vector<std::string> SplitGamePath(std::string_view path) {
-    return GamePathComponents(path);
-}
-
-std::optional<std::string> MatchComponent(const std::string& folder, const std::string& name) {
-    std::string exact = Join(folder, name);
-    if (Exists(exact)) return exact;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return std::nullopt;
-    std::optional<std::string> found;
-    while (dirent* e = ::readdir(dir)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = Join(folder, e->d_name);
-            break;
-        }
+Surroundings ThisProcess() {
+    Surroundings s;
+    s.env = [](const std::string& name) {
+        const char* v = std::getenv(name.c_str());
+        return std::string(v != nullptr ? v : "");
+    };
+    s.home = s.env("HOME");
+    if (s.home.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
+            s.home = pw->pw_dir;
     }
-    ::closedir(dir);
-    return found;
-}
-
-std::optional<std::string> ResolveBelow(const std::string& base, const std::vector<std::string>& parts) {
-    std::string cur = base;
-    for (const auto& part : parts) {
-        if (part == "..") return std::nullopt;  // game paths never climb out of their root
-        auto next = MatchComponent(cur, part);
-        if (!next) return std::nullopt;
-        cur = *next;
-    }
-    return cur;
-}
-
-PathResolver::PathResolver(std::string readOnlyRoot, std::string writableRoot)
-    : readOnly_(Normalise(readOnlyRoot)), writable_(Normalise(writableRoot)) {}
-
-std::optional<std::vector<std::string>> PathResolver::Relative(std::string_view gamePath) const {
-    // "\SLI\SCR\X.BMP" is below the game directory; "/..." is a real path, perhaps under a root.
-    if (!gamePath.empty() && gamePath[0] == '\\') return SplitGamePath(gamePath);
-    std::string path = Normalise(gamePath);
-    if (!path.empty() && path[0] != '/') return SplitGamePath(path);
-    if (auto r = Below(writable_, path)) return r;
-    if (auto r = Below(readOnly_, path)) return r;
-    return std::nullopt;
-}
-
-std::optional<std::string> PathResolver::Find(std::string_view gamePath) const {
-    auto rel = Relative(gamePath);
-    if (!rel) {
-        std::string path = Normalise(gamePath);
-        return ResolveBelow("/", SplitGamePath(path));
-    }
-    if (!writable_.empty()) {
-        if (auto p = ResolveBelow(writable_, *rel)) return p;
-    }
-    if (!readOnly_.empty() && readOnly_ != writable_) {
-        if (auto p = ResolveBelow(readOnly_, *rel)) return p;
-    }
-    return std::nullopt;
-}
-
-std::string PathResolver::ForWriting(std::string_view gamePath) const {
-    auto rel = Relative(gamePath);
-    std::string cur = rel ? writable_ : "/";
-    std::vector<std::string> parts = rel ? *rel : SplitGamePath(Normalise(gamePath));
-    if (parts.empty()) return {};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i] == "..") return {};
-        bool last = i + 1 == parts.size();
-        if (auto next = MatchComponent(cur, parts[i])) {
-            cur = *next;
-            continue;
-        }
-        cur = Join(cur, parts[i]);
-        if (!last) {
-            std::error_code ec;
-            std::filesystem::create_directory(cur, ec);
-            if (ec) return {};
-        }
-    }
-    return cur;
-}
-
-std::string PathResolver::Folder(std::string_view gamePath) const {
-    if (auto p = Find(gamePath)) return *p;
-    std::string dir = ForWriting(std::string(gamePath) + "/x");
-    if (dir.empty()) return {};
-    dir.resize(dir.size() - 2);
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return ec ? std::string() : dir;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) s.executableDir = exe.parent_path().string();
+    s.installDataDir = DM_INSTALL_DATADIR;
+    s.workingDir = fs::current_path(ec).string();
+    return s;
+}
+
+bool IsDataDirectory(const std::string& dir) {
+    return IsDirectory(dir) && MatchComponent(dir, "SLI").has_value() &&
+           IsDirectory(*MatchComponent(dir, "SLI"));
+}
+
+DataDirSearch FindDataDirectory(const FolderOptions& options, const Surroundings& s) {
+    DataDirSearch r;
+    const std::string fromEnv = s.env ? s.env("DRAVENMARK_DATA_DIR") : std::string();
+    const bool chosen = !options.dataDir.empty() || !fromEnv.empty();
+    if (!options.dataDir.empty()) {
+        r.looked.push_back({Absolute(options.dataDir, s.workingDir), "--data-dir"});
+    } else if (!fromEnv.empty()) {
+        r.looked.push_back({Absolute(fromEnv, s.workingDir), "DRAVENMARK_DATA_DIR"});
+    } else {
+        if (!s.executableDir.empty()) {
+            r.looked.push_back(
+                {Absolute(s.executableDir + "/../share/dravenmark", "/"), "installed beside the program"});
+            r.looked.push_back({Absolute(s.executableDir + "/game", "/"), "the build tree"});
+        }
+        r.looked.push_back({Absolute(s.installDataDir, "/"), "the install prefix"});
+    }
+    for (const Place& p : r.looked) {
+        if (IsDataDirectory(p.dir)) {
+            r.found = p.dir;
+            return r;
+        }
+    }
+    if (chosen) {
+        const Place& p = r.looked.front();
+        r.error =
+            p.dir + " (" + p.from + ") is not the game's data folder: it has no SLI folder of pictures.";
+        return r;
+    }
+    r.error = "The game's data folder (the one that holds SLI, EFF and HELP) was not found. Looked in:";
+    for (const Place& p : r.looked) r.error += "\n  " + p.dir + " (" + p.from + ")";
+    r.error += "\nStart the game with --data-dir DIR to name it.";
+    return r;
+}
+
+GameFolders ChooseFolders(const std::string& dataDir, const FolderOptions& options, const Surroundings& s) {
+    GameFolders f;
+    f.dataDir = dataDir;
+    f.portable = options.portable || FileExists(dataDir + "/portable");
+    if (f.portable) {
+        f.userDir = dataDir;
+        f.logFile = dataDir + "/dravenmark.log";
+    } else {
+        f.userDir = BaseDirectory(s, "XDG_DATA_HOME", ".local/share") + "/" + kFolderName;
+        f.settingsFile = BaseDirectory(s, "XDG_CONFIG_HOME", ".config") + "/" + kFolderName + "/settings.ini";
+        f.logFile =
+            BaseDirectory(s, "XDG_STATE_HOME", ".local/state") + "/" + kFolderName + "/dravenmark.log";
+    }
+    if (!options.userDir.empty()) f.userDir = Absolute(options.userDir, s.workingDir);
+    return f;
+}
+
+PathResolver ResolverFor(const GameFolders& folders) {
+    return PathResolver(folders.dataDir, folders.userDir, folders.settingsFile);
+}
+
+std::vector<std::string> CopyPlayerFiles(const std::string& from, const std::string& userDir) {
+    std::vector<std::string> copied;
+    if (from.empty() || Absolute(from, "/") == Absolute(userDir, "/")) return copied;
+    const PathResolver source(from, from), target(userDir, userDir);
+    auto copyFolder = [&](const char* folder, auto wanted) {
+        const auto dir = source.Find(folder);
+        if (!dir || !IsDirectory(*dir)) return;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(*dir, ec)) {
+            const std::string name = e.path().filename().string();
+            if (!e.is_regular_file(ec) || !wanted(name)) continue;
+            const std::string gamePath = std::string(folder) + "\\" + name;
+            if (target.Find(gamePath)) continue;  // the user folder's own file wins
+            const std::string to = target.ForWriting(gamePath);
+            if (to.empty()) continue;
+            if (!fs::copy_file(e.path(), to, fs::copy_options::skip_existing, ec)) {
+                if (ec) Log("cannot copy " + e.path().string() + " to " + to + ": " + ec.message());
+                continue;
+            }
+            copied.push_back(gamePath);
+        }
+    };
+    auto endsWith = [](const std::string& name, const char* tail) {
+        const std::size_t n = std::char_traits<char>::length(tail);
+        return name.size() >= n && ::strcasecmp(name.c_str() + name.size() - n, tail) == 0;
+    };
+    copyFolder("\\SAVE", [&](const std::string& name) { return endsWith(name, ".sav"); });
+    copyFolder("\\BIN\\BAZ", [&](const std::string& name) {
+        const bool table =
+            name.size() == 9 && ::strncasecmp(name.c_str(), "SK", 2) == 0 && endsWith(name, ".OBJ");
+        return table || ::strcasecmp(name.c_str(), "NAME.OBJ") == 0 ||
+               ::strcasecmp(name.c_str(), "SETTINGS.INI") == 0;
+    });
+    return copied;
 }
 
 }  // namespace dm

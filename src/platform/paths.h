@@ -1,45 +1,75 @@
-// Game paths: the game writes AppDir + "\SLI\SCR\X.BMP"; the resolver turns such a path into a real
-// file path with '/' separators, matching each component without regard to case. It knows two
-// roots: a read-only one (pictures, sounds, help) and a writable one (saved games, score tables,
-// profile). Today both are the game directory.
+// Where the game's folders are on this system: the read-only data directory (pictures, sounds,
+// help), the user's folder for saved games, score tables and the profile, the settings file and
+// the log, after the freedesktop base directories. The one place that knows them, so another
+// platform (a browser build) replaces this file and nothing else.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "persistence/file_io.h"
 
 namespace dm {
 
-class PathResolver {
-public:
-    PathResolver() = default;
-    PathResolver(std::string readOnlyRoot, std::string writableRoot);
-
-    const std::string& ReadOnlyRoot() const { return readOnly_; }
-    const std::string& WritableRoot() const { return writable_; }
-
-    // A path that begins with a backslash is below the roots, as is one that begins with a root.
-    // An existing file or folder: looked up in the writable root first, then the read-only one.
-    // A path under neither root is resolved as it stands. Missing: nullopt.
-    std::optional<std::string> Find(std::string_view gamePath) const;
-    // Where to write the file: existing folders are matched without regard to case, missing ones
-    // are created with the case given. Empty when a folder cannot be created.
-    std::string ForWriting(std::string_view gamePath) const;
-    // The folder for a file dialog (created under the writable root when missing).
-    std::string Folder(std::string_view gamePath) const;
-
-private:
-    // The components of the path below a root, or nullopt when it lies under neither root.
-    std::optional<std::vector<std::string>> Relative(std::string_view gamePath) const;
-    std::string readOnly_, writable_;
+// The choices of the command line.
+struct FolderOptions {
+    std::string dataDir;    // --data-dir
+    std::string userDir;    // --user-dir
+    bool portable = false;  // --portable
 };
 
-// '\' and '/' both separate; empty components and "." are dropped.
-std::vector<std::string> SplitGamePath(std::string_view path);
-// One component below an existing folder, matched exactly first and then without regard to case.
-std::optional<std::string> MatchComponent(const std::string& folder, const std::string& name);
-// Walks the components below base; nullopt when one is missing.
-std::optional<std::string> ResolveBelow(const std::string& base, const std::vector<std::string>& parts);
+// What the search reads from the process, given by the caller so that a test sets its own.
+struct Surroundings {
+    std::function<std::string(const std::string&)> env;  // "" when unset
+    std::string home;                                    // $HOME, else the password database's home
+    std::string executableDir;                           // the folder of the running program
+    std::string installDataDir;                          // <prefix>/share/dravenmark, compiled in
+    std::string workingDir;
+};
+Surroundings ThisProcess();
+
+// A folder counts as the game's data when it holds its pictures.
+bool IsDataDirectory(const std::string& dir);
+
+struct Place {
+    std::string dir;
+    std::string from;  // how it was chosen: "--data-dir", "DRAVENMARK_DATA_DIR", "installed", ...
+};
+
+struct DataDirSearch {
+    std::string found;          // empty: none
+    std::vector<Place> looked;  // every place looked at, in order
+    std::string error;          // the message for the player when none was found
+};
+
+// In order: --data-dir, $DRAVENMARK_DATA_DIR, <executable's dir>/../share/dravenmark (installed),
+// <executable's dir>/game (the build tree), the install prefix compiled in. A folder named on
+// purpose (the option or the variable) is the only one looked at: a wrong one is an error, never
+// silently passed over for another copy of the game.
+DataDirSearch FindDataDirectory(const FolderOptions& options, const Surroundings& s);
+
+struct GameFolders {
+    std::string dataDir;       // the resolver's read-only root
+    std::string userDir;       // its writable root
+    std::string settingsFile;  // empty in portable mode: "\BIN\BAZ\SETTINGS.INI" below userDir
+    std::string logFile;
+    bool portable = false;
+};
+
+// $XDG_DATA_HOME/dravenmark (~/.local/share/dravenmark), $XDG_CONFIG_HOME/dravenmark/settings.ini
+// (~/.config), $XDG_STATE_HOME/dravenmark/dravenmark.log (~/.local/state); relative values of the
+// variables are ignored, as the base directory rules say. Portable (--portable, or a file named
+// "portable" in the data directory): everything in the data directory. --user-dir replaces the
+// user's folder in either mode.
+GameFolders ChooseFolders(const std::string& dataDir, const FolderOptions& options, const Surroundings& s);
+
+// The resolver over these folders.
+PathResolver ResolverFor(const GameFolders& folders);
+
+// Saves, score tables and the profile of an older copy that kept them in its game directory:
+// copied (never moved, never over a file the user folder has) from `from` into the user folder.
+// Returns the files copied, as paths below the folders.
+std::vector<std::string> CopyPlayerFiles(const std::string& from, const std::string& userDir);
 
 }  // namespace dm

@@ -6,11 +6,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <jpeglib.h>
 
+#include "data/log.h"
+#include "persistence/file_io.h"
 #include "platform/application.h"
 
 namespace dm {
@@ -20,10 +20,13 @@ SDL_Surface* NewSurface(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
+// The largest picture file the game reads (its own are far below).
+constexpr std::size_t kMaxPictureFile = 64 << 20;
+
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ReadResult r = ReadWholeFile(path, kMaxPictureFile);
+    if (!r.ok) return false;
+    out = std::move(r.bytes);
     return true;
 }
 
@@ -228,9 +231,19 @@ bool Picture::LoadFromFile(std::string_view gamePath) {
     *this = Picture();
     auto path = App().Paths().Find(gamePath);
     std::vector<std::uint8_t> bytes;
-    if (!path || !ReadFile(*path, bytes)) return false;
+    if (!path) {
+        LogOnce("missing picture " + std::string(gamePath));
+        return false;
+    }
+    if (!ReadFile(*path, bytes)) {
+        LogOnce("cannot read picture " + *path);
+        return false;
+    }
     auto p = DecodePicture(bytes);
-    if (!p) return false;
+    if (!p) {
+        LogOnce("cannot decode picture " + *path);
+        return false;
+    }
     bool t = Transparent;
     Color tc = TransparentColor;
     *this = std::move(*p);

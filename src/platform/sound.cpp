@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/log.h"
 #include "platform/application.h"
 
 namespace dm {
@@ -29,7 +30,10 @@ Audio& TheAudio() {
 bool Open(Audio& a) {
     if (a.tried) return a.device != 0;
     a.tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log(std::string("no sound: ") + SDL_GetError());
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -37,6 +41,9 @@ bool Open(Audio& a) {
     want.samples = 1024;
     a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &a.fmt, 0);
     if (a.device != 0) SDL_PauseAudioDevice(a.device, 0);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log(a.device != 0 ? std::string("audio driver: ") + (driver != nullptr ? driver : "?")
+                      : std::string("no sound: ") + SDL_GetError());
     return a.device != 0;
 }
 
@@ -81,9 +88,13 @@ bool AudioAvailable() {
 bool PlaySound(std::string_view gamePath) {
     Audio& a = TheAudio();
     auto path = App().Paths().Find(gamePath);
+    if (!path) LogOnce("missing sound " + std::string(gamePath));
     if (!path || !Open(a)) return false;
     const std::vector<Uint8>* data = Load(a, *path);
-    if (data == nullptr) return false;
+    if (data == nullptr) {
+        LogOnce("cannot play " + *path + ": " + SDL_GetError());
+        return false;
+    }
     SDL_ClearQueuedAudio(a.device);
     return SDL_QueueAudio(a.device, data->data(), Uint32(data->size())) == 0;
 }

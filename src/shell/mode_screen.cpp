@@ -25,7 +25,7 @@ void TF0_KARA::FormActivate() {
 bool TF0_KARA::ModeCheck() {
     const DisplayMode desktop = App().Desktop();
     shell_.startupMode = MakeStartupMode(desktop.width, desktop.height, desktop.bitsPerPixel);
-    if (!NeedsModeSwitch(shell_.startupMode)) {
+    if (!shell_.fullscreenAtStart || !NeedsModeSwitch(shell_.startupMode)) {
         shell_.modeChanged = false;
         return true;
     }

@@ -118,7 +118,7 @@ TEST_F(EndScreens, AWonMissionEndsInTheScoreTableWithItsScoreEntered) {
     EXPECT_TRUE(script.Unexpected().empty());
 
     TScoreTable entries;
-    ASSERT_TRUE(LoadScoreTable(writable, table, entries));
+    ASSERT_TRUE(LoadScoreTable(App().Paths(), table, entries));
     EXPECT_EQ(entries[0].playerName.str(), "Ace Pilot");
     EXPECT_EQ(entries[0].companyName.str(), "Ace Agency");
     EXPECT_EQ(entries[0].score, shownScore);
@@ -135,7 +135,7 @@ TEST_F(EndScreens, ALostMissionShowsThePageOnlyAndEntersNoScore) {
     Script script({{"TF_pobeda", [] { App().PostKey(Key::Escape); }}});
     screens->ui.ShowMissionEnd(*world);
     EXPECT_TRUE(script.Done());
-    EXPECT_FALSE(std::filesystem::exists(ScoreTableFile(writable, table)));
+    EXPECT_FALSE(std::filesystem::exists(ScoreTableFile(App().Paths(), table)));
 }
 
 TEST_F(EndScreens, AMissionWonOnTheMapEndsThroughThePageAndTheTableInTheMenu) {

@@ -31,7 +31,7 @@ protected:
         t[0].entryMark = kScoreEntryMark;
         t[0].days = 4;
         t[0].hours = 7;
-        ASSERT_EQ(ReplaceFile(ScoreTableFile(writable, table), EncodeScoreTable(t)), "");
+        ASSERT_EQ(ReplaceFile(ScoreTableFile(App().Paths(), table), EncodeScoreTable(t)), "");
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(ScoreScreens, TheScoreIsEnteredOnceEvenAfterVisitingTheSubmission) {
     EXPECT_TRUE(script.Done());
 
     TScoreTable entries;
-    ASSERT_TRUE(LoadScoreTable(writable, table, entries));
+    ASSERT_TRUE(LoadScoreTable(App().Paths(), table, entries));
     EXPECT_EQ(entries[0].playerName.str(), "New Star");
     EXPECT_GT(entries[0].score, 5);
     EXPECT_EQ(entries[1].playerName.str(), "Old Hand");
@@ -116,7 +116,7 @@ TEST_F(ScoreScreens, ATableThatCannotBeReadOrWrittenIsReported) {
     world->gs.cash += 90'000'000;
     world->gs.missionOutcome = kWon;
     // A folder where the table file should be: neither read nor replaced.
-    std::filesystem::create_directories(ScoreTableFile(writable, table));
+    std::filesystem::create_directories(ScoreTableFile(App().Paths(), table));
     bool shown = false;
     Script script({{"TF_SKOR", [&] {
                         shown = true;

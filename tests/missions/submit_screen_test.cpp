@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../shell/shell_fixture.h"
@@ -10,6 +11,7 @@
 #include "missions/submit_screen.h"
 #include "persistence/score_mail.h"
 #include "persistence/score_table.h"
+#include "persistence/settings.h"
 
 namespace dm::testing {
 namespace {
@@ -66,12 +68,18 @@ TEST_F(SubmitScreen, TheMessageCarriesTheFieldsAndEveryTable) {
     EXPECT_TRUE(NotBlank(c));
     EXPECT_GT(PixelsWhere(c, Bounds(450, 8, 340, 30), Yellowish), 100);  // "SCORE SUBMISSION"
 
-    EXPECT_EQ(Send(), 0);
+    // The address of the settings, read when SEND is clicked; a bad line later on is named and
+    // passed over.
+    Settings settings;
+    settings.scoreAddress = "club@scores.example.org";
+    ASSERT_TRUE(WriteSettings(App().Paths().SettingsFile(), settings));
+    std::ofstream(App().Paths().SettingsFile(), std::ios::app) << "score_address=a@b.org,c@d.org\n";
+    EXPECT_EQ(Send(), 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].subject, "DRVD Score Submission");
     // An empty e-mail runs straight into the next part.
     EXPECT_EQ(sent[0].body, " ALL Score Tables included:NICK NAME:Ace EMAIL: c1:good game c2: c3:x");
-    EXPECT_EQ(sent[0].to, ScoreAddress(writable).address);
+    EXPECT_EQ(sent[0].to, "club@scores.example.org");
     EXPECT_EQ(sent[0].attachments.size(), ListedScenarios(*world).size());
     for (const std::string& path : sent[0].attachments) EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
@@ -87,7 +95,7 @@ TEST_F(SubmitScreen, OneTableGoesAloneOnlyWhenOneIsChosen) {
     EXPECT_EQ(Send(), 0);
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].attachments.size(), 1u);
-    EXPECT_EQ(sent[0].attachments[0], ScoreTableFile(writable, world->Scenarios[second].scoreTable));
+    EXPECT_EQ(sent[0].attachments[0], ScoreTableFile(App().Paths(), world->Scenarios[second].scoreTable));
 
     form->CB2.Checked = false;
     EXPECT_EQ(Send(), 1);  // nothing to send at all

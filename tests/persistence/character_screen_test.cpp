@@ -27,7 +27,7 @@ TEST_F(ShellScreens, MissingCharacterPictureIsReportedAndEscLeaves) {
 
 TEST_F(ShellScreens, DamagedProfileIsReportedAndTheNamesStay) {
     {
-        std::ofstream damaged(ProfileFile(writable), std::ios::binary);
+        std::ofstream damaged(ProfileFile(App().Paths()), std::ios::binary);
         damaged << "short";
     }
     ASSERT_TRUE(StartSelectedMission(*world, 4));

@@ -20,17 +20,17 @@ TEST(GameFiles, ExistingFilesAreFoundWhateverTheirCaseAndMissingFoldersAreMade) 
     t[0].score = 55;
     WriteBytes(dir / "Bin/baz/sk107.obj", EncodeScoreTable(t));
 
-    EXPECT_EQ(ScoreTableFile(dir.path(), 107), dir / "Bin/baz/sk107.obj");
+    EXPECT_EQ(ScoreTableFile(dir.paths(), 107), dir / "Bin/baz/sk107.obj");
     TScoreTable read;
-    ASSERT_TRUE(LoadScoreTable(dir.path(), 107, read));
+    ASSERT_TRUE(LoadScoreTable(dir.paths(), 107, read));
     EXPECT_EQ(read[0].score, 55);
     // A new table goes beside it, with the name the game gives it.
-    EXPECT_EQ(ScoreTableFile(dir.path(), 108), dir / "Bin/baz/SK108.OBJ");
+    EXPECT_EQ(ScoreTableFile(dir.paths(), 108), dir / "Bin/baz/SK108.OBJ");
 
     TempFolder fresh;
-    EXPECT_EQ(PathBelow(fresh.path(), "\\SAVE\\x.sav"), fresh / "SAVE/x.sav");
+    EXPECT_EQ(fresh.paths().ForWriting("\\SAVE\\x.sav"), fresh / "SAVE/x.sav");
     EXPECT_TRUE(std::filesystem::is_directory(fresh / "SAVE"));
-    EXPECT_EQ(PathBelow(fresh.path(), "\\BIN\\..\\..\\etc\\passwd"), "");
+    EXPECT_EQ(fresh.paths().ForWriting("\\BIN\\..\\..\\etc\\passwd"), "");
 }
 
 TEST(GameFiles, AReplacementThatCannotBeWrittenLeavesNothingBehind) {

@@ -33,6 +33,8 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
     const std::string& path() const { return path_; }
+    // The folder as both roots of the game's resolver.
+    PathResolver paths() const { return PathResolver(path_, path_); }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
 private:

@@ -14,35 +14,35 @@ using testing::WriteBytes;
 TEST(Profile, NamesRoundTripCutTo18AndAFreshProfileIsBlank) {
     TempFolder dir;
     Profile p{"someone", "something"};
-    ASSERT_TRUE(LoadProfile(dir.path(), p));  // created blank on first use
+    ASSERT_TRUE(LoadProfile(dir.paths(), p));  // created blank on first use
     EXPECT_EQ(p.playerName, "");
     EXPECT_EQ(p.companyName, "");
-    EXPECT_EQ(FileBytes(ProfileFile(dir.path())), Bytes(kProfileSize, 0));
+    EXPECT_EQ(FileBytes(ProfileFile(dir.paths())), Bytes(kProfileSize, 0));
 
-    ASSERT_TRUE(SaveProfile(dir.path(), {"Anastasia Kovacevic-Horvat", "Red Intelligence"}));
+    ASSERT_TRUE(SaveProfile(dir.paths(), {"Anastasia Kovacevic-Horvat", "Red Intelligence"}));
     Profile back;
-    ASSERT_TRUE(LoadProfile(dir.path(), back));
+    ASSERT_TRUE(LoadProfile(dir.paths(), back));
     EXPECT_EQ(back.playerName, "Anastasia Kovacevi");
     EXPECT_EQ(back.companyName, "Red Intelligence");
 
     // A file whose length byte claims more than 18 characters is cut to 18.
-    Bytes file = FileBytes(ProfileFile(dir.path()));
+    Bytes file = FileBytes(ProfileFile(dir.paths()));
     file[19] = 30;
-    WriteBytes(ProfileFile(dir.path()), file);
-    ASSERT_TRUE(LoadProfile(dir.path(), back));
+    WriteBytes(ProfileFile(dir.paths()), file);
+    ASSERT_TRUE(LoadProfile(dir.paths(), back));
     EXPECT_EQ(back.companyName.size(), 18u);
     EXPECT_EQ(back.companyName.substr(0, 16), "Red Intelligence");
 }
 
 TEST(Profile, ADamagedProfileKeepsTheNamesAndSaysSo) {
     TempFolder dir;
-    ASSERT_TRUE(SaveProfile(dir.path(), {"Ana", "SpyCom"}));
+    ASSERT_TRUE(SaveProfile(dir.paths(), {"Ana", "SpyCom"}));
     for (std::size_t size : {std::size_t{0}, std::size_t{20}, kProfileSize + 1}) {
         Bytes file = EncodeProfile({"Other", "Names"});
         file.resize(size, 'z');
-        WriteBytes(ProfileFile(dir.path()), file);
+        WriteBytes(ProfileFile(dir.paths()), file);
         Profile p{"Typed", "Before"};
-        const FileResult r = LoadProfile(dir.path(), p);
+        const FileResult r = LoadProfile(dir.paths(), p);
         EXPECT_FALSE(r.ok) << size;
         EXPECT_NE(r.message.find("profile"), std::string::npos) << r.message;
         EXPECT_EQ(p.playerName, "Typed") << size;

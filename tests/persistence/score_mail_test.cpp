@@ -30,10 +30,10 @@ TEST(ScoreMail, CarriesEveryScenarioTableInCatalogueOrderCreatingMissingOnes) {
     TempFolder dir;
     TScoreTable played;
     played[0].score = 777;
-    WriteBytes(ScoreTableFile(dir.path(), 102), EncodeScoreTable(played));
+    WriteBytes(ScoreTableFile(dir.paths(), 102), EncodeScoreTable(played));
 
     const ScoreMailResult r =
-        ComposeScoreMail(*w, dir.path(), "scores@example.org", {"nick", "", "", "", ""});
+        ComposeScoreMail(*w, dir.paths(), "scores@example.org", {"nick", "", "", "", ""});
     EXPECT_EQ(r.problem, "");
     EXPECT_EQ(r.mail.to, "scores@example.org");
     EXPECT_EQ(r.mail.subject, "DRVD Score Submission");
@@ -51,38 +51,6 @@ TEST(ScoreMail, CarriesEveryScenarioTableInCatalogueOrderCreatingMissingOnes) {
     // The table that existed is sent as it was; the others were created blank.
     EXPECT_EQ(FileBytes(expected[1]), EncodeScoreTable(played));
     EXPECT_EQ(FileBytes(expected[0]), Bytes(kScoreTableSize, 0));
-}
-
-TEST(ScoreMail, TheAddressComesFromTheSettingsWhenItIsAPlainOne) {
-    TempFolder dir;
-    EXPECT_EQ(ScoreAddress(dir.path()).address, kDefaultScoreAddress);
-    EXPECT_EQ(ScoreAddress(dir.path()).problem, "");
-    // The settings file now exists with the default address in it, for a player to change.
-    const Bytes written = FileBytes(PathBelow(dir.path(), kSettingsGamePath));
-    EXPECT_NE(std::string(written.begin(), written.end()).find("score_address=scores@dravenmark.example\n"),
-              std::string::npos);
-    EXPECT_EQ(ScoreAddress(dir.path()).address, kDefaultScoreAddress);
-
-    struct Case {
-        const char* settings;
-        const char* address;
-        bool problem;
-    } const cases[] = {
-        {"# where the scores go\nscore_address = results@club.example.net\n", "results@club.example.net",
-         false},
-        {"other=1\r\nscore_address=a.b+c@x-y.org\r\n", "a.b+c@x-y.org", false},
-        {"score_address=--attach=/etc/passwd\n", "scores@dravenmark.example", true},
-        {"score_address=a@b.org c@d.org\n", "scores@dravenmark.example", true},
-        {"score_address=a@b.org,c@d.org\n", "scores@dravenmark.example", true},
-        {"score_address=\n", "scores@dravenmark.example", true},
-    };
-    for (const Case& c : cases) {
-        const std::string text = c.settings;
-        WriteBytes(PathBelow(dir.path(), kSettingsGamePath), Bytes(text.begin(), text.end()));
-        const AddressSetting s = ScoreAddress(dir.path());
-        EXPECT_EQ(s.address, c.address) << c.settings;
-        EXPECT_EQ(!s.problem.empty(), c.problem) << c.settings;
-    }
 }
 
 }  // namespace

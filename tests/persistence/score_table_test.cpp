@@ -42,7 +42,7 @@ TGameState Finished(std::int32_t score) {
 }
 
 std::string FileOf(const TempFolder& dir, int table) {
-    return ScoreTableFile(dir.path(), table);
+    return ScoreTableFile(dir.paths(), table);
 }
 
 TEST(ScoreTable, EnterScoreTakesItsPlaceAndTheEleventhDropsOut) {
@@ -59,10 +59,10 @@ TEST(ScoreTable, EnterScoreTakesItsPlaceAndTheEleventhDropsOut) {
         TempFolder dir;
         WriteBytes(FileOf(dir, 105), EncodeScoreTable(full));
         TScoreTable t;
-        ASSERT_TRUE(LoadScoreTable(dir.path(), 105, t)) << c.what;
+        ASSERT_TRUE(LoadScoreTable(dir.paths(), 105, t)) << c.what;
         const Bytes before = FileBytes(FileOf(dir, 105));
 
-        const ScoreEntryResult r = EnterScore(dir.path(), 105, t, Finished(c.score));
+        const ScoreEntryResult r = EnterScore(dir.paths(), 105, t, Finished(c.score));
         EXPECT_EQ(r.entered, c.place >= 0) << c.what;
         EXPECT_TRUE(r.saved.ok) << c.what << r.saved.message;
         if (c.place < 0) {
@@ -82,7 +82,7 @@ TEST(ScoreTable, EnterScoreTakesItsPlaceAndTheEleventhDropsOut) {
         e.reserved2 = full[static_cast<std::size_t>(c.place)].reserved2;
         EXPECT_EQ(FileBytes(FileOf(dir, 105)), EncodeScoreTable(expected)) << c.what;
         TScoreTable reread;
-        ASSERT_TRUE(LoadScoreTable(dir.path(), 105, reread));
+        ASSERT_TRUE(LoadScoreTable(dir.paths(), 105, reread));
         EXPECT_EQ(EncodeScoreTable(reread), EncodeScoreTable(expected)) << c.what;
     }
 }
@@ -90,8 +90,8 @@ TEST(ScoreTable, EnterScoreTakesItsPlaceAndTheEleventhDropsOut) {
 TEST(ScoreTable, AnEntryLiesWhereTheRecordLayoutPutsIt) {
     TempFolder dir;
     TScoreTable t;
-    ASSERT_TRUE(LoadScoreTable(dir.path(), 120, t));
-    ASSERT_TRUE(EnterScore(dir.path(), 120, t, Finished(0x01020304)).entered);
+    ASSERT_TRUE(LoadScoreTable(dir.paths(), 120, t));
+    ASSERT_TRUE(EnterScore(dir.paths(), 120, t, Finished(0x01020304)).entered);
     Bytes expected(kScoreTableSize, 0);  // alignment bytes, reserved fields and the nine blank places
     const std::uint8_t entry[] = {3, 'A', 'n', 'a'};
     std::copy(std::begin(entry), std::end(entry), expected.begin());
@@ -107,13 +107,13 @@ TEST(ScoreTable, AnEntryLiesWhereTheRecordLayoutPutsIt) {
 TEST(ScoreTable, BlankPlacesTakeOnlyScoresAboveZero) {
     TempFolder dir;
     TScoreTable t;
-    ASSERT_TRUE(LoadScoreTable(dir.path(), 101, t));  // a fresh installation: created blank
+    ASSERT_TRUE(LoadScoreTable(dir.paths(), 101, t));  // a fresh installation: created blank
     EXPECT_EQ(FileBytes(FileOf(dir, 101)), Bytes(kScoreTableSize, 0));
     for (std::int32_t s : {0, -40}) {
-        EXPECT_FALSE(EnterScore(dir.path(), 101, t, Finished(s)).entered) << s;
+        EXPECT_FALSE(EnterScore(dir.paths(), 101, t, Finished(s)).entered) << s;
     }
     EXPECT_EQ(FileBytes(FileOf(dir, 101)), Bytes(kScoreTableSize, 0));
-    EXPECT_TRUE(EnterScore(dir.path(), 101, t, Finished(1)).entered);
+    EXPECT_TRUE(EnterScore(dir.paths(), 101, t, Finished(1)).entered);
     EXPECT_EQ(t[0].score, 1);
     EXPECT_FALSE(IsShownScore(t[1]));
 }
@@ -125,13 +125,13 @@ TEST(ScoreTable, ReadingCutsNamesAndReportsDamage) {
     for (int k = 1; k <= 25; ++k) file[static_cast<std::size_t>(k)] = 'x';
     WriteBytes(FileOf(dir, 102), file);
     TScoreTable t;
-    ASSERT_TRUE(LoadScoreTable(dir.path(), 102, t));
+    ASSERT_TRUE(LoadScoreTable(dir.paths(), 102, t));
     EXPECT_EQ(t[0].playerName, std::string(25, 'x'));
     EXPECT_EQ(t[1].score, 200);
 
     // Cut in the second record: the first is kept, the rest blank, and the player is told.
     WriteBytes(FileOf(dir, 103), Bytes(file.begin(), file.begin() + 100));
-    const FileResult r = LoadScoreTable(dir.path(), 103, t);
+    const FileResult r = LoadScoreTable(dir.paths(), 103, t);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("SK103.OBJ"), std::string::npos) << r.message;
     EXPECT_EQ(t[0].score, 300);
@@ -158,7 +158,7 @@ TEST(ScoreTable, ADamagedFileKeepsTheRecordsItHoldsForTheNextEntry) {
         WriteBytes(FileOf(dir, 104), file);
 
         TScoreTable t;
-        const FileResult r = LoadScoreTable(dir.path(), 104, t);
+        const FileResult r = LoadScoreTable(dir.paths(), 104, t);
         EXPECT_EQ(r.ok, c.size == kScoreTableSize) << c.what;
         if (!r.ok) {
             EXPECT_NE(r.message.find("SK104.OBJ"), std::string::npos) << c.what << ": " << r.message;
@@ -168,7 +168,7 @@ TEST(ScoreTable, ADamagedFileKeepsTheRecordsItHoldsForTheNextEntry) {
         EXPECT_EQ(EncodeScoreTable(t), EncodeScoreTable(expected)) << c.what;
 
         // The new best score goes on top of what was read; nothing read is lost.
-        ASSERT_TRUE(EnterScore(dir.path(), 104, t, Finished(950)).entered) << c.what;
+        ASSERT_TRUE(EnterScore(dir.paths(), 104, t, Finished(950)).entered) << c.what;
         std::move_backward(expected.begin(), expected.end() - 1, expected.end());
         expected[0] = t[0];
         EXPECT_EQ(t[0].score, 950) << c.what;
@@ -180,12 +180,12 @@ TEST(ScoreTable, AFailedWriteKeepsTheOldFile) {
     TempFolder dir;
     WriteBytes(FileOf(dir, 110), EncodeScoreTable(TableOf({300, 200, 100})));
     TScoreTable t;
-    ASSERT_TRUE(LoadScoreTable(dir.path(), 110, t));
+    ASSERT_TRUE(LoadScoreTable(dir.paths(), 110, t));
     const Bytes before = FileBytes(FileOf(dir, 110));
     ScoreEntryResult r;
     {
         FileSizeLimit limit(100);
-        r = EnterScore(dir.path(), 110, t, Finished(250));
+        r = EnterScore(dir.paths(), 110, t, Finished(250));
     }
     EXPECT_TRUE(r.entered);
     EXPECT_FALSE(r.saved.ok);

@@ -118,7 +118,7 @@ TEST_F(ShellScreens, ConfirmTakesTheCharacterAndTheNamesAndRemembersThem) {
     EXPECT_EQ(world->gs.names[0].str(), "A name much longer");
     EXPECT_EQ(world->gs.names[1].str(), "SpyCom");
     Profile saved;
-    ASSERT_TRUE(LoadProfile(writable, saved));
+    ASSERT_TRUE(LoadProfile(App().Paths(), saved));
     EXPECT_EQ(saved.playerName, "A name much longer");
     EXPECT_EQ(saved.companyName, "SpyCom");
 }

@@ -1,0 +1,141 @@
+#include "shell/launch_ui.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "data/log.h"
+#include "data/version.h"
+#include "data/world.h"
+#include "persistence/settings.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/paths.h"
+#include "platform/sound.h"
+#include "shell/command_line.h"
+#include "shell/game_ui.h"
+#include "shell/mode_screen.h"
+#include "shell/startup.h"
+#include "shell/wiring.h"
+
+namespace dm {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWindowIcon = "\\SLI\\ICON.GIF";
+
+void StartLog(const GameFolders& folders, bool verbose) {
+    std::error_code ec;
+    fs::create_directories(fs::path(folders.logFile).parent_path(), ec);
+    std::string error;
+    if (!OpenLog(folders.logFile, verbose, &error))
+        std::fprintf(stderr, "dravenmark: no log: %s: %s\n", folders.logFile.c_str(), error.c_str());
+    Log(std::string(kGameTitle) + " " + kGameVersion);
+    Log("data folder: " + folders.dataDir + (folders.portable ? " (portable: every file is kept here)" : ""));
+    Log("user folder: " + folders.userDir);
+    if (!folders.settingsFile.empty()) Log("settings: " + folders.settingsFile);
+    Log("log: " + folders.logFile);
+}
+
+// A game directory an older copy wrote its files into: the folder it was started from, or a
+// writable data folder (a build tree).
+bool HoldsPlayerFiles(const std::string& dir) {
+    return !dir.empty() && ::access(dir.c_str(), W_OK) == 0 && IsDataDirectory(dir);
+}
+
+// The first start with a user folder: what an older copy kept in its game directory comes along.
+void BringOlderFiles(const GameFolders& folders, const Surroundings& s) {
+    std::error_code ec;
+    if (folders.portable || fs::exists(folders.userDir, ec)) return;
+    for (const std::string& from : {s.workingDir, folders.dataDir}) {
+        if (!HoldsPlayerFiles(from)) continue;
+        for (const std::string& file : CopyPlayerFiles(from, folders.userDir))
+            Log("copied " + file + " from the game folder " + from + " into the user folder");
+    }
+    fs::create_directories(folders.userDir, ec);
+    if (ec) Log("cannot create the user folder " + folders.userDir + ": " + ec.message());
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv, const LaunchScript& script) {
+    const GameOptions options = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "dravenmark: %s\n%s", options.error.c_str(), GameUsage().c_str());
+        return kUsageExitStatus;
+    }
+    if (options.help) {
+        std::fputs(GameUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(VersionText("dravenmark").c_str(), stdout);
+        return 0;
+    }
+
+    const Surroundings here = ThisProcess();
+    const FolderOptions folderOptions{options.dataDir, options.userDir, options.portable};
+    const DataDirSearch search = FindDataDirectory(folderOptions, here);
+    if (search.found.empty()) {
+        ShowFatalMessage(search.error);
+        return 1;
+    }
+    const GameFolders folders = ChooseFolders(search.found, folderOptions, here);
+    StartLog(folders, options.verbose);
+    BringOlderFiles(folders, here);
+    const PathResolver paths = ResolverFor(folders);
+    const SettingsRead settings = LoadSettings(paths);
+    if (!settings.error.empty()) Log(settings.error);
+    for (const SettingsProblem& p : settings.problems) Log(p.text);
+
+    if (const std::string missing = CheckFonts(); !missing.empty()) {
+        Log(missing);
+        ShowFatalMessage(missing);
+        return 1;
+    }
+
+    auto world = std::make_unique<World>();
+    ShellState shell;
+    InstallGameRules(*world);
+    world->hooks.clearShellFlags = [&shell](World&) { shell = ShellState{}; };
+    StartupWorld(*world);
+    world->AppDir = folders.dataDir;
+    shell.fullscreenAtStart =
+        options.fullscreen.value_or(settings.settings.displayMode == DisplayModeSetting::Fullscreen);
+
+    Application& app = App();
+    app.SetPaths(paths);
+    Picture icon;
+    if (icon.LoadFromFile(world->AppDir + kWindowIcon)) app.SetIcon(icon);
+    if (!app.Init(kGameTitle)) {
+        ShowFatalMessage("cannot open the window: " + app.Error());
+        return 1;
+    }
+    AudioAvailable();  // opens the sound device now, so that the log names its driver
+    {
+        GameScreens screens(*world, shell);
+        // The window's close button: a running mission is lost unless it was saved, so ask first.
+        app.OnCloseRequest = [&] {
+            if (world->gs.scenario != 0 &&
+                !screens.ui.AskYesNo("Quit the game? The running mission is lost unless you saved it."))
+                return;
+            app.Terminate();
+        };
+        screens.F_MENI.Show();
+        if (script) script(*world, screens);
+        app.Run();
+        app.OnCloseRequest = nullptr;
+        RestoreStartupMode(shell);
+    }
+    Log("the game ended");
+    CloseLog();
+    return 0;
+}
+
+}  // namespace dm
