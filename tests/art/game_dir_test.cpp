@@ -440,9 +440,21 @@ TEST(GameDirectory, EveryPictureFileDecodes) {
     EXPECT_GT(pictures, 0);
 }
 
-TEST(GameDirectory, WritableFoldersExist) {
-    EXPECT_TRUE(Resolve("\\SAVE"));
-    EXPECT_TRUE(Resolve("\\BIN\\BAZ"));
+// An installed copy is read by every user and written by none: no file lacks the other-read bit,
+// no folder the other-search bit, and no folder for the player's own files ships with it.
+TEST(GameDirectory, EveryFileIsReadableByAllAndNoWritableFolderShips) {
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kGame)) {
+        const fs::perms p = fs::status(e.path()).permissions();
+        EXPECT_NE(p & fs::perms::others_read, fs::perms::none) << e.path();
+        if (e.is_directory()) EXPECT_NE(p & fs::perms::others_exec, fs::perms::none) << e.path();
+        files += e.is_regular_file();
+    }
+    EXPECT_GT(files, 700);
+    EXPECT_FALSE(Resolve("\\SAVE"));
+    EXPECT_FALSE(Resolve("\\BIN"));
+    // The window's icon, with its see-through corners.
+    EXPECT_TRUE(Resolve("\\SLI\\ICON.GIF"));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "art.h"
 
+#include <cairo-ft.h>
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +21,9 @@ namespace art {
 namespace {
 std::string g_root = ".";
 std::mutex g_fs_mutex;
+// giflib's quantiser sorts through a static variable: two pictures quantised at once on two
+// threads would mix each other's colours, so one at a time.
+std::mutex g_quantiser;
 
 // For looking at the art while it is made: ARTGEN_PREVIEW=<dir> adds a PNG copy of every picture.
 void Preview(cairo_surface_t* s, const std::string& rel) {
@@ -178,6 +185,39 @@ void WriteBmp24(const std::string& rel, int w, int h, const std::function<void(i
     std::fclose(f);
 }
 
+// giflib creates its files private (0600); the game directory is read by every user of an
+// installed copy, so the file is opened here with the usual mode and handed over.
+void WriteGif(const std::string& rel, int w, int h, const std::vector<GifByteType>& idx,
+              std::vector<GifColorType>& map, int transparentIndex) {
+    const int fd = ::open(OutputPath(rel).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot write " + rel);
+    ::fchmod(fd, 0644);  // a file an older build left private
+    int error = 0;
+    GifFileType* gif = EGifOpenFileHandle(fd, &error);
+    if (!gif) {
+        ::close(fd);
+        throw std::runtime_error("cannot write " + rel);
+    }
+    ColorMapObject* cmap = GifMakeMapObject(256, map.data());
+    EGifSetGifVersion(gif, true);
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, cmap) != GIF_ERROR;
+    if (ok && transparentIndex >= 0) {
+        GraphicsControlBlock gcb{};
+        gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+        gcb.DelayTime = 0;
+        gcb.TransparentColor = transparentIndex;
+        GifByteType ext[4];
+        EGifGCBToExtension(&gcb, ext);
+        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_ERROR;
+    }
+    ok = ok && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
+    for (int y = 0; ok && y < h; ++y)
+        ok = EGifPutLine(gif, const_cast<GifByteType*>(idx.data()) + size_t(y) * w, w) != GIF_ERROR;
+    GifFreeMapObject(cmap);
+    if (EGifCloseFile(gif, &error) == GIF_ERROR) ok = false;  // closes fd
+    if (!ok) throw std::runtime_error("cannot encode " + rel);
+}
+
 // Opaque RGB of a pixel composited over a matte colour.
 void Over(uint32_t px, Rgb matte, uint8_t* rgb) {
     Unpremul u = Read(px);
@@ -263,24 +303,47 @@ void Picture::SaveGif(const std::string& rel) const {
     }
     int colours = 256;
     std::vector<GifColorType> map(256);
-    // giflib's quantiser sorts through a static variable: two pages quantised at once on two
-    // threads would mix each other's colours, so one at a time.
-    static std::mutex quantiser;
-    std::lock_guard<std::mutex> lock(quantiser);
+    std::lock_guard<std::mutex> lock(g_quantiser);
     if (GifQuantizeBuffer(unsigned(w_), unsigned(h_), &colours, r.data(), g.data(), b.data(), idx.data(),
                           map.data()) == GIF_ERROR)
         throw std::runtime_error("cannot quantise " + rel);
-    int error = 0;
-    GifFileType* gif = EGifOpenFileName(OutputPath(rel).c_str(), false, &error);
-    if (!gif) throw std::runtime_error("cannot write " + rel);
-    ColorMapObject* cmap = GifMakeMapObject(256, map.data());
-    EGifSetGifVersion(gif, true);
-    bool ok = EGifPutScreenDesc(gif, w_, h_, 8, 0, cmap) != GIF_ERROR &&
-              EGifPutImageDesc(gif, 0, 0, w_, h_, false, nullptr) != GIF_ERROR;
-    for (int y = 0; ok && y < h_; ++y) ok = EGifPutLine(gif, idx.data() + size_t(y) * w_, w_) != GIF_ERROR;
-    GifFreeMapObject(cmap);
-    EGifCloseFile(gif, &error);
-    if (!ok) throw std::runtime_error("cannot encode " + rel);
+    WriteGif(rel, w_, h_, idx, map, -1);
+}
+
+void Picture::SaveTransparentGif(const std::string& rel, Rgb matte) const {
+    Preview(surface_, rel);
+    cairo_surface_flush(surface_);
+    auto* self = const_cast<Picture*>(this);
+    size_t n = size_t(w_) * h_;
+    std::vector<GifByteType> r(n), g(n), b(n), idx(n);
+    std::vector<bool> clear(n);
+    for (int y = 0; y < h_; ++y) {
+        uint32_t* row = self->Row(y);
+        for (int x = 0; x < w_; ++x) {
+            uint8_t rgb[3];
+            Over(row[x], matte, rgb);
+            size_t i = size_t(y) * w_ + x;
+            r[i] = rgb[0], g[i] = rgb[1], b[i] = rgb[2];
+            clear[i] = ((row[x] >> 24) & 255) < 128;
+        }
+    }
+    int colours = 128;  // leaves index 255 free for the transparent colour
+    std::vector<GifColorType> map(256);
+    {
+        std::lock_guard<std::mutex> lock(g_quantiser);
+        if (GifQuantizeBuffer(unsigned(w_), unsigned(h_), &colours, r.data(), g.data(), b.data(), idx.data(),
+                              map.data()) == GIF_ERROR)
+            throw std::runtime_error("cannot quantise " + rel);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (clear[i]) idx[i] = 255;
+    WriteGif(rel, w_, h_, idx, map, 255);
+}
+
+void Picture::SavePng(const std::string& path) const {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + path);
 }
 
 void SetColor(cairo_t* cr, Rgb c, double a) {
@@ -314,6 +377,34 @@ void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
     cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
+}
+
+std::string CheckFonts() {
+    std::string wrong;
+    for (Font f : {Font::Sans, Font::SansBold, Font::Mono, Font::MonoBold, Font::Serif, Font::SerifBold}) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* cr = cairo_create(s);
+        SetFont(cr, f, 12);
+        const char* want = f == Font::Mono || f == Font::MonoBold     ? "Liberation Mono"
+                           : f == Font::Serif || f == Font::SerifBold ? "Liberation Serif"
+                                                                      : "Liberation Sans";
+        const bool bold = f == Font::SansBold || f == Font::MonoBold || f == Font::SerifBold;
+        std::string got = "a face cairo does not take from a font file";
+        cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
+        if (cairo_scaled_font_get_type(scaled) == CAIRO_FONT_TYPE_FT) {
+            if (FT_Face face = cairo_ft_scaled_font_lock_face(scaled)) {
+                got = std::string(face->family_name ? face->family_name : "?") +
+                      ((face->style_flags & FT_STYLE_FLAG_BOLD) ? " Bold" : "");
+                cairo_ft_scaled_font_unlock_face(scaled);
+            }
+        }
+        const std::string wanted = std::string(want) + (bold ? " Bold" : "");
+        if (got != wanted) wrong += "\n  " + wanted + " is drawn with " + got;
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+    }
+    if (wrong.empty()) return {};
+    return "the pictures' lettering needs the Liberation fonts (Debian package fonts-liberation2):" + wrong;
 }
 
 void SetFont(cairo_t* cr, Font f, double px) {

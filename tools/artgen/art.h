@@ -87,6 +87,11 @@ public:
     void SaveKeyedBmp(const std::string& rel, Rgb key, Rgb matte) const;
     void SaveJpeg(const std::string& rel, int quality = 90) const;
     void SaveGif(const std::string& rel) const;
+    // Pixels less than half covered become the GIF's transparent colour, the rest is composited
+    // over the matte (a window icon).
+    void SaveTransparentGif(const std::string& rel, Rgb matte) const;
+    // A PNG with its alpha, at a real path (the desktop's icons live outside the game directory).
+    void SavePng(const std::string& path) const;
 
 private:
     int w_, h_;
@@ -107,6 +112,9 @@ void Bevel(cairo_t* cr, double x, double y, double w, double h, Rgb light, Rgb d
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 enum class Font { Sans, SansBold, Mono, MonoBold, Serif, SerifBold };
+// Every font above is drawn with the Liberation face of its name (a substitute would move the
+// lettering the screens were laid out for); otherwise the message that says which is not.
+std::string CheckFonts();
 void SetFont(cairo_t* cr, Font f, double px);
 double TextWidth(cairo_t* cr, const std::string& s, Font f, double px);
 // Text with its top-left corner at (x, y), as the game's TextOut places it.

@@ -1,10 +1,13 @@
-// artgen <game dir>: writes the pictures, sprite sheets, sounds and help pages of the game.
+// artgen <game dir> [--icons <dir>]: writes the pictures, sprite sheets, sounds and help pages of
+// the game, and the desktop's icons of the game into <dir>.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,20 +15,26 @@
 #include "modules.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen <game directory>\n");
+    std::string icons;
+    if (argc == 4 && std::string(argv[2]) == "--icons") icons = argv[3];
+    if (argc != 2 && icons.empty()) {
+        std::fprintf(stderr, "usage: artgen <game directory> [--icons <directory>]\n");
         return 2;
     }
+    // Without the fonts the screens were laid out for, the lettering would move: better no art.
+    if (const std::string wrong = art::CheckFonts(); !wrong.empty()) {
+        std::fprintf(stderr, "artgen: %s\n", wrong.c_str());
+        return 1;
+    }
+    // Everything written is read by every user of an installed copy, whatever the builder's umask.
+    ::umask(022);
     art::SetOutputRoot(argv[1]);
     art::RegisterSprites();
     art::RegisterScreens();
     art::RegisterUnits();
     art::RegisterSounds();
     art::RegisterHelp();
-
-    // The writable folders exist from the start so the save dialog has somewhere to begin.
-    for (const char* dir : {"SAVE", "BIN/BAZ"})
-        std::filesystem::create_directories(std::filesystem::path(argv[1]) / dir);
+    art::RegisterIcons(icons);
 
     auto& jobs = art::Jobs();
     std::atomic<size_t> next{0};
