@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tools and its tests need, when missing.
+# Installs the Debian packages a task needs, when missing:
+#   play  building and playing the game
+#   test  and its tests, benchmarks, format check and the window under a real X server (default)
+#   ci    and the checks of the installed tree and the package
 # Without root it only prints the apt-get command to run.
 set -euo pipefail
 
-packages=(
+what=${1:-test}
+play=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libgif-dev libcairo2-dev
+    libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libgif-dev libcairo2-dev libfontconfig-dev
     fonts-liberation2 xdg-utils
+)
+test=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     xvfb openbox
     python3
 )
+ci=(desktop-file-utils appstream lintian)
+case "$what" in
+    play) packages=("${play[@]}") ;;
+    test) packages=("${play[@]}" "${test[@]}") ;;
+    ci) packages=("${play[@]}" "${test[@]}" "${ci[@]}") ;;
+    *)
+        echo "usage: $0 [play|test|ci]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
