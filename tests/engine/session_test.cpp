@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/version.h"
 #include "engine/bot.h"
 #include "engine_fixture.h"
 
@@ -51,6 +52,24 @@ TEST(EngineProtocol, BadInputIsRefusedAndChangesNothing) {
     EXPECT_EQ(s.Handle("travel " + std::to_string(here)),
               R"({"ok":false,"error":"the agency is already in )" + CountryName(s.world(), here) + R"("})");
     EXPECT_EQ(s.Handle("state"), before);
+}
+
+// How a line is cut into words, as the protocol document says: a final carriage return is
+// dropped, a tab separates like a space, a blank line is an empty command.
+TEST(EngineProtocol, LinesAreReadAsTheDocumentSays) {
+    EngineSession s;
+    ASSERT_TRUE(IsOk(s.Handle("start 2 3 Ann|Acme")));
+    EXPECT_EQ(s.Handle("state\r"), s.Handle("state"));
+    EXPECT_TRUE(IsOk(s.Handle("buy\t1  \t1\r")));
+    for (const char* blank : {"", " ", "\t", " \t \r"})
+        EXPECT_EQ(s.Handle(blank), R"({"ok":false,"error":"empty command"})") << blank;
+    EXPECT_EQ(s.Handle("state\r\r"), R"({"ok":false,"error":"the line holds control characters"})");
+    // help and version answer at any time.
+    const std::string help = s.Handle("help");
+    for (const char* usage : {"\"seed N\"", "\"help\"", "\"version\"", "\"buy ROW N\"", "\"fight\""})
+        EXPECT_TRUE(Has(help, usage)) << usage;
+    EXPECT_EQ(s.Handle("version"), std::string(R"({"ok":true,"version":")") + kGameVersion + "\"}");
+    EXPECT_EQ(s.Handle("version 2"), R"({"ok":false,"error":"wrong number of arguments; usage: version"})");
 }
 
 TEST(EngineProtocol, TextIsWrittenAsUtf8) {

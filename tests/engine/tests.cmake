@@ -1,10 +1,10 @@
-# The engine's protocol logic comes with its library.
-if(TARGET test_engine)
+#The engine's protocol logic comes with its library.
+if (TARGET test_engine)
     target_link_libraries(test_engine PRIVATE dravenmark_engine)
 endif()
 
-# Scripted sessions: each transcript's commands are piped through the executable and its answers
-# compared with the expected lines.
+#Scripted sessions : each transcript's commands are piped through the executable and its answers
+#compared with the expected lines.
 file(GLOB dm_engine_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/scripts/*.txt)
 foreach(script IN LISTS dm_engine_scripts)
     get_filename_component(script_name ${script} NAME_WE)
@@ -26,3 +26,6 @@ if(Python3_Interpreter_FOUND)
 else()
     message(WARNING "python3 not found: the trading bot's test is left out")
 endif()
+
+add_test(NAME engine_command_line
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/command_line.sh $<TARGET_FILE:dravenmark-engine>)
