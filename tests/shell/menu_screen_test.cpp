@@ -116,6 +116,16 @@ TEST_F(ShellScreens, ModeScreenRunsOnceAndKeepsTheStartupMode) {
     EXPECT_FALSE(App().Fullscreen());
 }
 
+// --window or the settings' display_mode=window: the mode screen still runs, and keeps the window.
+TEST_F(ShellScreens, ModeScreenKeepsTheWindowWhenAWindowIsAskedFor) {
+    shell.modeScreenDone = false;
+    shell.fullscreenAtStart = false;
+    screens->F_MENI.Show();
+    EXPECT_TRUE(shell.modeScreenDone);
+    EXPECT_FALSE(shell.modeChanged);
+    EXPECT_FALSE(App().Fullscreen());
+}
+
 // Every form's clickable controls lie inside the form, none covers another, and every button has
 // its handler.
 TEST_F(ShellScreens, ButtonTablesFitTheirForms) {
