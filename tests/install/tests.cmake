@@ -12,3 +12,9 @@ add_test(NAME install_check_build_tree
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_check.sh $<TARGET_FILE:dravenmark-install-check>
                  $<TARGET_FILE:dravenmark> ${DM_GAME_DIR} ${dm_check_options})
 set_tests_properties(install_check_build_tree PROPERTIES TIMEOUT 120)
+
+if(TARGET artgen)
+    add_test(NAME no_fonts_no_game
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/no_fonts.sh $<TARGET_FILE:dravenmark> $<TARGET_FILE:artgen>
+                     ${DM_GAME_DIR})
+endif()
