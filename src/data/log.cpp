@@ -59,12 +59,6 @@ void CloseLog() {
     s.file = nullptr;
 }
 
-void LogToStderr(bool on) {
-    LogState& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.toStderr = on;
-}
-
 void Log(std::string_view line) {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);

@@ -15,8 +15,6 @@ namespace dm {
 // to stderr only if copyToStderr.
 bool OpenLog(const std::string& path, bool copyToStderr, std::string* error = nullptr);
 void CloseLog();
-// Only copies to stderr (no file).
-void LogToStderr(bool on);
 
 // One line, stamped with the time.
 void Log(std::string_view line);

@@ -49,10 +49,10 @@ public:
     // An existing file or folder: looked up in the writable root first, then the read-only one.
     // A path under neither root is resolved as it stands. Missing: nullopt.
     std::optional<std::string> Find(std::string_view gamePath) const;
-    // Where to write the file: always below the writable root (a path under the read-only root
-    // is taken relative to it); existing folders are matched without regard to case, missing
-    // ones are created with the case given. Empty when the path climbs out with ".." or a folder
-    // cannot be created.
+    // Where to write the file. A game path, or a path under either root, goes below the writable
+    // root: never into the read-only one. Existing folders are matched without regard to case,
+    // missing ones are created with the case given. A path under neither root is taken as it
+    // stands. Empty when the path climbs out with ".." or a folder cannot be created.
     std::string ForWriting(std::string_view gamePath) const;
     // The folder for a file dialog: an existing one, else created under the writable root.
     std::string Folder(std::string_view gamePath) const;

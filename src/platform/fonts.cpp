@@ -90,8 +90,14 @@ Face MatchFamily(const char* family, bool bold) {
     return face;
 }
 
+// Fontconfig keeps its configuration until it is told to let go of it.
+struct FontconfigLifetime {
+    ~FontconfigLifetime() { FcFini(); }
+};
+
 // The four faces, looked up once.
 const Face& FaceFor(bool mono, bool bold) {
+    static FontconfigLifetime lifetime;
     static const std::array<Face, 4> faces = [] {
         std::array<Face, 4> f;
         for (int k = 0; k < 4; ++k) {

@@ -3,6 +3,8 @@
 //
 //   mapgen <source data folder> <game directory>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     }
     const std::string data = argv[1];
     const std::string game = argv[2];
+    ::umask(022);  // the game directory is read by every user of an installed copy
     try {
         for (const char* view : {"10", "1", "2", "3", "4", "5", "6"}) {
             const mapgen::Picture classes = mapgen::ReadPng(data + "/k" + view + ".png");
