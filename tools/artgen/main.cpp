@@ -6,8 +6,10 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
     art::RegisterSounds();
     art::RegisterHelp();
     art::RegisterIcons(icons);
+    // Older builds made empty folders for the player's files here; they live in the user's
+    // folder now. A folder that holds something is left alone (the game copies it over).
+    for (const char* dir : {"BIN/BAZ", "BIN", "SAVE"}) {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(argv[1]) / dir, ec);
+    }
 
     auto& jobs = art::Jobs();
     std::atomic<size_t> next{0};
