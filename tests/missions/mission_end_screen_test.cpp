@@ -153,7 +153,10 @@ TEST_F(EndScreens, AMissionWonOnTheMapEndsThroughThePageAndTheTableInTheMenu) {
              title();
              App().PostKey(Key::Escape);
          }},
+        // The same form comes up again as the mission's end; until the Escape is handled the
+        // statistics page is still on top (a page that never changes leaves the script undone).
         {"TF_pobeda",
+         [&] { return static_cast<TF_pobeda*>(App().ActiveForm())->lbPOBEDA.Caption != titles.back(); },
          [&] {
              title();
              App().PostKey(Key::Escape);
