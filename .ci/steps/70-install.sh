@@ -37,8 +37,10 @@ chmod -R u+w "$stage"
 
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/dravenmark_*.deb)
-dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Section|Depends):'
-dpkg-deb --info "$deb" | grep -q 'Depends:.*fonts-liberation2.*xdg-utils.*libsdl2' ||
+# Read once: grep -q ending a pipe early would fail it under pipefail.
+info=$(dpkg-deb --info "$deb")
+grep -E '^ (Package|Version|Section|Depends):' <<<"$info"
+grep -q 'Depends:.*fonts-liberation2.*xdg-utils.*libsdl2' <<<"$info" ||
     { echo "the package's dependencies are not worked out" >&2; exit 1; }
 dpkg-deb --contents "$deb" | awk '{print $6}' >"$work/contents"
 for f in ./usr/bin/dravenmark ./usr/bin/dravenmark-engine ./usr/share/dravenmark/SLI/ICON.GIF \

@@ -28,8 +28,9 @@ fail() {
 touch "$work/stamp"
 
 # The command line answers without a window and without a file.
-launch "$game" --version | grep -q '^dravenmark [0-9]' || fail "--version"
-launch "$game" --help | grep -q -- '--data-dir DIR' || fail "--help"
+# (Outputs are read whole: grep -q ending a pipe early would fail it under pipefail.)
+[[ $(launch "$game" --version) == "dravenmark "[0-9]* ]] || fail "--version"
+[[ $(launch "$game" --help) == *"--data-dir DIR"* ]] || fail "--help"
 status=0
 launch "$game" --no-such-option 2>"$work/usage" || status=$?
 [ "$status" -eq 2 ] && grep -q '^Usage: dravenmark' "$work/usage" || fail "an unknown option gave status $status"
@@ -59,7 +60,7 @@ for pattern in "${expected[@]}"; do
     [ $found -eq 1 ] || fail "no ~/$pattern (files: ${files[*]})"
 done
 [ -z "$(ls -A "$cwd")" ] || fail "files in the working folder: $(ls -A "$cwd")"
-written=$(find "$data" -newer "$work/stamp" | head -5)
+written=$(find "$data" -newer "$work/stamp")
 [ -z "$written" ] || fail "written into the data folder: $written"
 grep -q "data folder: $data\$" "$home/$state/dravenmark.log.1" || fail "the log names another data folder"
 grep -q "video driver: dummy" "$home/$state/dravenmark.log" || fail "the game's log lacks the video driver"
