@@ -84,8 +84,7 @@ std::span<const TF_COMBAT::ButtonSpec> TF_COMBAT::ButtonTable() {
     return kButtons;
 }
 
-TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx)
-    : w_(w), ui_(ui), ctx_(ctx), vacated_(kBattleCells) {
+TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx_(ctx) {
     Name = "TF_COMBAT";
     SetBounds(0, 0, 800, 600);
     Color = clBlack;
@@ -134,8 +133,10 @@ void TF_COMBAT::FormActivate() {
     lbTURN.Caption = "Turn " + std::to_string(w_.Encounter.turn);
     ShowDeployControls(false);
     strip_ = OpenBattlefield(w_, ctx_.battle);
-    std::fill(vacated_.begin(), vacated_.end(), false);
     ShowDeployControls(true);
+    // The computer's deployment drew the field before the strip existed; the encounter dialog
+    // opens over the finished screen.
+    DrawScene();
     startTIMER.SetEnabled(true);
 }
 
@@ -245,15 +246,10 @@ void TF_COMBAT::DrawCell(CellPos p, const Overlay& overlay) {
     dm::Canvas& c = Canvas;
     const TBattleCell& cell = CellAt(w_, p);
     const int x = CellScreenX(p), y = CellScreenY(p);
-    const int index = BattleCellIndex(p.grid, p.depth, p.lane);
+    // A cell a unit has left shows the battlefield's own background, which the scene has just
+    // drawn: the tiles of one shared picture matched none of the four backgrounds.
     const bool floating = std::any_of(overlay.floating.begin(), overlay.floating.end(),
                                       [&](const Floating& f) { return f.cell == p; });
-    if (vacated_[static_cast<std::size_t>(index)] && (!IsOccupied(cell) || floating)) {
-        const Picture& tiles = SharedPicture(w_.AppDir + "\\SLI\\SCR\\POZADINA.JPG");
-        if (!tiles.Empty())
-            c.CopyRect(Bounds(x, y, kCellSize, kUnitPictureHeight), tiles,
-                       Bounds(x, y, kCellSize, kUnitPictureHeight));
-    }
     c.Pen.Color = cell.frameSide == kComputerSide ? clRed : clBlue;
     c.Brush.Clear = true;
     c.Rectangle(x - 1, y - 1, x + kCellSize + 1, y + kUnitPictureHeight + 1);
@@ -517,8 +513,6 @@ void TF_COMBAT::UnitSlid(CellPos from, CellPos to, int stepPauseMs) {
     // Into a cell the rules have already moved the unit; to the HQ and back it stays in its cell.
     const CellPos holder = to.depth == kHqDepth ? from : to;
     const auto [fx, fy] = PlaceOf(from);
-    if (from.depth != kHqDepth)
-        vacated_[static_cast<std::size_t>(BattleCellIndex(from.grid, from.depth, from.lane))] = true;
     if (from.depth == kHqDepth) parked_.reset();
     Slide({{holder, fx, fy}}, {PlaceOf(to)}, stepPauseMs);
     // A unit that struck an HQ stays there through the blast.
@@ -579,7 +573,6 @@ void TF_COMBAT::CellChanged(CellPos /*cell*/) {
 
 void TF_COMBAT::UnitLeftField(CellPos cell, int stepPauseMs) {
     const auto [x, y] = PlaceOf(cell);
-    vacated_[static_cast<std::size_t>(BattleCellIndex(cell.grid, cell.depth, cell.lane))] = true;
     Slide({{cell, x, y}}, {{800, y}}, stepPauseMs);
 }
 

@@ -118,12 +118,10 @@ private:
     bool deployControls_ = false;
     std::optional<int> dragPlace_;     // a strip place picked up
     std::optional<CellPos> dragCell_;  // a cell picked up in the arrangement
-    std::optional<CellPos> panel_;
-    std::optional<Floating>
-        parked_;  // a unit standing at the HQ it strikes     // the unit shown in the information panel
-    int dragX_ = -1, dragY_ = -1;  // where the dragged rectangle is
-    dm::Canvas base_;              // the still picture under an animation
-    std::vector<bool> vacated_;    // cells left by a unit show their tile of the empty field
+    std::optional<CellPos> panel_;     // the unit shown in the information panel
+    std::optional<Floating> parked_;   // a unit standing at the HQ it strikes
+    int dragX_ = -1, dragY_ = -1;      // where the dragged rectangle is
+    dm::Canvas base_;                  // the still picture under an animation
 };
 
 }  // namespace dm

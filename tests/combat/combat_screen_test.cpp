@@ -18,6 +18,7 @@
 #include "combat/operations.h"
 #include "combat/prompt_screen.h"
 #include "combat/setup.h"
+#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "trade/market_prices.h"
@@ -30,6 +31,7 @@ namespace {
 
 using testing::ClickControl;
 using testing::HideAllForms;
+using testing::Later;
 using testing::MissionWorld;
 using testing::OpenGameWindow;
 using testing::OutputPath;
@@ -421,6 +423,91 @@ TEST_F(BattlefieldTest, TheQuestionMarkClicksThenOpensTheBattlefieldsQuickHelpIn
     ClickControl(*screen, screen->sbtHelp);
     EXPECT_EQ(ui.events, clickAndHelp);
     screen->SaveToFile(OutputPath("battlefield_help_button.png"));
+}
+
+// Every computer unit leaves the field, as on a retreat, on each of the four backgrounds: the
+// cells they leave show that background, and the four screens go to a contact sheet.
+TEST_F(BattlefieldTest, CellsAUnitLeavesShowTheBattlefieldsOwnBackground) {
+    dm::Canvas sheet(800, 600, clBlack);
+    const int types[] = {2, 3, 4, 5};
+    for (int i = 0; i < 4; ++i) {
+        const int type = types[i];
+        Open(code::kBankRobbery);
+        w->Encounter.combatType = static_cast<std::uint8_t>(type);
+        screen->Repaint();
+        const Picture& back =
+            SharedPicture(w->AppDir + "\\SLI\\SCR\\FULL\\" + BattleBackgroundName(type) + ".JPG");
+        ASSERT_FALSE(back.Empty()) << type;
+        std::vector<CellPos> left;
+        for (int c = 0; c < kBattleCells; ++c) {
+            TBattleCell& cell = w->BattleGrid[static_cast<std::size_t>(c)];
+            if (cell.owner != kComputerSide) continue;
+            screen->UnitLeftField(CellPosOf(c), 0);
+            cell.unit = 0;
+            cell.owner = 100;
+            screen->CellChanged(CellPosOf(c));
+            left.push_back(CellPosOf(c));
+        }
+        ASSERT_FALSE(left.empty()) << type;
+        for (const CellPos& p : left) {
+            const int x = CellScreenX(p), y = CellScreenY(p);
+            int differing = 0;
+            for (int py = y + 3; py < y + kUnitPictureHeight - 3; ++py)
+                for (int px = x + 3; px < x + kCellSize - 3; ++px)
+                    differing += screen->Canvas.Pixel(px, py) != back.Pixel(px, py);
+            EXPECT_EQ(differing, 0) << "combat type " << type << ", cell " << x << "," << y;
+        }
+        // Each screen at half size, every four pixels averaged so that the frames stay visible.
+        const Picture& shot = screen->Canvas.Bitmap();
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                int r = 0, g = 0, b = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const Color c = shot.Pixel(2 * x + k % 2, 2 * y + k / 2);
+                    r += c.r, g += c.g, b += c.b;
+                }
+                sheet.SetPixel(400 * (i % 2) + x, 300 * (i / 2) + y, RGB(r / 4, g / 4, b / 4));
+            }
+        screen.reset();
+        ctx = CombatContext{};
+    }
+    sheet.Bitmap().SaveToFile(OutputPath("battlefield_backgrounds_contact_sheet.png"));
+}
+
+// The computer deploys before the strip is drawn; the encounter dialog opens over the whole
+// screen, strip included.
+TEST_F(CombatScreenTest, TheEncounterDialogOpensOverTheFinishedBattlefield) {
+    Hire(2, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
+    PrepareEncounter(*w, code::kBankRobbery, here, here);
+    CombatContext ctx;
+    ctx.battle.hooks = EncounterBattleHooks();
+    bool checked = false;
+    Timer poll;
+    poll.Interval = 5;
+    poll.OnTimer = [&] {
+        Form* top = App().ActiveForm();
+        if (checked) {
+            top->Close();  // the battlefield, once its dialog is answered
+            return;
+        }
+        if (dynamic_cast<TF_poruka*>(top) == nullptr) return;
+        // The strip's grey ground between the units, not the black of a strip never drawn.
+        const dm::Canvas& s = App().Screen();
+        int grey = 0, black = 0;
+        for (int x = kStripX + 2; x < kStripX + 410; ++x) {
+            const Color c = s.Pixel(x, kStripY + 96);
+            grey += c == clGray;
+            black += c == clBlack;
+        }
+        EXPECT_GT(grey, 100);
+        EXPECT_LT(black, 20);
+        App().SaveScreen(OutputPath("battlefield_dialog_over_strip.png"));
+        checked = true;
+        top->Close();
+    };
+    poll.SetEnabled(true);
+    ShowCombatScreen(*w, ui, ctx);
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {

@@ -590,11 +590,15 @@ void StationFrames() {
         p.SaveBmp("SLI/SCR/BAZ/bzTRAN.BMP");
     }
     {
-        Picture p(82, 24);  // a small label plate, white see-through around it
+        // A name plate screwed to the panel, white see-through around it: sunk into the metal and
+        // engraved, so that it never reads as a button.
+        Picture p(82, 24);
         p.Fill(kKeyWhite);
-        SteelPlate(p, 1, 1, 80, 22, pal::kOlive, 214);
-        Bevel(p.cr(), 1, 1, 80, 22, pal::kOliveLight, Hex(0x20240f), 1);
-        CentredText(p.cr(), 41, 5, "H.Q. LINK", Font::SansBold, 11, pal::kYellow);
+        SteelPlate(p, 1, 1, 80, 22, Hex(0x2c3218), 214);
+        Bevel(p.cr(), 1, 1, 80, 22, Hex(0x15180b), pal::kOliveLight, 1);
+        StrokeRect(p.cr(), 3, 3, 76, 18, Hex(0x1c2010), 1);
+        Rivets(p.cr(), 1, 1, 80, 22, 4, pal::kSteelLight);
+        CentredText(p.cr(), 41, 6, "H.Q. LINK", Font::SansBold, 10, pal::kKhakiLight);
         SaveSeeThrough(p, "SLI/SCR/BAZ/BZlabH.BMP");
     }
 }
