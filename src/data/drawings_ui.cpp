@@ -82,22 +82,36 @@ RowColours StrengthRowColours(int kind) {
     }
 }
 
-// One strength row of a card: the label on its band, a line to the value box, the full strength
-// in thin pips and the current strength in tall ones.
-void DrawStrengthRow(Canvas& c, const World& w, int x, int y, int kind, int full, int current) {
+// One strength row of a card `width` wide: the label on its band, a line to the value box at the
+// right edge, the full strength in thin pips and the current strength in tall ones.
+void DrawStrengthRow(Canvas& c, const World& w, int x, int y, int kind, int full, int current,
+                     int width = kUnitCardWidth) {
     RowColours rc = StrengthRowColours(kind);
+    const int valueLeft = x + width - 16;
     Box(c, x + 1, y + 1, x + 38, y + 11, rc.band);
     c.Font = ScaledFont(w, 7, rc.text);
     PlainText(c, x + 2, y, rc.label);
-    Line(c, x + 38, y + 11, x + 97, y + 11, rc.band);
+    Line(c, x + 38, y + 11, x + width - 3, y + 11, rc.band);
     int pipWidth = full >= 13 ? 2 : 3;
-    int fits = (83 - 40) / (pipWidth + 1);
+    int fits = std::max(0, (valueLeft - 1 - (x + 40)) / (pipWidth + 1));
     DrawPips(c, x + 40, y + 0, pipWidth, rc.band, std::min(full, fits), 1, 3);
     DrawPips(c, x + 40, y + 3, pipWidth, rc.band, std::min(current, fits), 1, 8);
-    Box(c, x + 84, y + 1, x + 97, y + 11, clBlack);
+    Box(c, valueLeft, y + 1, valueLeft + 13, y + 11, clBlack);
     c.Font = ScaledFont(w, 9, clYellow, true);
     std::string value = std::to_string(current);
-    PlainText(c, x + 84 + (13 - c.TextWidth(value)) / 2, y - 2, value);
+    PlainText(c, valueLeft + (13 - c.TextWidth(value)) / 2, y - 2, value);
+}
+
+// The largest of the given sizes at which `text` fits in `room` pixels (the smallest otherwise).
+Font FittingFont(Canvas& c, const World& w, const std::string& text, int room, Color colour, bool bold,
+                 std::initializer_list<int> sizes) {
+    Font f;
+    for (int size : sizes) {
+        f = ScaledFont(w, size, colour, bold);
+        c.Font = f;
+        if (c.TextWidth(text) <= room) break;
+    }
+    return f;
 }
 
 }  // namespace
@@ -372,27 +386,33 @@ int UnitCardKind(int category, int subtype) {
     }
 }
 
-void DrawUnitCard(Canvas& c, const World& w, int x, int y, int row, int slot, UnitCardRows rows) {
+void DrawUnitCard(Canvas& c, const World& w, int x, int y, int row, int slot, UnitCardRows rows, int width) {
     if (row < 1 || row > kCatalogueCapacity) return;
     const TCatalogueRecord& r = w.Catalogue[row];
     const bool hasSlot = slot >= 0 && slot < kUnitSlotRecords;
     const StrengthVector& full = r.strength;
     const StrengthVector& current = hasSlot ? w.UnitSlots[slot].strength : r.strength;
     const int experience = hasSlot ? w.UnitSlots[slot].experience : 0;
+    // Everything of a card stays inside it, so that cards laid closer than their width do not
+    // hide each other's values.
+    const Canvas::ClipState clip = c.SaveClip();
+    c.IntersectClip(Bounds(x, y, width, kUnitCardHeight));
 
-    Box(c, x, y, x + 100, y + 74, clBlue);
-    Box(c, x, y + 25, x + 99, y + 73, clNavy);
+    Box(c, x, y, x + width, y + kUnitCardHeight, clBlue);
+    Box(c, x, y + 25, x + width - 1, y + kUnitCardHeight - 1, clNavy);
 
     int kind = UnitCardKind(r.category, r.subtype);
     RowColours kc = StrengthRowColours(kind);
-    Box(c, x + 1, y + 1, x + 84, y + 12, kc.band);
+    const int band = width - 16;
+    Box(c, x + 1, y + 1, x + band, y + 12, kc.band);
     const std::string subtypeName(SubtypeName(w, row));
-    c.Font = ScaledFont(w, 8, kc.text);
-    // "Transport helicop." is the one name too long for the band at 8 points: it steps down a size.
-    if (c.TextWidth(subtypeName) > 81) c.Font = ScaledFont(w, 7, kc.text);
+    // "Transport helicop." is too long for the band at 8 points; narrow cards step down further.
+    c.Font = FittingFont(c, w, subtypeName, band - 3, kc.text, false, {8, 7, 6});
     PlainText(c, x + 3, y, subtypeName);
-    c.Font = ScaledFont(w, 8, clYellow, true);
-    PlainText(c, x + 2, y + 11, r.name.str());
+    const std::string name = r.name.str();
+    c.Font = FittingFont(c, w, name, width - 4, clYellow, true, {8, 7});
+    if (c.TextWidth(name) > width - 4) c.Font.Bold = false;
+    PlainText(c, x + 2, y + 11, name);
 
     std::vector<int> kinds;
     if (rows == UnitCardRows::AllFour)
@@ -403,25 +423,26 @@ void DrawUnitCard(Canvas& c, const World& w, int x, int y, int row, int slot, Un
         kinds = {kArmy, kUrban, kAir};
     int rowY = y + 25;
     for (int k : kinds) {
-        DrawStrengthRow(c, w, x, rowY, k, full[k], current[k]);
+        DrawStrengthRow(c, w, x, rowY, k, full[k], current[k], width);
         rowY += rows == UnitCardRows::AllFour ? 10 : 12;
     }
-    if (rows == UnitCardRows::AllFour) return;
-
-    c.Font = ScaledFont(w, 7, clWhite);
-    if (IsCargoPlane(r)) {
-        PlainText(c, x + 33, y + 62, "Cargo:");
+    if (rows != UnitCardRows::AllFour) {
+        // The value at its place on a full card, the caption just left of it on a narrow one.
+        const bool cargo = IsCargoPlane(r);
+        const std::string caption = cargo ? "Cargo:" : "Experience:";
+        const std::string value = cargo ? std::to_string(r.cargoTonnes) + " T" : std::to_string(experience);
+        const int valueX = x + width - (cargo ? 37 : 19);
+        c.Font = ScaledFont(w, 7, clWhite);
+        const int captionX = std::min(x + (cargo ? 33 : 30), valueX - 1 - c.TextWidth(caption));
+        PlainText(c, std::max(x + 1, captionX), y + 62, caption);
         c.Font = ScaledFont(w, 8, clYellow, true);
-        PlainText(c, x + 63, y + 60, std::to_string(r.cargoTonnes) + " T");
-    } else {
-        PlainText(c, x + 30, y + 62, "Experience:");
-        c.Font = ScaledFont(w, 8, clYellow, true);
-        PlainText(c, x + 81, y + 60, std::to_string(experience));
+        PlainText(c, std::min(valueX, x + width - 2 - c.TextWidth(value)), y + 60, value);
     }
+    c.RestoreClip(clip);
 }
 
 void DrawAgentCard(Canvas& c, const World& w, int x, int y, int row) {
-    Box(c, x, y, x + 100, y + 47, clNavy);
+    Box(c, x, y, x + kUnitCardWidth, y + 47, clNavy);
     if (row < 1 || row > kCatalogueCapacity) return;
     const StrengthVector& full = w.Catalogue[row].strength;
     const StrengthVector& slot = w.UnitSlots[0].strength;

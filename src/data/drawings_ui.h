@@ -73,10 +73,12 @@ void DrawUnitStrip(Canvas& c, World& w, int x, int y, int place);
 // "Army", "Urban", "Legal", "Convert" (the character selection's variant).
 enum class UnitCardRows { ByKind, AllFour };
 constexpr int kNoSlot = -1;
+constexpr int kUnitCardWidth = 100, kUnitCardHeight = 74;
 // A 100 x 74 card of a unit (slot 0..239) or of a bare catalogue row (slot kNoSlot: the row's
-// strengths, experience 0).
+// strengths, experience 0). Screens that lay cards closer than 100 pixels draw them narrower:
+// the value boxes and the experience keep to the right edge, and nothing is drawn outside.
 void DrawUnitCard(Canvas& c, const World& w, int x, int y, int row, int slot = kNoSlot,
-                  UnitCardRows rows = UnitCardRows::ByKind);
+                  UnitCardRows rows = UnitCardRows::ByKind, int width = kUnitCardWidth);
 // The agent's strengths in the agency panel: a navy 100 x 47 box with four rows.
 void DrawAgentCard(Canvas& c, const World& w, int x, int y, int row);
 

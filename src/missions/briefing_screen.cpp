@@ -91,7 +91,9 @@ void TF_misija::PaintRightHalf() {
     for (int slot = 1; slot <= kMaxUnitSlots && shown < kBriefingCards; ++slot) {
         const TUnitSlot& u = w_.UnitSlots[static_cast<std::size_t>(slot)];
         if (u.unit == 0) continue;
-        DrawUnitCard(c, w_, kRightX + 75 * (shown % 4), 44 + 79 * (shown / 4), u.unit, slot);
+        // Four cards to a row 75 apart: each one pixel narrower than that, so none hides the next.
+        DrawUnitCard(c, w_, kRightX + kBriefingCardPitch * (shown % 4), 44 + 79 * (shown / 4), u.unit, slot,
+                     UnitCardRows::ByKind, kBriefingCardPitch - 1);
         ++shown;
     }
     const int rows = (shown + 3) / 4;

@@ -28,5 +28,6 @@ private:
 };
 
 constexpr int kBriefingCards = 24;
+constexpr int kBriefingCardPitch = 75;  // four unit cards to a row
 
 }  // namespace dm

@@ -1,5 +1,6 @@
 #include "missions/objective_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/drawings_ui.h"
@@ -40,7 +41,9 @@ void DrawObjective(Canvas& c, World& w, int type, int target, int amount, bool w
         else if (homeLocation != 0)
             where = LocationName(homeLocation);
         ShadowText(c, pictureX, pictureY + 26, where, clYellow);
-        DrawUnitCard(c, w, pictureX, pictureY + 40, target);
+        // On the selection's panel the card meets the panel's edge: it is drawn narrower there.
+        const int width = std::clamp(c.Width() - pictureX, 60, kUnitCardWidth);
+        DrawUnitCard(c, w, pictureX, pictureY + 40, target, kNoSlot, UnitCardRows::ByKind, width);
     }
 }
 

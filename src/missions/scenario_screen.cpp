@@ -126,13 +126,14 @@ void TF_SCEN::DrawDetails(int s) {
                   sc->missionType == 2 ? ScenarioHomeLocation(*sc) : 0, 336, 1, kValueX, 1, sc->missionDays);
     DrawYellowLabel(p, w_, kValueX, 27, SelectionTimeText(sc->missionType, sc->missionDays));
 
-    int x = 1, y = 135;
+    int x = kSelectionCardsX, y = kSelectionCardsY;
     for (int e = 1; e <= kScenarioEntries; ++e) {
         const TScenarioEscort& unit = sc->escort[static_cast<std::size_t>(e)];
         if (unit.unit == 0) continue;
         if (e == 6 || e == 11) x = 0, y += 95;
-        DrawUnitCard(p, w_, x, y, unit.unit);
-        x += 84;
+        // Cards 84 apart, one pixel narrower than that so that each shows all of itself.
+        DrawUnitCard(p, w_, x, y, unit.unit, kNoSlot, UnitCardRows::ByKind, kSelectionCardPitch - 1);
+        x += kSelectionCardPitch;
     }
 
     x = 1, y = 445;

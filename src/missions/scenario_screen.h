@@ -11,6 +11,10 @@ namespace dm {
 
 struct World;
 
+// The details panel's unit cards: five to a row, 84 pixels apart, from (1, 135) of the panel.
+constexpr int kSelectionCardPitch = 84;
+constexpr int kSelectionCardsX = 1, kSelectionCardsY = 135;
+
 class TF_SCEN : public Form {
 public:
     explicit TF_SCEN(World& w);

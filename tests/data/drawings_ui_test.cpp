@@ -109,6 +109,38 @@ TEST_F(DrawingsTest, UnitCardsShowTheirKindsBandAndRows) {
     c.Bitmap().SaveToFile(std::string(DM_TEST_OUTPUT_DIR) + "/unit_cards.png");
 }
 
+// Narrow cards keep everything inside themselves and every value in sight: the strength value
+// boxes at the right edge and the experience (or the cargo) beside it.
+TEST_F(DrawingsTest, UnitCardsOfEveryWidthDrawTheirValuesInsideThemselves) {
+    struct Case {
+        int category, subtype, rows;  // strength rows the card carries
+    };
+    const Case cases[] = {{kArmyCategory, 6, 3}, {kAgencyPeople, 3, 1}, {kAirForce, 2, 3}};
+    for (int width : {74, 83, kUnitCardWidth}) {
+        for (const Case& k : cases) {
+            const int row = RowOf(*w, k.category, k.subtype);
+            ASSERT_NE(row, 0);
+            // A veteran: three digits of experience.
+            w->UnitSlots[1].unit = static_cast<std::uint16_t>(row);
+            w->UnitSlots[1].strength = w->Catalogue[row].strength;
+            w->UnitSlots[1].experience = 188;
+            dm::Canvas card(140, 100, clPurple);
+            DrawUnitCard(card, *w, 10, 10, row, 1, UnitCardRows::ByKind, width);
+            const Rect inside = Bounds(10, 10, width, kUnitCardHeight);
+            int outside = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 140; ++x)
+                    outside += !inside.Contains(x, y) && card.Pixel(x, y) != clPurple;
+            EXPECT_EQ(outside, 0) << width << " " << k.category;
+            for (int r = 0; r < k.rows; ++r)
+                EXPECT_GT(CountPixels(card, Bounds(10 + width - 16, 10 + 25 + 12 * r, 13, 11), clYellow), 3)
+                    << "the value of row " << r << ", width " << width << " " << k.category;
+            EXPECT_GT(CountPixels(card, Bounds(10 + width - 40, 10 + 60, 40, 14), clYellow), 8)
+                << "experience or cargo, width " << width << " " << k.category;
+        }
+    }
+}
+
 TEST_F(DrawingsTest, AgencyPanelCargoBarShowsTheFreeShareAndNoShareWithoutCapacity) {
     dm::Canvas panel(230, 230, clWhite);
     struct Case {
