@@ -52,14 +52,17 @@ void Line(Canvas& c, int x1, int y1, int x2, int y2, Color colour) {
     c.Pen = saved;
 }
 
-// A picture drawn halved (or quartered) and centred in a box.
+// A picture drawn halved (or quartered) and centred in a box, smaller still where the box is.
 void DrawThumbnail(Canvas& c, const Picture& p, const Rect& box, int divisor) {
     if (p.Empty()) return;
     int w = std::max(1, p.Width() / divisor), h = std::max(1, p.Height() / divisor);
+    const int larger = std::max(w, h), room = std::min(box.Width(), box.Height());
+    if (larger > room + 4) w = std::max(1, w * room / larger), h = std::max(1, h * room / larger);
     int x = box.left + (box.Width() - w) / 2, y = box.top + (box.Height() - h) / 2;
-    c.SetClip(box);
+    const Canvas::ClipState clip = c.SaveClip();
+    c.IntersectClip(box);
     c.StretchDraw(Bounds(x, y, w, h), p);
-    c.ResetClip();
+    c.RestoreClip(clip);
 }
 
 struct RowColours {
@@ -339,19 +342,42 @@ void DrawAgencyPanel(Canvas& c, World& w, int x, int y) {
     DrawClock(c, w, X + 102, Y + 55, true);
 }
 
+std::vector<Rect> EscortStripPlaces(int x, int y, int count) {
+    // Up to twelve thumbnails run beside the tab; more start right after its caption and stand
+    // closer, so that all twenty fit in the strip.
+    constexpr int kWideLeft = 236, kNarrowLeft = 76, kRight = 598, kPitch = 28;
+    count = std::clamp(count, 0, kEscortStripUnits);
+    int left = kWideLeft, pitch = kPitch;
+    if (kWideLeft + kPitch * count + 25 > kRight) {
+        left = kNarrowLeft;
+        pitch = std::min(kPitch, (kRight - kNarrowLeft - 25) / std::max(1, count));
+    }
+    const int box = std::min(25, pitch - 2);
+    std::vector<Rect> places;
+    for (int i = 1; i <= count; ++i)
+        places.push_back(Bounds(x + left + pitch * i, y - 11 + (25 - box) / 2, box, box));
+    return places;
+}
+
 void DrawUnitStrip(Canvas& c, World& w, int x, int y, int place) {
     const bool escort = place == 0;
-    int firstX = x;
-    int limit = escort ? 20 : 15;
+    std::vector<int> slots;
+    const std::size_t limit = escort ? kEscortStripUnits : kStationStripUnits;
+    for (int s = 1; s <= kMaxUnitSlots && slots.size() < limit; ++s) {
+        const TUnitSlot& u = w.UnitSlots[s];
+        if (u.unit != 0 && u.location == place) slots.push_back(s);
+    }
+    std::vector<Rect> places;
     if (escort) {
         c.Draw(x, y - 15, SharedPicture(w.AppDir + "\\SLI\\SCR\\LABEL\\labESC.BMP", clWhite));
         std::string title = "  Agency Escort Units  ";
         c.Font = ScaledFont(w, 8, clYellow);
         Box(c, x + 27, y + 22, x + 27 + c.TextWidth(title), y + 22 + c.TextHeight(title), clBlue);
         PlainText(c, x + 27, y + 22, title);
-        // The thumbnails run beside the tab, as far as the strip reaches.
-        firstX = x + 236;
-        limit = std::min(limit, (577 - 236) / 28);
+        places = EscortStripPlaces(x, y, static_cast<int>(slots.size()));
+    } else {
+        for (std::size_t i = 1; i <= slots.size(); ++i)
+            places.push_back(Bounds(x + 28 * int(i), y - 11, 25, 25));
     }
     std::string profit = ProfitLineText(w);
     c.Font = ScaledFont(w, 8, clYellow);
@@ -359,14 +385,10 @@ void DrawUnitStrip(Canvas& c, World& w, int x, int y, int place) {
     Box(c, x + 577 - pw, y + 22, x + 577, y + 22 + c.TextHeight(profit), clGreen);
     PlainText(c, x + 577 - pw, y + 22, profit);
 
-    int shown = 0;
-    for (int s = 1; s <= kMaxUnitSlots && shown < limit; ++s) {
-        const TUnitSlot& u = w.UnitSlots[s];
-        if (u.unit == 0 || u.location != place) continue;
-        ++shown;
-        Rect box = Bounds(firstX + 28 * shown, y - 11, 25, 25);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Rect& box = places[i];
         Box(c, box.left, box.top, box.right, box.bottom, clBlack);
-        const Picture& p = UnitPicture(w, u.unit);
+        const Picture& p = UnitPicture(w, w.UnitSlots[slots[i]].unit);
         DrawThumbnail(c, p, box, p.Width() >= 56 ? 4 : 2);
     }
 }

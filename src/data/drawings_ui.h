@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/color.h"
@@ -66,8 +67,12 @@ void DrawCountryPanel(Canvas& c, World& w, int x, int y, int country);
 // The agency's own panel (map, market, station and escort screens), about 213 x 200.
 void DrawAgencyPanel(Canvas& c, World& w, int x, int y);
 // The unit thumbnails under a screen: place 0 the escort (with its title), else the units posted
-// at the station in country `place`; the agency profit line in both cases.
+// at the station in country `place`; the agency profit line in both cases. The escort strip
+// shows its first 20 units, a station's its first 15, in slot order.
+constexpr int kEscortStripUnits = 20, kStationStripUnits = 15;
 void DrawUnitStrip(Canvas& c, World& w, int x, int y, int place);
+// Where the escort strip at (x, y) puts its first `count` thumbnails.
+std::vector<Rect> EscortStripPlaces(int x, int y, int count);
 
 // Which strength rows a unit card carries: those of the row's kind, or always the four
 // "Army", "Urban", "Legal", "Convert" (the character selection's variant).

@@ -157,6 +157,41 @@ TEST_F(DrawingsTest, AgencyPanelCargoBarShowsTheFreeShareAndNoShareWithoutCapaci
     }
 }
 
+// The escort strip under the map and the market shows the first 20 of 25 units, each in its own
+// box inside the strip and clear of the profit line.
+TEST_F(DrawingsTest, TheEscortStripShowsTwentyUnitsSideBySide) {
+    const int row = RowOf(*w, kHardMercenaries, 5);
+    ASSERT_NE(row, 0);
+    for (int s = 1; s < kUnitSlotRecords; ++s) w->UnitSlots[s] = TUnitSlot{};
+    dm::Canvas empty(600, 600, clWhite);
+    DrawUnitStrip(empty, *w, 0, 565, 0);
+    for (int count : {3, 12, 13, 25}) {
+        for (int s = 1; s < kUnitSlotRecords; ++s) w->UnitSlots[s] = TUnitSlot{};
+        for (int i = 0; i < count; ++i) ASSERT_GT(InsertUnit(*w, row, 0, 0), 0);
+        dm::Canvas strip(600, 600, clWhite);
+        DrawUnitStrip(strip, *w, 0, 565, 0);
+        const std::vector<Rect> places = EscortStripPlaces(0, 565, count);
+        ASSERT_EQ(static_cast<int>(places.size()), std::min(count, kEscortStripUnits));
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const Rect& p = places[i];
+            EXPECT_TRUE(p.left >= 0 && p.right <= 600 && p.top >= 550 && p.bottom <= 587)
+                << count << " " << i;
+            if (i > 0) EXPECT_GE(p.left, places[i - 1].right) << count << " " << i;
+            // The thumbnail is there: most of its box differs from the strip without units.
+            int changed = 0;
+            for (int y = p.top; y < p.bottom; ++y)
+                for (int x = p.left; x < p.right; ++x) changed += strip.Pixel(x, y) != empty.Pixel(x, y);
+            EXPECT_GT(changed, p.Width() * p.Height() / 2) << count << " " << i;
+        }
+        if (count == 25) {
+            std::filesystem::create_directories(DM_TEST_OUTPUT_DIR);
+            dm::Canvas shot(600, 50);
+            shot.CopyRect(Bounds(0, 0, 600, 50), strip, Bounds(0, 550, 600, 50));
+            shot.Bitmap().SaveToFile(std::string(DM_TEST_OUTPUT_DIR) + "/escort_strip_20_units.png");
+        }
+    }
+}
+
 TEST_F(DrawingsTest, ACountryWithoutFlagGetsOneAndKeepsIt) {
     w->Countries[37].flagIndex = 0;
     const Picture& first = CountryFlag(*w, 37);
