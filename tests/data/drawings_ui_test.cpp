@@ -176,7 +176,9 @@ TEST_F(DrawingsTest, TheEscortStripShowsTwentyUnitsSideBySide) {
             const Rect& p = places[i];
             EXPECT_TRUE(p.left >= 0 && p.right <= 600 && p.top >= 550 && p.bottom <= 587)
                 << count << " " << i;
-            if (i > 0) EXPECT_GE(p.left, places[i - 1].right) << count << " " << i;
+            if (i > 0) {
+                EXPECT_GE(p.left, places[i - 1].right) << count << " " << i;
+            }
             // The thumbnail is there: most of its box differs from the strip without units.
             int changed = 0;
             for (int y = p.top; y < p.bottom; ++y)
