@@ -385,12 +385,14 @@ void DrawUnitStrip(Canvas& c, World& w, int x, int y, int place) {
     Box(c, x + 577 - pw, y + 22, x + 577, y + 22 + c.TextHeight(profit), clGreen);
     PlainText(c, x + 577 - pw, y + 22, profit);
 
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const Rect& box = places[i];
-        Box(c, box.left, box.top, box.right, box.bottom, clBlack);
-        const Picture& p = UnitPicture(w, w.UnitSlots[slots[i]].unit);
-        DrawThumbnail(c, p, box, p.Width() >= 56 ? 4 : 2);
-    }
+    for (std::size_t i = 0; i < slots.size(); ++i) DrawUnitThumbnail(c, w, places[i], slots[i]);
+}
+
+void DrawUnitThumbnail(Canvas& c, const World& w, const Rect& box, int slot) {
+    Box(c, box.left, box.top, box.right, box.bottom, clBlack);
+    if (slot < 0 || slot >= kUnitSlotRecords) return;
+    const Picture& p = UnitPicture(w, w.UnitSlots[slot].unit);
+    DrawThumbnail(c, p, box, p.Width() >= 56 ? 4 : 2);
 }
 
 int UnitCardKind(int category, int subtype) {

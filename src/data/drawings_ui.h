@@ -73,6 +73,8 @@ constexpr int kEscortStripUnits = 20, kStationStripUnits = 15;
 void DrawUnitStrip(Canvas& c, World& w, int x, int y, int place);
 // Where the escort strip at (x, y) puts its first `count` thumbnails.
 std::vector<Rect> EscortStripPlaces(int x, int y, int count);
+// One unit's picture, halved or quartered, in a black box (smaller where the box is).
+void DrawUnitThumbnail(Canvas& c, const World& w, const Rect& box, int slot);
 
 // Which strength rows a unit card carries: those of the row's kind, or always the four
 // "Army", "Urban", "Legal", "Convert" (the character selection's variant).

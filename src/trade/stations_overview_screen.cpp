@@ -1,6 +1,8 @@
 #include "trade/stations_overview_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/drawings_ui.h"
 #include "data/world.h"
@@ -11,13 +13,13 @@ namespace dm {
 
 namespace {
 
-// Down to the bottom of the screen, so all 22 rows of 22 pixels fit under the heads.
-constexpr int kLeft = 0, kTop = 38, kWidth = 790, kHeight = 562;
+// The whole screen: the 22 rows of 22 pixels end above the escort strip, and the rows that pass
+// the agency panel keep their units left of it, so both stay at any number of stations.
+constexpr int kLeft = 0, kTop = 0, kWidth = 800, kHeight = 600;
 constexpr int kKindX = 5, kLocationX = 110, kProfitX = 262, kStrengthX = 378, kUnitsX = 492;
 constexpr int kPairPitch = 30;
-// The agency panel and the escort strip, shown where the rows leave them room.
-constexpr int kPanelX = 572, kPanelY = 304;
-constexpr int kStripX = 2, kStripY = 512;
+constexpr int kPanelX = 600, kPanelY = 415;
+constexpr int kStripX = 0, kStripY = 565;
 
 // clang-format off
 const OverviewButtonSpec kButtons[] = {
@@ -31,6 +33,11 @@ using panel::Fill;
 using panel::kShownKinds;
 using panel::kStrengthColours;
 const char* const kStrengthHeads[] = {"Army", "Urban", "Air", "Legal"};
+
+// A row that reaches down beside the agency panel ends left of it.
+int RowRight(int y, int height) {
+    return y + height > kPanelY ? kPanelX - 4 : kWidth - 8;
+}
 
 // A small upright bar of `value` steps standing on `bottom`, over a black shadow.
 void Bar(dm::Canvas& c, int x, int bottom, int value, dm::Color colour) {
@@ -77,8 +84,8 @@ void TF_Baza3::FormPaint() {
         PaintRow(row, y, height);
         y += height;
     }
-    if (y <= kPanelY) DrawAgencyPanel(c, w_, kPanelX, kPanelY);
-    if (y <= kStripY - 15) DrawUnitStrip(c, w_, kStripX, kStripY, 0);
+    DrawAgencyPanel(c, w_, kPanelX, kPanelY);
+    DrawUnitStrip(c, w_, kStripX, kStripY, 0);
     DrawFrameShadow(c, Width, Height);
 }
 
@@ -125,11 +132,29 @@ void TF_Baza3::PaintRow(const StationOverviewRow& row, int y, int height) {
         Bar(c, x + 9, bottom, station.defence[k], kStrengthColours[i]);
     }
 
-    // The thumbnails of the units posted there, as under the other screens, kept to the row.
-    c.SetClip(Rect(kUnitsX, y, kWidth - 4, y + height));
-    DrawUnitStrip(c, w_, kUnitsX - 28, y + 11, row.country);
-    c.ResetClip();
-    Fill(c, Rect(kKindX, y + height - 1, kWidth - 8, y + height), RGB(70, 70, 90));
+    const int right = RowRight(y, height);
+    PaintUnits(row.country, Rect(kUnitsX, y, right, y + height));
+    Fill(c, Rect(kKindX, y + height - 1, right, y + height), RGB(70, 70, 90));
+}
+
+// The thumbnails of the units posted in a country, as many as the row has room for; the rest are
+// counted.
+void TF_Baza3::PaintUnits(int country, const Rect& room) {
+    dm::Canvas& c = Canvas;
+    std::vector<int> slots;
+    for (int s = 1; s <= kMaxUnitSlots && slots.size() < std::size_t(kStationStripUnits); ++s)
+        if (w_.UnitSlots[s].unit != 0 && w_.UnitSlots[s].location == country) slots.push_back(s);
+    const int box = std::min(25, room.Height() - 2), pitch = box + 3;
+    const int fits = std::max(1, room.Width() / pitch);
+    const bool counted = static_cast<int>(slots.size()) > fits;
+    const int shown = counted ? fits - 1 : static_cast<int>(slots.size());
+    const int top = room.top + (room.Height() - box) / 2;
+    for (int i = 0; i < shown; ++i)
+        DrawUnitThumbnail(c, w_, Bounds(room.left + pitch * i, top, box, box), slots[i]);
+    if (!counted) return;
+    c.Font = ScaledFont(w_, 8, clYellow, true);
+    ShadowText(c, room.left + pitch * shown + 2, top + (box - c.TextHeight()) / 2,
+               "+" + std::to_string(slots.size() - std::size_t(shown)), clYellow);
 }
 
 void TF_Baza3::sbtCLOSEClick() {

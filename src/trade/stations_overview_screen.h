@@ -46,6 +46,7 @@ public:
 private:
     void PaintHeads();
     void PaintRow(const StationOverviewRow& row, int y, int height);
+    void PaintUnits(int country, const Rect& room);
 
     World& w_;
     std::vector<StationOverviewRow> rows_;

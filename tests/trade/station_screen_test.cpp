@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/screen_fixture.h"
+#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "trade/market.h"
@@ -312,6 +313,42 @@ TEST_F(StationScreenTest, TheOverviewShowsEveryStationWithinTheForm) {
     EXPECT_EQ(rows, 22);
     EXPECT_LE(kOverviewFirstRow + rows * StationsOverviewRowHeight(rows), form.Height);
     form.SaveToFile(OutputPath("stations_overview_full.png"));
+}
+
+// The agency panel and the escort strip stay at any number of stations; a row beside the panel
+// shows as many of its units as fit left of it and counts the rest.
+TEST_F(StationScreenTest, TheOverviewKeepsTheAgencyPanelAndTheEscortStripAtAnyCount) {
+    auto pixels = [](const dm::Canvas& c, const Rect& r, Color colour) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += c.Pixel(x, y) == colour;
+        return n;
+    };
+    int placed = 0;
+    for (int count : {1, 9, 10, 17, 18, 19, 21, 22}) {
+        for (int c = 1; placed < count && c <= kCountryCount; ++c)
+            if (w->Countries[c].stationKind == 0 && PlaceStation(*w, c, 1 + c % 5, true) > 0) ++placed;
+        TF_Baza3 form(*w);
+        form.OpenOverview();
+        ASSERT_EQ(static_cast<int>(form.Rows().size()), count);
+        // Fifteen units in the last station: its row reaches the panel from 17 stations on.
+        const int last = form.Rows().back().country;
+        for (int s = 1; s <= kMaxUnitSlots; ++s)
+            if (w->UnitSlots[s].location == last && w->UnitSlots[s].unit != 0) DeleteUnit(*w, s);
+        for (int i = 0; i < kStationStripUnits; ++i) Add(kHardMercenaries, subtype::kBodyguard, last);
+        form.Show();
+        const dm::Canvas& c = form.Canvas;
+        EXPECT_GT(pixels(c, Rect(615, 470, 742, 486), clYellow), 1000) << "the panel's cash box, " << count;
+        EXPECT_GT(pixels(c, Bounds(28, 588, 100, 11), clBlue), 300) << "the escort strip's title, " << count;
+        const int height = StationsOverviewRowHeight(count);
+        const int top = kOverviewFirstRow + height * (count - 1);
+        EXPECT_LE(top + height, 550) << "the rows end above the strip, " << count;
+        // "+5" (or more beside the panel) at the end of the row's room for units.
+        const int right = top + height > 415 ? 596 : 782;
+        EXPECT_GT(pixels(c, Rect(right - 40, top, right, top + height), clYellow), 5) << count;
+        form.SaveToFile(OutputPath("stations_overview_" + std::to_string(count) + ".png"));
+        form.Hide();
+    }
 }
 
 TEST_F(StationScreenTest, ButtonTablesFitTheirForms) {
