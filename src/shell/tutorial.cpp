@@ -38,7 +38,7 @@ const std::vector<TutorialClick>& Clicks() {
         {.step = 41, .next = 42, .moveX = 456, .moveY = 10},
         {.step = 42, .next = 43, .moveX = 97, .moveY = 380, .showTransfer = true},
         {.step = 43, .close = true, .pauseMs = 50, .tagAfter = 50, .enableMapTimer = true, .hintsOn = S::Station,
-         .hints = {{60, 300, "click `Close` to return to map"}}, .arrows = {{220, 370, 4}}},
+         .hints = {{60, 300, "click `Close` to return to map"}}, .arrows = {{250, 398, 4}}},
         {.step = 50, .next = 51, .moveX = 456, .moveY = 10},
         {.step = 51, .next = 52, .moveX = 456, .moveY = 10},
         {.step = 52, .next = 53, .moveX = 56, .moveY = 220},
@@ -48,6 +48,15 @@ const std::vector<TutorialClick>& Clicks() {
         {.step = 60, .pauseMs = 50, .end = true},
     };
     return clicks;
+}
+
+// The pointers' tips stand just left of the buttons they name, on the map's right edge.
+const std::vector<TutorialWaitingHints>& MapHints() {
+    static const std::vector<TutorialWaitingHints> hints = {
+        {35, {{410, 282, "Click Visit Station"}}, {{600, 290, 3}}},
+        {50, {{500, 297, "Click"}, {500, 317, "Rob The Bank"}}, {{610, 355, 3}}},
+    };
+    return hints;
 }
 
 const int kSteps[] = {5, 10, 11, 12, 13, 20, 21, 25, 26, 27, 30, 31, 32, 33, 34, 35,
@@ -199,6 +208,12 @@ const std::vector<PageRow>& Pages() {
 const TutorialClick* TutorialClickAt(int step) {
     for (const TutorialClick& c : Clicks())
         if (c.step == step) return &c;
+    return nullptr;
+}
+
+const TutorialWaitingHints* TutorialMapHintsAt(int step) {
+    for (const TutorialWaitingHints& h : MapHints())
+        if (h.step == step) return &h;
     return nullptr;
 }
 

@@ -53,6 +53,15 @@ struct TutorialClick {
     std::vector<TutorialArrow> arrows = {};
 };
 
+// What the map writes on every tick of its timer while the tutorial waits at a step: "Click
+// Visit Station" at 35 and "Click" / "Rob The Bank" at 50, each with its pointer.
+struct TutorialWaitingHints {
+    int step;
+    std::vector<TutorialHint> hints;
+    std::vector<TutorialArrow> arrows;
+};
+const TutorialWaitingHints* TutorialMapHintsAt(int step);
+
 // The click of a step, or nothing for a step where a click does nothing.
 const TutorialClick* TutorialClickAt(int step);
 std::span<const TutorialClick> TutorialClicks();

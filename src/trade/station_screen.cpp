@@ -16,7 +16,8 @@ namespace dm {
 
 namespace {
 
-constexpr int kWidth = 792, kHeight = 532;
+// The whole screen, so that the agency panel stands where it does on the map, under the escort.
+constexpr int kWidth = 800, kHeight = 600;
 constexpr int kPlace = 74;
 // The station's places: two columns in a panel at (300, 15).
 constexpr int kStationX = 300, kStationY = 15, kStationW = 168;
@@ -28,18 +29,18 @@ constexpr int kEscortRows = 4;
 constexpr int kEscortShown = 5 + kEscortRows * kEscortPitch;  // the band of the panel the rows fill
 // The transfer panel, left of the escort.
 constexpr int kTransferX = 478, kTransferY = 15, kTransferW = 120, kTransferH = 265;
-constexpr int kPanelX = 34, kPanelY = 322;
+constexpr int kPanelX = 600, kPanelY = 415;
 constexpr int kSlideSteps = 3;
 constexpr int kSlidePause = 100;
 
 // clang-format off
 const StationButtonSpec kButtons[] = {
     // caption             x    y    w    h   hint                                 handler
-    {"Transfer Units",   300, 402,  96,  25, "Move units from escort to station", &TF_BAZA::sbtTransferClick},
-    {"Improve Station",  400, 402, 104,  25, "Buy bigger station",                &TF_BAZA::sbtImproveClick},
-    {"Quick Help",       508, 402,  76,  25, "Quick Help",                        &TF_BAZA::sbtHelpClick},
-    {"_",                672, 470,  24,  25, "Minimize",                          &TF_BAZA::sbtMinimizeClick},
-    {"Close",            700, 470,  80,  25, "Return to the map",                 &TF_BAZA::sbtCloseClick},
+    {"Transfer Units",    12, 402,  96,  25, "Move units from escort to station", &TF_BAZA::sbtTransferClick},
+    {"Improve Station",  112, 402, 104,  25, "Buy bigger station",                &TF_BAZA::sbtImproveClick},
+    {"Close",            220, 402,  60,  25, "Return to the map",                 &TF_BAZA::sbtCloseClick},
+    {"Quick Help",       284, 402,  76,  25, "Quick Help",                        &TF_BAZA::sbtHelpClick},
+    {"_",                364, 402,  24,  25, "Minimize",                          &TF_BAZA::sbtMinimizeClick},
     {"",                 493, 245,  89,  25, "Move unit to/from Station",         &TF_BAZA::sbtMoveClick},
     {"Up",               612, 352,  74,  24, "Scroll the escort up",              &TF_BAZA::sbtUpClick},
     {"Down",             692, 352,  74,  24, "Scroll the escort down",            &TF_BAZA::sbtDownClick},
@@ -103,7 +104,6 @@ Rect TF_BAZA::EscortPlaceRect(int i, int offset) {
 TF_BAZA::TF_BAZA(World& w, StationScreenHooks hooks) : w_(w), hooks_(std::move(hooks)) {
     Name = "TF_BAZA";
     SetBounds(0, 0, kWidth, kHeight);
-    CenterOnScreen();
     Color = clBlack;
     panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 8, clBlack, true));
     Timer1.Interval = 2000;

@@ -543,26 +543,15 @@ void Tf_mapa::Timer1Timer() {
         return;
     }
     const int step = hooks_.tutorialStep(w_);
-    dm::Canvas& c = Canvas;
-    // The tutorial's own pointer (not the map's link arrows), tip on the button.
-    constexpr int kPointsRight = 3;
-    switch (step) {
-        case 20:
-        case 60:
-            Timer1.SetEnabled(false);
-            if (hooks_.showTutorialPage) hooks_.showTutorialPage(w_, step);
-            break;
-        case 35:
-            DrawTutorialHint(c, w_, 410, 282, "Click Visit Station");
-            DrawTutorialArrow(c, 600, 290, kPointsRight);
-            break;
-        case 50:
-            DrawTutorialHint(c, w_, 500, 297, "Click");
-            DrawTutorialHint(c, w_, 500, 317, "Rob The Bank");
-            DrawTutorialArrow(c, 610, 355, kPointsRight);
-            break;
-        default:
-            break;  // the timer keeps running
+    if (step == kTutorialMapStep || step == kTutorialEndStep) {
+        Timer1.SetEnabled(false);
+        if (hooks_.showTutorialPage) hooks_.showTutorialPage(w_, step);
+        return;
+    }
+    // The tutorial's own pointer (not the map's link arrows); other steps: the timer keeps running.
+    if (const TutorialWaitingHints* waiting = TutorialMapHintsAt(step)) {
+        for (const TutorialHint& h : waiting->hints) DrawTutorialHint(Canvas, w_, h.x, h.y, h.text);
+        for (const TutorialArrow& a : waiting->arrows) DrawTutorialArrow(Canvas, a.x, a.y, a.direction);
     }
 }
 

@@ -3,6 +3,7 @@
 // quick help pages. A screenshot of every stage goes to the test output folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,7 +13,9 @@
 #include "shell/tutorial.h"
 #include "shell/tutorial_screen.h"
 #include "shell_fixture.h"
+#include "trade/market_screen.h"
 #include "trade/station_screen.h"
+#include "travel/map_screen.h"
 
 namespace dm::testing {
 namespace {
@@ -124,6 +127,61 @@ TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
     EXPECT_TRUE(walk.Unexpected().empty());
 }
 
+// Each pointer the tutorial leaves on a screen points at the button its hint names: going on
+// from the tip in the arrow's direction, the button is reached within 20 pixels, and the tip
+// itself stays clear of the button (which would cover it).
+TEST(TutorialArrows, EveryPointerPointsAtTheButtonItNames) {
+    auto button = [](auto table, auto handler) {
+        for (const auto& b : table)
+            if (b.handler == handler) return Bounds(b.x, b.y, b.w, b.h);
+        return Rect();
+    };
+    struct Row {
+        int step;
+        TutorialScreen screen;
+        const char* hint;
+        Rect button;
+    };
+    const Row rows[] = {
+        {27, TutorialScreen::Map, "click for Country Market",
+         button(Tf_mapa::ButtonTable(), &Tf_mapa::sbtMarketClick)},
+        {34, TutorialScreen::Market, "click `close` to return to map",
+         button(TF_BUY::ButtonTable(), &TF_BUY::sbtCLOSEClick)},
+        {35, TutorialScreen::Map, "Click Visit Station",
+         button(Tf_mapa::ButtonTable(), &Tf_mapa::sbtStationClick)},
+        {43, TutorialScreen::Station, "click `Close` to return to map",
+         button(TF_BAZA::ButtonTable(), &TF_BAZA::sbtCloseClick)},
+        {50, TutorialScreen::Map, "Rob The Bank", button(Tf_mapa::ButtonTable(), &Tf_mapa::sbtBankClick)},
+    };
+    for (const Row& r : rows) {
+        ASSERT_GT(r.button.Width(), 0) << r.step;
+        std::vector<TutorialArrow> arrows;
+        std::vector<std::string> hints;
+        if (const TutorialClick* click = TutorialClickAt(r.step);
+            click != nullptr && !click->arrows.empty()) {
+            EXPECT_EQ(click->hintsOn, r.screen) << r.step;
+            arrows = click->arrows;
+            for (const TutorialHint& h : click->hints) hints.push_back(h.text);
+        } else if (const TutorialWaitingHints* waiting = TutorialMapHintsAt(r.step)) {
+            EXPECT_EQ(r.screen, TutorialScreen::Map) << r.step;
+            arrows = waiting->arrows;
+            for (const TutorialHint& h : waiting->hints) hints.push_back(h.text);
+        }
+        ASSERT_EQ(arrows.size(), 1u) << r.step;
+        EXPECT_NE(std::find(hints.begin(), hints.end(), std::string(r.hint)), hints.end()) << r.step;
+        const TutorialArrow a = arrows[0];
+        // Direction 1 has its base right of the tip, so it points left; 2 up, 3 right, 4 down.
+        const int dx = a.direction == 1 ? -1 : a.direction == 3 ? 1 : 0;
+        const int dy = a.direction == 2 ? -1 : a.direction == 4 ? 1 : 0;
+        EXPECT_FALSE(r.button.Contains(a.x, a.y)) << "step " << r.step << ": the tip under the button";
+        int reached = 0;
+        for (int t = 1; t <= 20 && reached == 0; ++t)
+            if (r.button.Contains(a.x + dx * t, a.y + dy * t)) reached = t;
+        EXPECT_GT(reached, 0) << "step " << r.step << ": the arrow at " << a.x << "," << a.y << " misses "
+                              << r.button.left << "," << r.button.top;
+    }
+}
+
 TEST_F(TutorialScreens, TheStationAndCombatPagesExplainTheirScreens) {
     std::vector<Walk::Step> steps;
     for (int step : {40, 41, 42, 43})
@@ -133,7 +191,9 @@ TEST_F(TutorialScreens, TheStationAndCombatPagesExplainTheirScreens) {
                          App().SaveScreen(ShotPath("tutorial_43_station_hint"));
                          EXPECT_EQ(Tut().Step(), kTutorialCombatStep);
                          Form& station = *App().ActiveForm();
-                         EXPECT_TRUE(IsRed(station.Canvas.Pixel(220, 345)));  // the arrow down to "Close"
+                         const TutorialArrow down = TutorialClickAt(43)->arrows.at(0);
+                         EXPECT_TRUE(
+                             IsRed(station.Canvas.Pixel(down.x, down.y - 25)));  // the arrow to "Close"
                          EXPECT_GT(HintPixels(station, Bounds(60, 300, 200, 20), Yellowish), 60);
                          station.Close();
                      }});
