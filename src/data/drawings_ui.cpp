@@ -1,6 +1,7 @@
 #include "data/drawings_ui.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -239,6 +240,34 @@ void DrawClock(Canvas& c, const World& w, int x, int y, bool frame) {
     PlainText(c, x + 37, y + 16, FormatClock(w.gs.hour, w.gs.minute));
 }
 
+// ---- Readable text ----
+
+double RelativeLuminance(Color c) {
+    // sRGB channels to linear light, once for all 256 values.
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double v = i / 255.0;
+            t[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return 0.2126 * linear[c.r] + 0.7152 * linear[c.g] + 0.0722 * linear[c.b];
+}
+
+double ContrastRatio(double luminanceA, double luminanceB) {
+    return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
+}
+
+double ContrastRatio(Color a, Color b) {
+    return ContrastRatio(RelativeLuminance(a), RelativeLuminance(b));
+}
+
+Color ReadableOn(Color background, Color preferred) {
+    if (ContrastRatio(preferred, background) >= kReadableContrast) return preferred;
+    return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
+}
+
 // ---- Labels and panels ----
 
 void DrawStatusLabel(Canvas& c, int x, int y, int width, int status, const std::string& text,
@@ -246,7 +275,8 @@ void DrawStatusLabel(Canvas& c, int x, int y, int width, int status, const std::
     LabelColours lc = StatusColours(status);
     Box(c, x, y, x + width, y + 14, ToColor(lc.background));
     Line(c, x, y + 14, x + width, y + 14, clBlack);
-    c.Font = MakeFont(static_cast<int>(std::lround(8 * uiScale)), ToColor(lc.text), true);
+    c.Font = MakeFont(static_cast<int>(std::lround(8 * uiScale)),
+                      ReadableOn(ToColor(lc.background), ToColor(lc.text)), true);
     PlainText(c, x + (width - c.TextWidth(text)) / 2, y, text);
 }
 
@@ -255,7 +285,8 @@ void DrawStandingLabel(Canvas& c, int x, int y, int width, int standing, double 
     std::string text = StandingText(standing);
     Box(c, x, y, x + width, y + 14, ToColor(lc.background));
     Line(c, x, y + 14, x + width, y + 14, clBlack);
-    c.Font = MakeFont(static_cast<int>(std::lround(8 * uiScale)), ToColor(lc.text), true);
+    c.Font = MakeFont(static_cast<int>(std::lround(8 * uiScale)),
+                      ReadableOn(ToColor(lc.background), ToColor(lc.text)), true);
     PlainText(c, x + (width - c.TextWidth(text)) / 2, y, text);
 }
 

@@ -52,6 +52,17 @@ void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y, Color colou
 // The clock box: the day and "hh:mm" in yellow on black. x = 0 and y = 1 stand for (715, 490).
 void DrawClock(Canvas& c, const World& w, int x = 0, int y = 1, bool frame = true);
 
+// ---- Readable text ----
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it: 1 for the
+// same colour, 21 for black and white. 4.5 is enough for small text.
+double ContrastRatio(Color a, Color b);
+double ContrastRatio(double luminanceA, double luminanceB);
+double RelativeLuminance(Color c);  // 0 black .. 1 white
+constexpr double kReadableContrast = 4.5;
+// `preferred` where it reads on `background`, else black or white, whichever reads better.
+Color ReadableOn(Color background, Color preferred);
+
 // ---- Labels and panels ----
 
 // A box of the status (or standing) colours with its text centred; width 80 in lists, 170 in the

@@ -1,7 +1,9 @@
 #include "travel/map_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "data/drawings_ui.h"
 #include "data/ui.h"
@@ -44,8 +46,9 @@ const ExtraFill kExtraFills[] = {
 
 // Where the legend stands on each view (index: view, 10 the world).
 struct LegendPlace { int view, x, y; };
+// Europe's stands a few pixels lower than (10, 20), clear of the view buttons above it.
 const LegendPlace kLegends[] = {
-    {kWorldView, 510, 450}, {1, 10, 20}, {2, 20, 455}, {3, 480, 455}, {4, 450, 450}, {5, 20, 455}, {6, 20, 455},
+    {kWorldView, 510, 450}, {1, 10, 24}, {2, 20, 455}, {3, 480, 455}, {4, 450, 450}, {5, 20, 455}, {6, 20, 455},
 };
 
 // The tutorial points at the market, the station and the bank robbery from the left, so these
@@ -119,22 +122,19 @@ void DrawLocationMark(Canvas& c, MapPoint p, int inner, int outer) {
     c.Brush = savedBrush;
 }
 
-// Text without a background, centred on x.
-void CentredText(Canvas& c, int x, int y, const std::string& text, Color colour, Color shadow) {
-    int tx = x - c.TextWidth(text) / 2;
-    ShadowText(c, tx, y, text, colour, shadow);
-}
-
-// The wealth pips of a country label: yellow squares over navy shadows.
-void DrawLevelPips(Canvas& c, int x, int y, int level) {
+// The wealth pips of a country label: squares of the label's colour, over navy shadows when
+// they are light.
+void DrawLevelPips(Canvas& c, int x, int y, int level, Color colour) {
     const int size = 3, gap = 2;
     int left = x - (level * (size + gap) - gap) / 2;
     Brush saved = c.Brush;
     for (int i = 0; i < level; ++i) {
         int px = left + i * (size + gap);
-        c.Brush.Color = clNavy;
-        c.FillRect(Bounds(px + 1, y + 1, size, size));
-        c.Brush.Color = clYellow;
+        if (RelativeLuminance(colour) > 0.4) {
+            c.Brush.Color = clNavy;
+            c.FillRect(Bounds(px + 1, y + 1, size, size));
+        }
+        c.Brush.Color = colour;
         c.FillRect(Bounds(px, y, size, size));
     }
     c.Brush = saved;
@@ -156,6 +156,82 @@ std::string PoliticalText(const World& w, int country) {
         default:
             return {};
     }
+}
+
+// ---- Labels that read on the map ----
+
+constexpr Color kPlateColour = RGB(18, 22, 40);  // a label's own plate where no colour reads
+constexpr Rect kMapArea = Rect(0, 0, kMapWidth, kMapHeight);
+// The view buttons stand over the map's top left corner: no label goes under them.
+constexpr Rect kViewButtonsArea = Rect(0, 0, 190, 22);
+
+Rect Inflated(const Rect& r, int by) {
+    return Rect(r.left - by, r.top - by, r.right + by, r.bottom + by);
+}
+
+Rect United(const Rect& a, const Rect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom));
+}
+
+bool Inside(const Rect& r, const Rect& area) {
+    return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+}
+
+struct GroundStyle {
+    Color text;
+    bool plate;
+};
+
+// The preferred colour, white or black, the first that reads on every pixel of the ground (the
+// black border lines aside); a plate of its own where none does.
+GroundStyle StyleFor(const Canvas& c, const Rect& ground, Color preferred) {
+    std::vector<double> luminances;
+    const Rect r = ground.Intersect(Rect(0, 0, c.Width(), c.Height()));
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (const Color p = c.Pixel(x, y); p != clBlack) luminances.push_back(RelativeLuminance(p));
+    const auto [darkest, lightest] = std::minmax_element(luminances.begin(), luminances.end());
+    for (Color candidate : {preferred, clWhite, clBlack}) {
+        if (luminances.empty()) return {candidate, false};
+        const double l = RelativeLuminance(candidate);
+        const double worst = std::min(ContrastRatio(l, *darkest), ContrastRatio(l, *lightest));
+        if (worst >= kReadableContrast) return {candidate, false};
+    }
+    return {ReadableOn(kPlateColour, preferred), true};
+}
+
+// Where one country writes on a continent map: its station icon, name, flag, wealth pips and, in
+// Detail, its political and standing texts, stacked under its point.
+struct CountryBlock {
+    Rect icon, name, flag, pips, political, standing;
+    Rect Bounds() const {
+        Rect b;
+        for (const Rect* r : {&icon, &name, &flag, &pips, &political, &standing}) b = United(b, *r);
+        return Inflated(b, 1);  // the shadows
+    }
+    void Shift(int dx, int dy) {
+        for (Rect* r : {&icon, &name, &flag, &pips, &political, &standing})
+            if (!r->Empty()) *r = r->Offset(dx, dy);
+    }
+};
+
+// A block moved further than this from its country's point is tied to it by a line.
+constexpr int kLeaderDistance = 24;
+
+// The nearest places first: a block moves as little as it must to stand clear of the others.
+const std::vector<Point>& BlockOffsets() {
+    static const std::vector<Point> offsets = [] {
+        std::vector<Point> o;
+        for (int dy = -96; dy <= 96; dy += 2)
+            for (int dx = -120; dx <= 120; dx += 4) o.push_back({dx, dy});
+        std::stable_sort(o.begin(), o.end(),
+                         [](Point a, Point b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
+        return o;
+    }();
+    return offsets;
 }
 
 // The screens of a flight open over the map, and before each the map shows what the flight has
@@ -366,12 +442,17 @@ void Tf_mapa::PaintMap() {
         loadedView_ = view;
     }
     painted_.CopyRect(Rect(0, 0, kMapWidth, kMapHeight), source_, Rect(0, 0, kMapWidth, kMapHeight));
+    labels_.clear();
+    blocks_.clear();
     PaintCountries();
     PaintLegend();
-    if (view == kWorldView)
+    if (view == kWorldView) {
         PaintWorldSymbols();
-    else
+        StyleContinentLabels();
+    } else {
         PaintContinentSymbols();
+        PaintCountryLabels();
+    }
     int base = w_.gs.mapMode % kMyStatusMode;
     sbtStandard.Down = base == 1 && w_.gs.mapMode < kMyStatusMode;
     sbtDetail.Down = base == 2 && w_.gs.mapMode < kMyStatusMode;
@@ -393,38 +474,61 @@ void Tf_mapa::PaintCountries() {
     }
 }
 
+void Tf_mapa::WriteLabel(const Rect& ground, int x, int y, const std::string& text, Font font) {
+    dm::Canvas& c = painted_;
+    const GroundStyle style = StyleFor(c, ground, font.Color);
+    if (style.plate) {
+        c.Brush.Color = kPlateColour;
+        c.FillRect(Inflated(ground, 1));
+    }
+    font.Color = style.text;
+    c.Font = font;
+    c.Brush.Clear = true;
+    // Light letters stand out with a black shadow; dark ones read without.
+    if (RelativeLuminance(style.text) > 0.4)
+        ShadowText(c, x, y, text, style.text, clBlack);
+    else
+        c.TextOut(x, y, text);
+    c.Brush.Clear = false;
+    labels_.push_back({ground, x, y, text, font});
+}
+
 void Tf_mapa::PaintLegend() {
     int view = w_.gs.mapView;
     int x = 20, y = 455;
     for (const LegendPlace& l : kLegends)
         if (l.view == view) x = l.x, y = l.y;
     dm::Canvas& c = painted_;
-    auto box = [&](int row, dm::Color fill, dm::Color text, const std::string& caption) {
-        Rect r = Bounds(x, y + row * 14, 80, 11);
-        c.Brush.Color = fill;
+    struct Row {
+        dm::Color fill, text;
+        std::string caption;
+    };
+    std::vector<Row> rows;
+    if (w_.gs.mapMode >= kMyStatusMode) {
+        rows.push_back({clAqua, clBlack, std::string("Agency") + " Status:"});
+        for (int standing : {-120, 0, 120}) {
+            LabelColours lc = StandingColours(standing);
+            rows.push_back({ToColor(lc.background), ToColor(lc.text), StandingText(standing)});
+        }
+    } else {
+        rows.push_back({clAqua, clBlack, "Country Status:"});
+        for (int s = 0; s <= 5; ++s) {
+            LabelColours lc = StatusColours(s);
+            rows.push_back({ToColor(lc.background), ToColor(lc.text), StatusText(s)});
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Rect r = Bounds(x, y + int(i) * 14, 80, 11);
+        c.Brush.Color = rows[i].fill;
         c.Brush.Clear = false;
         c.Pen.Color = clBlack;
         c.Rectangle(r);
-        c.Font = MakeFont(7, text, true);
-        c.Brush.Clear = true;
-        c.TextOut(r.left + (80 - c.TextWidth(caption)) / 2, r.top - 2, caption);
-        c.Brush.Clear = false;
-    };
-    if (w_.gs.mapMode >= kMyStatusMode) {
-        box(0, clAqua, clBlack, std::string("Agency") + " Status:");
-        const int standings[] = {-120, 0, 120};
-        for (int i = 0; i < 3; ++i) {
-            LabelColours lc = StandingColours(standings[i]);
-            box(1 + i, ToColor(lc.background), ToColor(lc.text), StandingText(standings[i]));
-        }
-        for (int i = 0; i < 3; ++i) box(4 + i, clAqua, clBlack, "");
-    } else {
-        box(0, clAqua, clBlack, "Country Status:");
-        for (int s = 0; s <= 5; ++s) {
-            LabelColours lc = StatusColours(s);
-            box(1 + s, ToColor(lc.background), ToColor(lc.text), StatusText(s));
-        }
+        const Font font = MakeFont(7, ReadableOn(rows[i].fill, rows[i].text), true);
+        c.Font = font;
+        const int tw = c.TextWidth(rows[i].caption), th = c.TextHeight(rows[i].caption);
+        WriteLabel(r, r.left + (80 - tw) / 2, r.top + (r.Height() - th) / 2, rows[i].caption, font);
     }
+    blocks_.push_back(Bounds(x, y, 80, int(rows.size()) * 14 - 3));
 }
 
 void Tf_mapa::PaintWorldSymbols() {
@@ -438,62 +542,152 @@ void Tf_mapa::PaintWorldSymbols() {
     }
 }
 
+// The world map's continent labels are controls that take clicks; their colour is chosen as the
+// painted labels' are.
+void Tf_mapa::StyleContinentLabels() {
+    for (Label& lb : lbContinent) {
+        dm::Font font = MakeFont(9, clYellow, true);
+        painted_.Font = font;
+        const Rect ground =
+            Bounds(lb.Left, lb.Top, painted_.TextWidth(lb.Caption), painted_.TextHeight(lb.Caption));
+        const GroundStyle style = StyleFor(painted_, ground, clYellow);
+        font.Color = style.text;
+        lb.Font = font;
+        lb.SetBounds(ground.left, ground.top, ground.Width(), ground.Height());
+        lb.Shadow = RelativeLuminance(style.text) > 0.4;
+        lb.Transparent = !style.plate;
+        lb.Color = kPlateColour;
+        labels_.push_back({ground, ground.left, ground.top, lb.Caption, font});
+        blocks_.push_back(Inflated(ground, 1));
+    }
+}
+
 void Tf_mapa::PaintContinentSymbols() {
     dm::Canvas& c = painted_;
     const int view = w_.gs.mapView;
-    const int base = w_.gs.mapMode % kMyStatusMode;
     const GamePictureLists& lists = SharedPictureLists();
     for (const ContinentLink& l : ContinentLinks(view)) {
         c.Draw(l.x - 10, l.y - 10, lists.arrows[l.arrow - 1]);
-        c.Font = ScaledFont(w_, 8, clBlack);
+        const Font font = ScaledFont(w_, 8, clBlack);
+        c.Font = font;
         std::string name = ContinentName(l.target);
         int tx = l.arrow == 3 ? l.x - 12 - c.TextWidth(name) : l.x + 12;
         int ty = l.arrow == 4 ? l.y - 22 : l.y - 7;
         if (l.arrow == 2) ty = l.y - 6;
-        c.Brush.Clear = true;
-        c.TextOut(tx, ty, name);
-        c.Brush.Clear = false;
+        const Rect text = Bounds(tx, ty, c.TextWidth(name), c.TextHeight(name));
+        WriteLabel(text, tx, ty, name, font);
+        blocks_.push_back(Inflated(United(Bounds(l.x - 10, l.y - 10, 20, 20), text), 1));
     }
-    for (int i = 1; i <= kCountryCount; ++i) {
-        const TCountryRecord& rec = w_.Countries[i];
-        if (rec.continent != view) continue;
-        MapPoint p = HasLabelPoint(i) ? LabelPoint(i) : rec.mapPoint;
-        c.Font = ScaledFont(w_, 8, clYellow, true);
-        CentredText(c, p.x, p.y - 8, CountryName(w_, i), clYellow, clBlack);
-        int below = p.y + 7;
-        if (base != 2) {
-            const Picture& flag = CountryFlag(w_, i);
-            c.Brush.Color = clBlack;
-            c.FillRect(Bounds(p.x - 10, below + 1, 23, 16));
-            c.Brush.Color = clYellow;
-            c.FillRect(Bounds(p.x - 11, below, 22, 15));
-            c.Draw(p.x - 10, below + 1, flag);
-            below += 17;
-        }
-        DrawLevelPips(c, p.x, below, rec.wealthLevel);
-        below += 5;
-        if (base == 2) {
-            std::string political = PoliticalText(w_, i);
-            c.Font = ScaledFont(w_, 7, clWhite, true);
-            if (!political.empty()) {
-                CentredText(c, p.x, below, political, clWhite, clBlack);
-                below += 12;
-            }
-            std::string standing = " " + StandingText(rec.standing) + " ";
-            LabelColours lc = StandingColours(rec.standing);
-            c.Font = ScaledFont(w_, 7, ToColor(lc.text), true);
-            int tw = c.TextWidth(standing);
-            c.Brush.Color = ToColor(lc.background);
-            c.FillRect(Bounds(p.x - tw / 2, below + 1, tw, 11));
-            c.Brush.Clear = true;
-            c.TextOut(p.x - tw / 2, below - 1, standing);
-            c.Brush.Clear = false;
-        }
-        if (rec.stationKind != 0) c.Draw(p.x - 7, p.y - 24, lists.stationIcons[rec.stationKind - 1]);
-    }
+    // Under the labels, so that they are written over it.
     int here = w_.gs.location;
     if (here >= 1 && here <= kCountryCount && w_.Countries[here].continent == view)
         DrawLocationMark(c, w_.Countries[here].mapPoint, 30, 40);
+}
+
+void Tf_mapa::PaintCountryLabels() {
+    dm::Canvas& c = painted_;
+    const int view = w_.gs.mapView;
+    const int base = w_.gs.mapMode % kMyStatusMode;
+    const GamePictureLists& lists = SharedPictureLists();
+    const dm::Font nameFont = ScaledFont(w_, 8, clYellow, true);
+    const dm::Font smallFont = ScaledFont(w_, 7, clWhite, true);
+    struct Placed {
+        int country;
+        MapPoint point;
+        std::string name, political, standing;
+        CountryBlock block;
+        bool moved;
+    };
+    std::vector<Placed> placed;
+    std::vector<Rect> taken = blocks_;
+    taken.push_back(kViewButtonsArea);
+    for (int i = 1; i <= kCountryCount; ++i) {
+        const TCountryRecord& rec = w_.Countries[i];
+        if (rec.continent != view) continue;
+        Placed l{i,
+                 HasLabelPoint(i) ? LabelPoint(i) : rec.mapPoint,
+                 CountryName(w_, i),
+                 base == 2 ? PoliticalText(w_, i) : std::string(),
+                 " " + StandingText(rec.standing) + " ",
+                 {},
+                 false};
+        const MapPoint p = l.point;
+        // The block as the point has it, then moved to the nearest place clear of the others.
+        CountryBlock& b = l.block;
+        c.Font = nameFont;
+        b.name = Bounds(p.x - c.TextWidth(l.name) / 2, p.y - 8, c.TextWidth(l.name), c.TextHeight(l.name));
+        if (rec.stationKind != 0) b.icon = Bounds(p.x - 7, p.y - 24, 15, 15);
+        int below = p.y + 7;
+        if (base != 2) {
+            b.flag = Bounds(p.x - 11, below, 23, 16);
+            below += 17;
+        }
+        b.pips = Bounds(p.x - (rec.wealthLevel * 5 - 2) / 2, below, rec.wealthLevel * 5 - 1, 4);
+        below += 5;
+        if (base == 2) {
+            c.Font = smallFont;
+            if (!l.political.empty()) {
+                b.political = Bounds(p.x - c.TextWidth(l.political) / 2, below, c.TextWidth(l.political),
+                                     c.TextHeight(l.political));
+                below += 12;
+            }
+            b.standing = Bounds(p.x - c.TextWidth(l.standing) / 2, below, c.TextWidth(l.standing),
+                                c.TextHeight(l.standing));
+        }
+        const Rect area = Inflated(kMapArea, -1);
+        for (const Point& o : BlockOffsets()) {
+            const Rect moved = b.Bounds().Offset(o.x, o.y);
+            if (!Inside(moved, area)) continue;
+            if (std::any_of(taken.begin(), taken.end(), [&](const Rect& t) { return t.Intersects(moved); }))
+                continue;
+            b.Shift(o.x, o.y);
+            l.moved = o.x * o.x + o.y * o.y > kLeaderDistance * kLeaderDistance;
+            break;
+        }
+        taken.push_back(b.Bounds());
+        blocks_.push_back(b.Bounds());
+        placed.push_back(std::move(l));
+    }
+
+    // A name moved far from its country is tied to the country's point, under every label.
+    for (const Placed& l : placed) {
+        if (!l.moved) continue;
+        const Rect& n = l.block.name;
+        const int tx = std::clamp(l.point.x, n.left, n.right - 1);
+        const int ty = l.point.y < n.top ? n.top : n.bottom - 1;
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        c.MoveTo(l.point.x, l.point.y);
+        c.LineTo(tx, ty);
+        c.Brush.Color = clYellow;
+        c.FillRect(Bounds(l.point.x - 1, l.point.y - 1, 3, 3));
+    }
+
+    for (const Placed& l : placed) {
+        const TCountryRecord& rec = w_.Countries[l.country];
+        const CountryBlock& b = l.block;
+        if (!b.icon.Empty()) c.Draw(b.icon.left, b.icon.top, lists.stationIcons[rec.stationKind - 1]);
+        WriteLabel(b.name, b.name.left, b.name.top, l.name, nameFont);
+        if (!b.flag.Empty()) {
+            c.Brush.Color = clBlack;
+            c.FillRect(b.flag.Offset(1, 1));
+            c.Brush.Color = clYellow;
+            c.FillRect(Bounds(b.flag.left, b.flag.top, 22, 15));
+            c.Draw(b.flag.left + 1, b.flag.top + 1, CountryFlag(w_, l.country));
+        }
+        const GroundStyle pips = StyleFor(c, b.pips, clYellow);
+        DrawLevelPips(c, b.pips.left + b.pips.Width() / 2 + 1, b.pips.top, rec.wealthLevel, pips.text);
+        if (!b.political.Empty())
+            WriteLabel(b.political, b.political.left, b.political.top, l.political, smallFont);
+        if (!b.standing.Empty()) {
+            LabelColours lc = StandingColours(rec.standing);
+            c.Brush.Color = ToColor(lc.background);
+            c.FillRect(b.standing);
+            dm::Font font = smallFont;
+            font.Color = ReadableOn(ToColor(lc.background), ToColor(lc.text));
+            WriteLabel(b.standing, b.standing.left, b.standing.top, l.standing, font);
+        }
+    }
 }
 
 void Tf_mapa::PaintPanel() {

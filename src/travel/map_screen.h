@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -57,6 +58,17 @@ Cursor MapCursorAt(const World& w, int view, int x, int y);
 Color MapFillColour(const World& w, int mode, int country);
 // "Map: the picture of a view": "\SLI\SCR\K" + view + ".BMP".
 std::string MapPicturePath(const World& w, int view);
+
+// A text the map writes over its picture: country names, the political and standing texts of
+// Detail, the legend, the continent links and (on the world map) the continent labels. Each is
+// drawn in the colour that reads on what lies under it, or on a plate of its own where nothing
+// does.
+struct MapLabel {
+    Rect ground;  // where the text stands: its own rectangle, or the box it is written on
+    int x, y;     // where the text is drawn
+    std::string text;
+    Font font;  // in the colour chosen
+};
 
 // ---- The form ----
 
@@ -113,6 +125,10 @@ public:
     // The map input flag: 0 while a flight (with its animation) is under way.
     int mapInput = 1;
     const dm::Canvas& PaintedMap() const { return painted_; }
+    // What the last painting wrote over the map, and the space each country (and the legend and
+    // each link) took: no two of them overlap, and all lie inside the map.
+    const std::vector<MapLabel>& Labels() const { return labels_; }
+    const std::vector<Rect>& Blocks() const { return blocks_; }
 
     SpeedButton sbtStandard{*this}, sbtDetail{*this}, sbtMyStatus{*this}, sbtWorld{*this};
     SpeedButton sbtMarket{*this}, sbtStation{*this}, sbtStations{*this}, sbtEscort{*this};
@@ -131,7 +147,11 @@ private:
     void PaintLegend();
     void PaintWorldSymbols();
     void PaintContinentSymbols();
+    void PaintCountryLabels();
     void PaintPanel();
+    // Writes a label on the map in the colour that reads on the ground beneath it.
+    void WriteLabel(const Rect& ground, int x, int y, const std::string& text, Font font);
+    void StyleContinentLabels();
 
     World& w_;
     MapScreenHooks hooks_;
@@ -139,6 +159,8 @@ private:
     dm::Canvas painted_;  // coloured, with its symbols
     int loadedView_ = 0;
     bool opened_ = false;
+    std::vector<MapLabel> labels_;
+    std::vector<Rect> blocks_;
 };
 
 // Shows the map modally until the mission ends or the player leaves.

@@ -241,15 +241,38 @@ TEST_F(DrawingsTest, ImageCreditIsWrittenInTheColourItsScreenAsks) {
                           << "," << int(colour.b);
     }
 }
+// Status and standing labels keep their own text colour where it reads and take black or white
+// where it does not (yellow on the red of war, lime on the grey of Neutral, red on the dark grey
+// of State Enemy).
+TEST_F(DrawingsTest, LabelTextReadsOnEveryStatusAndStandingColour) {
+    EXPECT_NEAR(ContrastRatio(clBlack, clWhite), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(clNavy, clNavy), 1.0, 1e-9);
+    std::vector<LabelColours> colours;
+    for (int s = 0; s <= 5; ++s) colours.push_back(StatusColours(s));
+    for (int standing : {-120, 0, 120}) colours.push_back(StandingColours(standing));
+    for (const LabelColours& lc : colours) {
+        const Color back = RGB(lc.background.r, lc.background.g, lc.background.b);
+        const Color text = RGB(lc.text.r, lc.text.g, lc.text.b);
+        const Color chosen = ReadableOn(back, text);
+        EXPECT_GE(ContrastRatio(chosen, back), kReadableContrast);
+        if (ContrastRatio(text, back) >= kReadableContrast) {
+            EXPECT_EQ(chosen, text);
+        }
+    }
+    EXPECT_EQ(ReadableOn(clRed, clYellow), clBlack);
+    EXPECT_EQ(ReadableOn(RGB(65, 65, 65), clRed), clWhite);
+}
+
 TEST_F(DrawingsTest, StatusAndStandingLabelsScaleTheirText) {
-    // War is yellow on red, Ally navy on light grey: count the text's own colour at both scales.
+    // War is black on red (its yellow does not read there), Ally navy on light grey: count the
+    // text's own colour at both scales.
     auto ink = [&](double scale, bool standing) {
         dm::Canvas label{170, 15, clWhite};
         if (standing)
             DrawStandingLabel(label, 0, 0, 170, 120, scale);
         else
             DrawStatusLabel(label, 0, 0, 170, kWar, "War vs Someland", scale);
-        return CountPixels(label, Rect(0, 0, 170, 14), standing ? clNavy : clYellow);
+        return CountPixels(label, Rect(0, 0, 170, 14), standing ? clNavy : clBlack);
     };
     for (bool standing : {false, true}) {
         EXPECT_GT(ink(1.0, standing), 0);

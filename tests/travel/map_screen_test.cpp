@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -193,7 +194,7 @@ TEST_F(MapScreenTest, ContinentViewsCarryTheirLegendLinksAndExtraFills) {
     struct View {
         int view, legendX, legendY;
     };
-    const View views[] = {{1, 10, 20},   {2, 20, 455}, {3, 480, 455},
+    const View views[] = {{1, 10, 24},   {2, 20, 455}, {3, 480, 455},
                           {4, 450, 450}, {5, 20, 455}, {6, 20, 455}};
     for (const View& v : views) {
         map.SetView(v.view);
@@ -213,6 +214,133 @@ TEST_F(MapScreenTest, ContinentViewsCarryTheirLegendLinksAndExtraFills) {
     map.SetView(1);
     EXPECT_EQ(map.PaintedMap().Pixel(353, 523), MapFillColour(*w, 1, 13));
     EXPECT_EQ(map.PaintedMap().Pixel(278, 483), MapFillColour(*w, 1, 13));
+    map.Hide();
+}
+
+// ---- Labels ----
+
+// Every political status and standing class on each continent, the longest country name as
+// every opponent (the longest "Cold War vs" texts) and stations for the icons.
+void VarySituations(World& w) {
+    int longest = 1;
+    for (int i = 1; i <= kCountryCount; ++i)
+        if (CountryName(w, i).size() > CountryName(w, longest).size()) longest = i;
+    for (int i = 1; i <= kCountryCount; ++i) {
+        TCountryRecord& c = w.Countries[i];
+        c.politicalStatus = static_cast<std::uint8_t>(i % 6);
+        c.standing = static_cast<std::int8_t>((i * 37) % 241 - 120);
+        c.opponent = static_cast<std::uint8_t>(i == longest ? 1 : longest);
+        if (i % 5 == 0 && c.stationKind == 0) PlaceStation(w, i, 1 + i % 5, true);
+    }
+}
+
+struct Measured {
+    int letters = 0, lettersOff = 0, ground = 0;
+    double worst = 21;
+};
+
+// A label measured on the screen: its letters (where a copy drawn alone covers the pixel almost
+// fully) must show the label's colour, and every pixel of its ground at least two pixels from any
+// letter (shadows and smoothing aside; the black border lines too) must stand 4.5 : 1 from it.
+Measured Measure(const dm::Canvas& screen, const MapLabel& l) {
+    dm::Canvas alone(800, 600, clBlack);
+    alone.Font = l.font;
+    alone.Font.Color = clWhite;
+    alone.Brush.Clear = true;
+    alone.TextOut(l.x, l.y, l.text);
+    const Rect region = Rect(std::min(l.ground.left, l.x) - 3, std::min(l.ground.top, l.y) - 3,
+                             std::max(l.ground.right, l.x + alone.TextWidth(l.text)) + 3,
+                             std::max(l.ground.bottom, l.y + alone.TextHeight(l.text)) + 3);
+    auto covered = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < 800 && y < 600 && alone.Pixel(x, y) != clBlack;
+    };
+    Measured m;
+    const double text = RelativeLuminance(l.font.Color);
+    for (int y = std::max(0, region.top); y < std::min(600, region.bottom); ++y)
+        for (int x = std::max(0, region.left); x < std::min(800, region.right); ++x) {
+            const Color shown = screen.Pixel(x, y);
+            // A letter pixel the copy covers almost fully shows the colour, give or take the
+            // smoothing's share of the ground.
+            if (alone.Pixel(x, y).g >= 224) {
+                ++m.letters;
+                const Color c = l.font.Color;
+                m.lettersOff += std::abs(shown.r - c.r) > 32 || std::abs(shown.g - c.g) > 32 ||
+                                std::abs(shown.b - c.b) > 32;
+                continue;
+            }
+            if (!l.ground.Contains(x, y) || shown == clBlack) continue;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx) near = covered(x + dx, y + dy);
+            if (near) continue;
+            ++m.ground;
+            m.worst = std::min(m.worst, ContrastRatio(text, RelativeLuminance(shown)));
+        }
+    return m;
+}
+
+const int kAllViews[] = {kWorldView, 1, 2, 3, 4, 5, 6};
+const int kAllModes[] = {1, 2, 1 + kMyStatusMode, 2 + kMyStatusMode};
+
+TEST_F(MapScreenTest, EveryLabelReadsOnWhatLiesUnderItInEveryViewAndColouring) {
+    VarySituations(*w);
+    Tf_mapa map(*w);
+    map.Show();
+    int labels = 0;
+    for (int mode : kAllModes) {
+        for (int view : kAllViews) {
+            w->gs.mapMode = static_cast<std::uint8_t>(mode);
+            map.SetView(view);
+            App().ProcessMessages();
+            const dm::Canvas& screen = App().Screen();
+            for (const MapLabel& l : map.Labels()) {
+                const Measured m = Measure(screen, l);
+                const std::string where =
+                    "view " + std::to_string(view) + " mode " + std::to_string(mode) + ": \"" + l.text + "\"";
+                EXPECT_GT(m.letters, 0) << where;
+                EXPECT_EQ(m.lettersOff, 0) << where << " is covered or not in its colour";
+                EXPECT_GE(m.worst, kReadableContrast) << where << " at " << l.x << "," << l.y;
+                ++labels;
+            }
+            if (mode == 2 || mode == 1 + kMyStatusMode)
+                App().SaveScreen(OutputPath("map_labels_view_" + std::to_string(view) + "_mode_" +
+                                            std::to_string(mode) + ".png"));
+        }
+    }
+    EXPECT_GT(labels, 4 * 117);
+    map.Hide();
+}
+
+TEST_F(MapScreenTest, NoTwoLabelsOverlapAndNoneLeavesTheMap) {
+    VarySituations(*w);
+    Tf_mapa map(*w);
+    map.Show();
+    const Rect viewButtons = Rect(3, 4, 187, 20);
+    for (int mode : kAllModes) {
+        for (int view : kAllViews) {
+            w->gs.mapMode = static_cast<std::uint8_t>(mode);
+            map.SetView(view);
+            const std::vector<Rect>& blocks = map.Blocks();
+            const std::string where = "view " + std::to_string(view) + " mode " + std::to_string(mode);
+            EXPECT_GT(blocks.size(), 1u) << where;
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                const Rect& a = blocks[i];
+                EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= kMapWidth && a.bottom <= kMapHeight)
+                    << where << ": block " << i << " at " << a.left << "," << a.top << " leaves the map";
+                EXPECT_FALSE(a.Intersects(viewButtons))
+                    << where << ": block " << i << " under the view buttons";
+                for (std::size_t j = i + 1; j < blocks.size(); ++j)
+                    EXPECT_FALSE(a.Intersects(blocks[j]))
+                        << where << ": blocks " << i << " and " << j << " at " << a.left << "," << a.top
+                        << " and " << blocks[j].left << "," << blocks[j].top;
+            }
+            // Each label lies inside a block of its own.
+            for (const MapLabel& l : map.Labels())
+                EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(),
+                                        [&](const Rect& b) { return l.ground.Intersect(b) == l.ground; }))
+                    << where << ": \"" << l.text << "\"";
+        }
+    }
     map.Hide();
 }
 
