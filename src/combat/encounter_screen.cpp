@@ -1,7 +1,9 @@
 #include "combat/encounter_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "combat/encounter.h"
 #include "combat/operations.h"
@@ -62,10 +64,15 @@ TF_poruka::TF_poruka(World& w, Ui& ui, EncounterDialog* dialog) : w_(w), ui_(ui)
         c.Font = ScaledFont(w, 10, clBlack, true);
         c.OnClick = [this, h = s.handler] { (this->*h)(); };
     }
+    // The operation's answers are raised buttons on a dark face, not words on the picture.
+    for (SpeedButton* b : {&sbtYesExtra, &sbtNoExtra}) {
+        b->Font = ScaledFont(w, 12, clYellow, true);
+        b->Flat = false;
+        b->Transparent = false;
+        b->Color = RGB(36, 48, 80);
+    }
     sbtYesExtra.Caption = "Yes";
     sbtNoExtra.Caption = "No";
-    sbtYesExtra.Font = ScaledFont(w, 12, clYellow, true);
-    sbtNoExtra.Font = ScaledFont(w, 12, clYellow, true);
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };
@@ -128,18 +135,46 @@ void TF_poruka::FormPaint() {
 void TF_poruka::PaintOperation() {
     dm::Canvas& c = Canvas;
     const OperationDialogText texts = OperationDialogTexts(w_, Tag);
-    c.Brush.Clear = true;
+    // The headings and the body each stand on a darkened band of the picture, as wide as their
+    // longest line, so that no line runs over the picture's busy parts. A line too long for the
+    // dialog steps down a size.
+    struct Line {
+        std::string text;
+        int y;
+        dm::Font font;
+    };
+    std::vector<Line> groups[2];
     for (int i = 1; i <= 7; ++i) {
         const std::string& line = texts.lines[static_cast<std::size_t>(i - 1)];
         if (line.empty()) continue;
         const bool heading = i <= 2;
-        c.Font = ScaledFont(w_, heading ? 11 : 10, clBlack, true);
-        const int y = heading ? 13 + 15 * (i - 1) : texts.bodyTop + 15 * i - 12;
-        c.TextOut(8, y, line);
-        c.Font.Color = clYellow;
-        c.TextOut(7, y - 1, line);
+        const int size = heading ? 11 : 10;
+        dm::Font font = ScaledFont(w_, size, clYellow, true);
+        for (int smaller = size - 1; smaller >= 8; --smaller) {
+            c.Font = font;
+            if (c.TextWidth(line) <= kWidth - 20) break;
+            font = ScaledFont(w_, smaller, clYellow, true);
+        }
+        groups[heading ? 0 : 1].push_back(
+            {line, heading ? 13 + 15 * (i - 1) : texts.bodyTop + 15 * i - 12, font});
     }
-    c.Brush.Clear = false;
+    for (const std::vector<Line>& group : groups) {
+        if (group.empty()) continue;
+        int right = 0;
+        for (const Line& l : group) {
+            c.Font = l.font;
+            right = std::max(right, 7 + c.TextWidth(l.text));
+        }
+        c.Font = group.back().font;
+        DrawShadedPanel(c, Rect(3, group.front().y - 3, std::min(kWidth - 5, right + 6),
+                                group.back().y + c.TextHeight() + 2));
+        c.Brush.Clear = true;
+        for (const Line& l : group) {
+            c.Font = l.font;
+            ShadowText(c, 7, l.y - 1, l.text, clYellow);
+        }
+        c.Brush.Clear = false;
+    }
 }
 
 void TF_poruka::FormClick() {

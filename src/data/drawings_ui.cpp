@@ -206,6 +206,20 @@ void DrawPointer(Canvas& c, int x, int y, int size, Color colour, int side) {
     c.Pen = savedPen;
 }
 
+void DrawShadedPanel(Canvas& c, const Rect& r) {
+    const Rect inside = r.Intersect(Rect(0, 0, c.Width(), c.Height()));
+    for (int y = inside.top; y < inside.bottom; ++y)
+        for (int x = inside.left; x < inside.right; ++x) {
+            const Color p = c.Pixel(x, y);
+            // A quarter of the picture's light, a touch of blue: dark glass over the picture.
+            c.SetPixel(x, y, RGB(p.r / 4, p.g / 4, p.b / 4 + 12));
+        }
+    Brush saved = c.Brush;
+    c.Brush.Color = RGB(150, 130, 70);
+    c.FrameRect(r);
+    c.Brush = saved;
+}
+
 void DrawFrameShadow(Canvas& c, int width, int height) {
     Box(c, 0, height - 3, width, height, clBlack);
     Box(c, width - 3, 0, width, height, clBlack);
@@ -225,8 +239,13 @@ std::string ImageCreditText(int n) {
 }
 
 void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y, Color colour) {
+    const std::string text = ImageCreditText(n);
     c.Font = ScaledFont(w, 7, colour);
-    PlainText(c, x, y, ImageCreditText(n));
+    const Rect ground = Bounds(x, y, c.TextWidth(text), c.TextHeight(text));
+    const ReadableStyle style = ReadableOnGround(c, ground, colour);
+    if (style.plate) Box(c, ground.left - 2, ground.top, ground.right + 2, ground.bottom, kLabelPlate);
+    c.Font.Color = style.text;
+    PlainText(c, x, y, text);
 }
 
 void DrawClock(Canvas& c, const World& w, int x, int y, bool frame) {
@@ -266,6 +285,26 @@ double ContrastRatio(Color a, Color b) {
 Color ReadableOn(Color background, Color preferred) {
     if (ContrastRatio(preferred, background) >= kReadableContrast) return preferred;
     return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
+}
+
+ReadableStyle ReadableOnGround(const Canvas& c, const Rect& ground, Color preferred) {
+    double darkest = 2, lightest = -1;
+    const Rect r = ground.Intersect(Rect(0, 0, c.Width(), c.Height()));
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const Color p = c.Pixel(x, y);
+            if (p == clBlack) continue;
+            const double l = RelativeLuminance(p);
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    for (Color candidate : {preferred, clWhite, clBlack}) {
+        if (lightest < 0) return {candidate, false};
+        const double l = RelativeLuminance(candidate);
+        if (std::min(ContrastRatio(l, darkest), ContrastRatio(l, lightest)) >= kReadableContrast)
+            return {candidate, false};
+    }
+    return {ReadableOn(kLabelPlate, preferred), true};
 }
 
 // ---- Labels and panels ----

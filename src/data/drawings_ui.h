@@ -43,11 +43,14 @@ void ShadowText(Canvas& c, int x, int y, const std::string& text, Color colour, 
 void DrawPips(Canvas& c, int x, int y, int width, Color colour, int count, int gap, int height);
 // A filled triangle pointing left (side 1) or right (side 2), its tip at (x, y).
 void DrawPointer(Canvas& c, int x, int y, int size, Color colour, int side);
+// A darkened band of a picture with a thin frame: a calm ground for text over a busy picture.
+void DrawShadedPanel(Canvas& c, const Rect& r);
 // A 3-pixel black line along the bottom and right edges of a window.
 void DrawFrameShadow(Canvas& c, int width, int height);
 // One of the five credit lines (1..5) of the photographs used as screen backgrounds.
 std::string ImageCreditText(int n);
-// Each screen gives the colour that reads on its own background.
+// In the screen's colour where it reads on the picture beneath, else in black or white, or on a
+// plate.
 void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y, Color colour = clWhite);
 // The clock box: the day and "hh:mm" in yellow on black. x = 0 and y = 1 stand for (715, 490).
 void DrawClock(Canvas& c, const World& w, int x = 0, int y = 1, bool frame = true);
@@ -62,6 +65,15 @@ double RelativeLuminance(Color c);  // 0 black .. 1 white
 constexpr double kReadableContrast = 4.5;
 // `preferred` where it reads on `background`, else black or white, whichever reads better.
 Color ReadableOn(Color background, Color preferred);
+// For text on a picture: `preferred`, white or black, the first that reads on every pixel of
+// `ground` (pure black aside: the map's border lines); where none does, the text needs a plate
+// of kLabelPlate under it, and `text` reads on that.
+struct ReadableStyle {
+    Color text;
+    bool plate;
+};
+inline constexpr Color kLabelPlate = RGB(18, 22, 40);
+ReadableStyle ReadableOnGround(const Canvas& c, const Rect& ground, Color preferred);
 
 // ---- Labels and panels ----
 

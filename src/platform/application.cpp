@@ -400,6 +400,10 @@ bool Application::HintFor(const Control* c) {
     return c != nullptr && c->Visible && c->ShowHint && !c->Hint.empty();
 }
 
+bool Application::HintVisible() const {
+    return hintShown_ && HintFor(hover_) && Ticks() < hoverSince_ + HintPause + HintShowTime;
+}
+
 Form* Application::InputFormAt(int x, int y) const {
     // Forms below the topmost modal one take no input.
     std::size_t floor = 0;
@@ -667,6 +671,7 @@ int Application::NextWait(int maxWaitMs) const {
         if (t->enabled_) limit(t->due_);
     }
     if (HintFor(hover_) && !hintShown_) limit(hoverSince_ + HintPause);
+    if (HintVisible()) limit(hoverSince_ + HintPause + HintShowTime);  // to take it away
     return int(wait);
 }
 
@@ -757,7 +762,7 @@ void Application::Compose() {
     screen_.Brush.Color = clBlack;
     screen_.FillRect(Rect(0, 0, kCanvasWidth, kCanvasHeight));
     for (Form* f : stack_) f->ComposeOnto(screen_, f->Left, f->Top);
-    if (hintShown_ && HintFor(hover_)) {
+    if (HintVisible()) {
         Canvas& c = screen_;
         c.Font = MakeFont(8);
         int w = c.TextWidth(hover_->Hint) + 8, h = c.TextHeight() + 4;

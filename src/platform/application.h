@@ -55,8 +55,10 @@ public:
     bool Headless() const { return headless_; }
     // Headless runs skip the waiting of Pause (the picture is still composed).
     bool InstantPause = false;
-    // How long the mouse rests on a control before its hint shows.
+    // How long the mouse rests on a control before its hint shows, and how long the hint then
+    // stays (a move of the mouse takes it away at once), so that it never hides a button for long.
     int HintPause = 600;
+    int HintShowTime = 4000;
 
     // The window's close button: calls this when set (the game decides), else terminates.
     std::function<void()> OnCloseRequest;
@@ -136,6 +138,7 @@ private:
     void UpdateCursor();
     Form* InputFormAt(int x, int y) const;
     static bool HintFor(const Control* c);
+    bool HintVisible() const;
     void ActivateTop(Form* before, bool fire = true);
     bool EnterFullscreen();
     void RestoreWindowed();

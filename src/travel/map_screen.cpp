@@ -160,7 +160,6 @@ std::string PoliticalText(const World& w, int country) {
 
 // ---- Labels that read on the map ----
 
-constexpr Color kPlateColour = RGB(18, 22, 40);  // a label's own plate where no colour reads
 constexpr Rect kMapArea = Rect(0, 0, kMapWidth, kMapHeight);
 // The view buttons stand over the map's top left corner: no label goes under them.
 constexpr Rect kViewButtonsArea = Rect(0, 0, 190, 22);
@@ -178,29 +177,6 @@ Rect United(const Rect& a, const Rect& b) {
 
 bool Inside(const Rect& r, const Rect& area) {
     return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
-}
-
-struct GroundStyle {
-    Color text;
-    bool plate;
-};
-
-// The preferred colour, white or black, the first that reads on every pixel of the ground (the
-// black border lines aside); a plate of its own where none does.
-GroundStyle StyleFor(const Canvas& c, const Rect& ground, Color preferred) {
-    std::vector<double> luminances;
-    const Rect r = ground.Intersect(Rect(0, 0, c.Width(), c.Height()));
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if (const Color p = c.Pixel(x, y); p != clBlack) luminances.push_back(RelativeLuminance(p));
-    const auto [darkest, lightest] = std::minmax_element(luminances.begin(), luminances.end());
-    for (Color candidate : {preferred, clWhite, clBlack}) {
-        if (luminances.empty()) return {candidate, false};
-        const double l = RelativeLuminance(candidate);
-        const double worst = std::min(ContrastRatio(l, *darkest), ContrastRatio(l, *lightest));
-        if (worst >= kReadableContrast) return {candidate, false};
-    }
-    return {ReadableOn(kPlateColour, preferred), true};
 }
 
 // Where one country writes on a continent map: its station icon, name, flag, wealth pips and, in
@@ -476,9 +452,9 @@ void Tf_mapa::PaintCountries() {
 
 void Tf_mapa::WriteLabel(const Rect& ground, int x, int y, const std::string& text, Font font) {
     dm::Canvas& c = painted_;
-    const GroundStyle style = StyleFor(c, ground, font.Color);
+    const ReadableStyle style = ReadableOnGround(c, ground, font.Color);
     if (style.plate) {
-        c.Brush.Color = kPlateColour;
+        c.Brush.Color = kLabelPlate;
         c.FillRect(Inflated(ground, 1));
     }
     font.Color = style.text;
@@ -550,13 +526,13 @@ void Tf_mapa::StyleContinentLabels() {
         painted_.Font = font;
         const Rect ground =
             Bounds(lb.Left, lb.Top, painted_.TextWidth(lb.Caption), painted_.TextHeight(lb.Caption));
-        const GroundStyle style = StyleFor(painted_, ground, clYellow);
+        const ReadableStyle style = ReadableOnGround(painted_, ground, clYellow);
         font.Color = style.text;
         lb.Font = font;
         lb.SetBounds(ground.left, ground.top, ground.Width(), ground.Height());
         lb.Shadow = RelativeLuminance(style.text) > 0.4;
         lb.Transparent = !style.plate;
-        lb.Color = kPlateColour;
+        lb.Color = kLabelPlate;
         labels_.push_back({ground, ground.left, ground.top, lb.Caption, font});
         blocks_.push_back(Inflated(ground, 1));
     }
@@ -675,7 +651,7 @@ void Tf_mapa::PaintCountryLabels() {
             c.FillRect(Bounds(b.flag.left, b.flag.top, 22, 15));
             c.Draw(b.flag.left + 1, b.flag.top + 1, CountryFlag(w_, l.country));
         }
-        const GroundStyle pips = StyleFor(c, b.pips, clYellow);
+        const ReadableStyle pips = ReadableOnGround(c, b.pips, clYellow);
         DrawLevelPips(c, b.pips.left + b.pips.Width() / 2 + 1, b.pips.top, rec.wealthLevel, pips.text);
         if (!b.political.Empty())
             WriteLabel(b.political, b.political.left, b.political.top, l.political, smallFont);

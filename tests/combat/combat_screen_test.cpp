@@ -296,8 +296,19 @@ TEST_F(CombatScreenTest, OperationDialogAnswersYesOrNo) {
         form.Show();
         EXPECT_TRUE(form.sbtYesExtra.Visible && form.sbtNoExtra.Visible) << c.operation;
         EXPECT_FALSE(form.bt1.Visible || form.bt2.Visible || form.BT3.Visible) << c.operation;
-        // The yellow heading is painted on the picture.
+        // The yellow heading is painted on the picture, on a calm dark band: the band's rows just
+        // above the heading and the body read against yellow all along.
         EXPECT_TRUE(YellowIn(Bounds(form.Left + 7, form.Top + 12, 200, 14))) << c.operation;
+        const OperationDialogText texts = OperationDialogTexts(*w, form.Tag);
+        int bodyLine = 3;
+        while (texts.lines[static_cast<std::size_t>(bodyLine - 1)].empty()) ++bodyLine;
+        for (int y : {13 - 2, texts.bodyTop + 15 * bodyLine - 12 - 2})
+            for (int x = 5; x < 150; ++x)
+                EXPECT_GE(ContrastRatio(form.Canvas.Pixel(x, y), clYellow), kReadableContrast)
+                    << c.operation << " at " << x << "," << y;
+        // The answers are raised buttons with a face of their own.
+        EXPECT_FALSE(form.sbtYesExtra.Flat || form.sbtYesExtra.Transparent || form.sbtNoExtra.Flat);
+        EXPECT_GE(ContrastRatio(form.sbtYesExtra.Color, form.sbtYesExtra.Font.Color), kReadableContrast);
         form.SaveToFile(OutputPath("operation_" + std::to_string(c.operation) + ".png"));
         ClickControl(form, c.yes ? static_cast<Control&>(form.sbtYesExtra) : form.sbtNoExtra);
         EXPECT_EQ(form.Tag, c.tag) << c.operation;

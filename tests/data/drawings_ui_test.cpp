@@ -217,28 +217,43 @@ TEST_F(DrawingsTest, ClockShowsTheDayAndTimeInYellowOnBlack) {
     EXPECT_EQ(CountPixels(c, Rect(108, 118, 115, 132), clYellow), 0);
 }
 
-TEST_F(DrawingsTest, ImageCreditIsWrittenInTheColourItsScreenAsks) {
-    // The text is smoothed over white, so every inked pixel lies on the line from white to the
-    // colour: its shortfall from white has the colour's proportions.
-    auto ink = [](Color p) { return std::array<int, 3>{255 - p.r, 255 - p.g, 255 - p.b}; };
-    for (Color colour : {clBlack, clOlive, clNavy}) {
-        dm::Canvas page{300, 20, clWhite};
-        DrawImageCredit(page, *w, 2, 5, 2, colour);
-        const std::array<int, 3> want = ink(colour);
-        const int wantSum = want[0] + want[1] + want[2];
+// The credit takes the screen's colour where it reads on the picture beneath, else black or
+// white: olive is too faint on white, navy on a dark picture.
+TEST_F(DrawingsTest, ImageCreditIsWrittenInTheColourItsScreenAsksWhereItReads) {
+    struct Case {
+        Color page, asked, drawn;
+    };
+    const Case cases[] = {{clWhite, clBlack, clBlack},
+                          {clWhite, clNavy, clNavy},
+                          {clWhite, clOlive, clBlack},
+                          {RGB(40, 40, 48), clNavy, clWhite},
+                          {RGB(40, 40, 48), clYellow, clYellow}};
+    for (const Case& k : cases) {
+        dm::Canvas page{300, 20, k.page};
+        DrawImageCredit(page, *w, 2, 5, 2, k.asked);
+        // The text is smoothed over the page, so every inked pixel lies on the line from the page's
+        // colour to the text's: its difference from the page has the proportions of the text's.
+        auto diff = [&](Color p) {
+            return std::array<int, 3>{k.page.r - p.r, k.page.g - p.g, k.page.b - p.b};
+        };
+        auto norm = [](const std::array<int, 3>& d) {
+            return std::abs(d[0]) + std::abs(d[1]) + std::abs(d[2]);
+        };
+        const std::array<int, 3> want = diff(k.drawn);
+        const int wantNorm = norm(want);
         int inked = 0, off = 0;
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 300; ++x) {
-                const std::array<int, 3> got = ink(page.Pixel(x, y));
-                const int sum = got[0] + got[1] + got[2];
-                if (sum < 150) continue;
+                const std::array<int, 3> got = diff(page.Pixel(x, y));
+                const int gotNorm = norm(got);
+                if (gotNorm < 150) continue;
                 ++inked;
                 for (int i = 0; i < 3; ++i)
-                    off += std::abs(got[i] * wantSum - want[i] * sum) > sum * wantSum / 6;
+                    off += std::abs(got[i] * wantNorm - want[i] * gotNorm) > gotNorm * wantNorm / 6;
             }
         EXPECT_GT(inked, 20);
-        EXPECT_EQ(off, 0) << "credit drawn in another colour than " << int(colour.r) << "," << int(colour.g)
-                          << "," << int(colour.b);
+        EXPECT_EQ(off, 0) << "credit not drawn in " << int(k.drawn.r) << "," << int(k.drawn.g) << ","
+                          << int(k.drawn.b);
     }
 }
 // Status and standing labels keep their own text colour where it reads and take black or white

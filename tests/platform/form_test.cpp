@@ -252,6 +252,21 @@ TEST_F(FormTest, AHintShowsWhileTheMouseRestsOnItsControl) {
     App().MouseMove(400, 400);
     App().Step(0);
     EXPECT_EQ(App().Screen().Pixel(113, 130), clNavy);
+
+    // A hint goes after a while, even with the mouse resting; it comes back after a move.
+    App().HintShowTime = 300;
+    App().MouseMove(110, 105);
+    App().Step(0);
+    EXPECT_EQ(App().Screen().Pixel(113, 130), clInfoBk);
+    SDL_Delay(350);
+    App().Step(0);
+    EXPECT_EQ(App().Screen().Pixel(113, 130), clNavy);
+    App().Step(0);
+    EXPECT_EQ(App().Screen().Pixel(113, 130), clNavy) << "the resting mouse does not bring it back";
+    App().MouseMove(111, 105);
+    App().Step(0);
+    EXPECT_EQ(App().Screen().Pixel(114, 130), clInfoBk);
+    App().HintShowTime = 4000;
     App().HintPause = 600;
     f.Hide();
 }
