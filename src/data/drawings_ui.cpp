@@ -248,15 +248,19 @@ void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y, Color colou
     PlainText(c, x, y, text);
 }
 
-void DrawClock(Canvas& c, const World& w, int x, int y, bool frame) {
+ClockReading ClockNow(const World& w) {
+    return {w.gs.day, w.gs.hour, w.gs.minute};
+}
+
+void DrawClock(Canvas& c, const World& w, int x, int y, bool frame, std::optional<ClockReading> shown) {
+    const ClockReading t = shown.value_or(ClockNow(w));
     if (x == 0 && y == 1) x = 715, y = 490;
     if (frame) c.Draw(x, y, SharedPicture(w.AppDir + "\\SLI\\SCR\\TRAM.bmp"));
     Box(c, x + 8, y + 18, x + 73, y + 32, clBlack);
     c.Font = ScaledFont(w, 11, clYellow, true);
-    int day = w.gs.day;
-    int dayX = x + 8 + (day < 10 ? 8 : day < 100 ? 4 : 0);
-    PlainText(c, dayX, y + 16, std::to_string(day));
-    PlainText(c, x + 37, y + 16, FormatClock(w.gs.hour, w.gs.minute));
+    int dayX = x + 8 + (t.day < 10 ? 8 : t.day < 100 ? 4 : 0);
+    PlainText(c, dayX, y + 16, std::to_string(t.day));
+    PlainText(c, x + 37, y + 16, FormatClock(t.hour, t.minute));
 }
 
 // ---- Readable text ----
@@ -346,7 +350,7 @@ void DrawCountryPanel(Canvas& c, World& w, int x, int y, int country) {
     DrawStandingLabel(c, x, y + 85, 170, rec.standing, w.UiScale);
 }
 
-void DrawAgencyPanel(Canvas& c, World& w, int x, int y) {
+void DrawAgencyPanel(Canvas& c, World& w, int x, int y, std::optional<ClockReading> clock) {
     const int X = x + 13, Y = y + 20;
     c.Draw(x, y, SharedPicture(w.AppDir + "\\SLI\\SCR\\LABEL\\RAMme.BMP", clWhite));
     Box(c, X, Y, X + 200, Y + 180, clGray);
@@ -409,7 +413,7 @@ void DrawAgencyPanel(Canvas& c, World& w, int x, int y) {
     ShadowText(c, X + 85, Y + 150, CountryName(w, w.gs.location), clYellow);
 
     DrawAgentCard(c, w, X + 1, Y + 55, w.UnitSlots[0].unit);
-    DrawClock(c, w, X + 102, Y + 55, true);
+    DrawClock(c, w, X + 102, Y + 55, true, clock);
 }
 
 std::vector<Rect> EscortStripPlaces(int x, int y, int count) {

@@ -52,8 +52,14 @@ std::string ImageCreditText(int n);
 // In the screen's colour where it reads on the picture beneath, else in black or white, or on a
 // plate.
 void DrawImageCredit(Canvas& c, const World& w, int n, int x, int y, Color colour = clWhite);
+// A time the clock box shows: the game's clock, or (while a flight is animated) the time it left.
+struct ClockReading {
+    int day = 0, hour = 0, minute = 0;
+};
+ClockReading ClockNow(const World& w);
 // The clock box: the day and "hh:mm" in yellow on black. x = 0 and y = 1 stand for (715, 490).
-void DrawClock(Canvas& c, const World& w, int x = 0, int y = 1, bool frame = true);
+void DrawClock(Canvas& c, const World& w, int x = 0, int y = 1, bool frame = true,
+               std::optional<ClockReading> shown = std::nullopt);
 
 // ---- Readable text ----
 
@@ -87,8 +93,9 @@ void DrawStandingLabel(Canvas& c, int x, int y, int width, int standing, double 
 // "Agency Status in Country:" standing label; about 180 x 90 pixels.
 void DrawCountryPanel(Canvas& c, World& w, int x, int y, int country);
 
-// The agency's own panel (map, market, station and escort screens), about 213 x 200.
-void DrawAgencyPanel(Canvas& c, World& w, int x, int y);
+// The agency's own panel (map, market, station and escort screens), about 213 x 200; its clock
+// shows `clock` when given.
+void DrawAgencyPanel(Canvas& c, World& w, int x, int y, std::optional<ClockReading> clock = std::nullopt);
 // The unit thumbnails under a screen: place 0 the escort (with its title), else the units posted
 // at the station in country `place`; the agency profit line in both cases. The escort strip
 // shows its first 20 units, a station's its first 15, in slot order.

@@ -216,7 +216,8 @@ const std::vector<Point>& BlockOffsets() {
 // needs its line here.
 class FlightOverMapUi final : public Ui {
 public:
-    FlightOverMapUi(Ui& inner, std::function<void()> showMap) : inner_(inner), showMap_(std::move(showMap)) {}
+    FlightOverMapUi(Ui& inner, std::function<void()> showMap, std::function<void()> landed)
+        : inner_(inner), showMap_(std::move(showMap)), landed_(std::move(landed)) {}
 
     using Ui::ShowMessage;
     void ShowMessage(const std::string& text, MessageIcon icon) override { inner_.ShowMessage(text, icon); }
@@ -233,6 +234,7 @@ public:
     void ShowFlight(World& w, const FlightAnimation& flight) override {
         showMap_();
         inner_.ShowFlight(w, flight);
+        landed_();
     }
     void ShowCashAnimation(World& w, const CashAnimation& cash) override {
         inner_.ShowCashAnimation(w, cash);
@@ -245,6 +247,7 @@ public:
 private:
     Ui& inner_;
     std::function<void()> showMap_;
+    std::function<void()> landed_;  // after each leg's animation
 };
 
 }  // namespace
@@ -676,7 +679,7 @@ void Tf_mapa::PaintPanel() {
     c.Brush.Clear = false;
     DrawCountryPanel(c, w_, 618, 128, w_.gs.location);
     DrawUnitStrip(c, w_, 0, 565, 0);
-    DrawAgencyPanel(c, w_, 600, 415);
+    DrawAgencyPanel(c, w_, 600, 415, flightClock_);
     // The agency panel carries its own clock (the default place of the clock box).
 }
 
@@ -728,12 +731,22 @@ void Tf_mapa::Timer1Timer() {
 void Tf_mapa::TravelTo(int country) {
     if (!ConfirmTravel(w_, country)) return;
     mapInput = 0;
-    FlightOverMapUi ui(UiOf(w_), [this] {
-        RefreshActionButtons();
-        PaintMap();
-        Repaint();
-    });
+    // The rules advance the clock before the plane flies; the panel keeps the time of departure
+    // until the leg's animation is over.
+    flightClock_ = ClockNow(w_);
+    FlightOverMapUi ui(
+        UiOf(w_),
+        [this] {
+            RefreshActionButtons();
+            PaintMap();
+            Repaint();
+        },
+        [this] {
+            flightClock_ = ClockNow(w_);
+            Repaint();
+        });
     TravelOutcome outcome = Travel(w_, ui, country);
+    flightClock_.reset();
     App().ProcessMessages();
     mapInput = 1;
     if (outcome.missionOver || CloseIfMissionOver()) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "data/drawings_ui.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -159,6 +161,7 @@ private:
     dm::Canvas painted_;  // coloured, with its symbols
     int loadedView_ = 0;
     bool opened_ = false;
+    std::optional<ClockReading> flightClock_;  // the time the panel shows while a leg is flown
     std::vector<MapLabel> labels_;
     std::vector<Rect> blocks_;
 };

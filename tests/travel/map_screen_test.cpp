@@ -680,6 +680,48 @@ TEST_F(MapScreenTest, TakingOffLiftsTheLeaveOrderBeforeTheAnimation) {
     map.Hide();
 }
 
+// While the plane flies the panel's clock shows the time it left; the arrival time comes after
+// the animation.
+TEST_F(MapScreenTest, TheClockShowsTheDepartureTimeUntilThePlaneHasLanded) {
+    w->gs.day = 1;
+    w->gs.hour = 3;
+    w->gs.minute = 5;
+    Tf_mapa map(*w);
+    map.Show();
+    auto clockShows = [this](const ClockReading& t) {
+        dm::Canvas expected(82, 36, clBlack);
+        DrawClock(expected, *w, 0, 0, true, t);
+        const dm::Canvas& screen = App().Screen();
+        int differing = 0;
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 82; ++x) differing += screen.Pixel(715 + x, 490 + y) != expected.Pixel(x, y);
+        return differing == 0;
+    };
+    const ClockReading departure = ClockNow(*w);
+    ASSERT_TRUE(clockShows(departure));
+    std::vector<bool> departureShown;
+    ui.onFlight = [&] { departureShown.push_back(clockShows(departure)); };
+    const int here = w->gs.location;
+    // Far enough for the clock to move on by hours, near enough to land before midnight.
+    int there = 0;
+    for (int c = 1; c <= kCountryCount && there == 0; ++c) {
+        const FlightDuration t = FlightTime(CountryDistance(*w, here, c), w->gs.speed);
+        if (t.days == 0 && t.hours >= 2 && t.hours <= 12) there = c;
+    }
+    ASSERT_NE(there, 0);
+    TF_PUT probe(*w, there);
+    const int left = probe.Left, top = probe.Top;
+    Later confirm(20, [&] { App().PostClick(left + 40 + 90, top + 203 + 12); });
+    map.TravelTo(there);
+    ASSERT_FALSE(departureShown.empty());
+    EXPECT_TRUE(departureShown[0]) << "the arrival time showed while the plane was in the air";
+    const ClockReading now = ClockNow(*w);
+    EXPECT_TRUE(now.hour != departure.hour || now.day != departure.day);
+    App().ProcessMessages();
+    EXPECT_TRUE(clockShows(now)) << "the clock after landing";
+    map.Hide();
+}
+
 // ---- As a player: the map, a continent and back, a flight over midnight, the report ----
 
 TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
