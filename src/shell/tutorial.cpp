@@ -62,21 +62,23 @@ const std::vector<TutorialWaitingHints>& MapHints() {
 const int kSteps[] = {5, 10, 11, 12, 13, 20, 21, 25, 26, 27, 30, 31, 32, 33, 34, 35,
                       40, 41, 42, 43, 50, 51, 52, 53, 55, 56, 60};
 
+// Each text is a paragraph, wrapped to the window when it is drawn; the five tasks of the first
+// page are short enough for a line each.
 struct PageRow {
     int step;
     const char* title;
-    std::vector<const char*> lines;
+    std::vector<const char*> paragraphs;
     const char* picture = "";
 };
 
 const std::vector<PageRow>& Pages() {
     static const std::vector<PageRow> pages = {
         {5, "Generally, basic game tasks will be to:",
-         {"TRAVEL - fly your cargo planes from country to country",
-          "TRADE - buy cheap in one country and sell dearer in another",
-          "HIRE - hire soldiers, agents, vehicles and aircraft",
-          "ESTABLISH STATIONS - set up agency stations around the world",
-          "COMBAT - fight whoever stands in the agency's way"}},
+         {"TRAVEL - fly from country to country",
+          "TRADE - buy cheap here, sell dearer there",
+          "HIRE - soldiers, agents, vehicles and aircraft",
+          "ESTABLISH STATIONS - all around the world",
+          "COMBAT - against whoever stands in your way"}},
         {10, "MISSION BRIEFING WINDOW",
          {"Before each mission the briefing shows you:",
           "- the mission objective and the time you have,",
@@ -84,118 +86,87 @@ const std::vector<PageRow>& Pages() {
           "- your initial agency stations.",
           "You can open it again from the map with 'Mission'."}},
         {11, "MISSION OBJECTIVE",
-         {"In this mission your objective is to earn money:",
-          "the more you earn, the better.",
+         {"In this mission your objective is to earn money: the more you earn, the better.",
           "You have a time limit of 5 days to do it."},
          "\\SLI\\SCR\\LOV\\GREENdolar.BMP"},
         {12, "YOUR INITIAL UNITS",
-         {"The units you start with protect you and attack",
-          "your enemies. Cargo planes carry your units and",
-          "your cargo. More units can be bought in a country",
-          "market."}},
+         {"The units you start with protect you and attack your enemies. Cargo planes carry your units "
+          "and your cargo. More units can be bought in a country market."}},
         {13, "YOUR INITIAL STATIONS",
-         {"Stations make a profit every day, report market",
-          "prices in their countries and report enemy",
+         {"Stations make a profit every day, report market prices in their countries and report enemy "
           "movement. More stations can be bought."}},
         {20, "This is a main World Map Screen",
-         {"Travel by clicking on a country:",
-          "the flight shows its distance and time first.",
-          "The panel on the right shows the data of the",
-          "country you are in. Your stations are shown as",
+         {"Travel by clicking on a country: the flight shows its distance and time first.",
+          "The panel on the right shows the data of the country you are in. Your stations are shown as "
           "blue rectangles on the map."}},
         {21, "YOUR CURRENT SITUATION",
-         {"You have stations in USA, Russia and Panama.",
-          "Your agency is in Panama (the yellow target circle).",
-          "Country colours show their political status.",
-          "Continent maps give you more detail: click a",
+         {"You have stations in USA, Russia and Panama. Your agency is in Panama (the yellow target "
+          "circle).",
+          "Country colours show their political status. Continent maps give you more detail: click a "
           "continent name to open its map."}},
         {25, "CONTINENT MAP SCREEN",
-         {"Every task of the world map can also be managed",
-          "from a continent map: click a country to travel",
-          "there, or use the buttons on the right."}},
+         {"Every task of the world map can also be managed from a continent map: click a country to "
+          "travel there, or use the buttons on the right."}},
         {26, "COUNTRY ATTRIBUTES",
          {"Country level: 1 (poor) to 5 (wealthy).",
-          "Political status: from peace to war. Unrest raises",
-          "prices and demand for arms, and makes security",
-          "tighter on arrival.",
-          "Your agency's status in the country: Ally,",
-          "Neutral or State Enemy."}},
+          "Political status: from peace to war. Unrest raises prices and demand for arms, and makes "
+          "security tighter on arrival.",
+          "Your agency's status in the country: Ally, Neutral or State Enemy."}},
         {27, "YOU & YOUR AGENCY DATA",
          {"Strength: what your escort can fight with.",
-          "Cargo space: the maximum and the free space of",
-          "your cargo planes.",
+          "Cargo space: the maximum and the free space of your cargo planes.",
           "Speed: that of your slowest cargo plane."}},
         {30, "COUNTRY MARKET",
-         {"Buy goods cheap in one country and sell them",
-          "dearer in another. Here you buy, sell and hire",
+         {"Buy goods cheap in one country and sell them dearer in another. Here you buy, sell and hire "
           "units for your agency."}},
         {31, "COUNTRY MARKET WINDOW",
          {"Every item has its attributes:",
           "rank: 0 to 3 stars,",
-          "price: set by the political situation, the",
-          "country level and the item's origin,",
+          "price: set by the political situation, the country level and the item's origin,",
           "weight: the cargo space it takes."}},
         {32, "CARGO LOAD WINDOW",
-         {"The items loaded in your cargo planes.",
-          "Select one to sell it here."}},
+         {"The items loaded in your cargo planes. Select one to sell it here."}},
         {33, "WORLD MARKET WINDOW",
-         {"Prices of the selected item in the countries",
-          "where you have a station.",
-          "Rich countries ignore low ranks, poor countries",
-          "cannot pay for high ranks."}},
+         {"Prices of the selected item in the countries where you have a station.",
+          "Rich countries ignore low ranks, poor countries cannot pay for high ranks."}},
         {34, "BUTTONS",
          {"BUY - buy one item as cargo",
           "BUY 5 - buy five at once",
           "SELL - sell the selected cargo",
-          "BUY FOR AGENCY FORCES - hire the unit for your",
-          "escort. Agency units use cargo space, air units",
-          "do not."}},
+          "BUY FOR AGENCY FORCES - hire the unit for your escort. Agency units use cargo space, air "
+          "units do not."}},
         {35, "Click Visit Station", {}},
         {40, "You can build stations anywhere in the",
-         {"world. Stations earn a profit every day, report",
-          "the market prices of their country and the",
-          "enemies moving through it; some kinds also watch",
-          "the neighbour countries."}},
+         {"world. Stations earn a profit every day, report the market prices of their country and the "
+          "enemies moving through it; some kinds also watch the neighbour countries."}},
         {41, "STATION ATTRIBUTES",
-         {"Profit, capacity and strength depend on the",
-          "station kind. A station can be upgraded to a",
+         {"Profit, capacity and strength depend on the station kind. A station can be upgraded to a "
           "bigger kind at any time."}},
         {42, "Station can contain your agency units",
-         {"Units in a station protect it and attack enemy",
-          "groups that enter its country."}},
+         {"Units in a station protect it and attack enemy groups that enter its country."}},
         {43, "Transfer Units to / from the Station",
-         {"Move units between your escort and the station.",
-          "Cell and House take human units only, Building",
-          "no aircraft, Complex no planes, Base has no",
-          "limits."}},
+         {"Move units between your escort and the station. Cell and House take human units only, "
+          "Building no aircraft, Complex no planes, Base has no limits."}},
         {50, "Combat takes place here, in Combat screen",
-         {"Combat happens when your status is bad on",
-          "arrival, when an enemy group is present, when",
-          "your stations are attacked, or when you rob a",
-          "bank."}},
+         {"Combat happens when your status is bad on arrival, when an enemy group is present, when your "
+          "stations are attacked, or when you rob a bank."}},
         {51, "COMBAT TYPES",
-         {"Legal (white), Urban (gray), Army (green) and",
-          "Air (blue).",
+         {"Legal (white), Urban (gray), Army (green) and Air (blue).",
           "The bank robbery is an urban combat."}},
         {52, "COMBAT UNIT",
-         {"Each unit shows its strength in the current",
-          "combat type:"},
+         {"Each unit shows its strength in the current combat type:"},
          "\\HELP\\unitstandard.jpg"},
         {53, "DEPLOYMENT",
-         {"Drag your units from the deploy zone to the blue",
-          "fields, then press Finish Deploy."}},
+         {"Drag your units from the deploy zone to the blue fields, then press Finish Deploy."}},
         {55, "COMBAT VICTORY",
          {"A combat lasts 10 turns at most.",
-          "The attacker must reach and destroy the target",
-          "on the right; the defender must hold out for",
+          "The attacker must reach and destroy the target on the right; the defender must hold out for "
           "10 turns."}},
         {56, "COMBAT MOVEMENT",
-         {"Only front-line units move, one field toward the",
-          "enemy, and attack each turn. Before a turn you",
-          "can rotate your units between the blue fields."}},
+         {"Only front-line units move, one field toward the enemy, and attack each turn. Before a turn "
+          "you can rotate your units between the blue fields."}},
         {60, "END OF TUTORIAL",
-         {"Now you know the basic functions of the game.",
-          "For everything else see the main help file.",
+         {"Now you know the basic functions of the game. For everything else see the main help file.",
           "",
           "Good luck. You`ll need it..."}},
     };
@@ -233,7 +204,7 @@ TutorialPage TutorialPageText(int step) {
     for (const PageRow& p : Pages()) {
         if (p.step != step) continue;
         TutorialPage page{p.title, {}, p.picture};
-        for (const char* line : p.lines) page.lines.emplace_back(line);
+        for (const char* paragraph : p.paragraphs) page.paragraphs.emplace_back(paragraph);
         return page;
     }
     return {};

@@ -70,10 +70,11 @@ std::span<const TutorialClick> TutorialClicks();
 std::span<const int> TutorialSteps();
 bool IsTutorialStep(int step);
 
-// A page: the title line, the explanatory lines and an extra picture (a game path, or empty).
+// A page: the title line, the explanation in paragraphs (an empty one is a half-line gap) and an
+// extra picture (a game path, or empty). The window wraps the paragraphs to its width.
 struct TutorialPage {
     std::string title;
-    std::vector<std::string> lines;
+    std::vector<std::string> paragraphs;
     std::string picture;
 };
 TutorialPage TutorialPageText(int step);

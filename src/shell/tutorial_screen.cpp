@@ -48,7 +48,72 @@ void DrawFigure(dm::Canvas& c, const Picture& pic, int top, int bottom) {
     c.StretchDraw(Bounds((c.Width() - width) / 2, top, width, room), pic);
 }
 
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t j = std::min(text.find(' ', i), text.size());
+        if (j > i) words.push_back(text.substr(i, j - i));
+        i = j + 1;
+    }
+    return words;
+}
+
+std::string Joined(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    std::string line;
+    for (std::size_t k = from; k < to; ++k) line += (line.empty() ? "" : " ") + words[k];
+    return line;
+}
+
+int RoomAt(int y, int width) {
+    return (y < kGuideBottom ? width - kGuideBox : width) - kTextLeft - 4;
+}
+
 }  // namespace
+
+std::vector<TutorialLine> TutorialPageLines(const World& w, int step, int width) {
+    dm::Canvas c(1, 1);
+    c.Font = ScaledFont(w, 9, clWhite);
+    std::vector<TutorialLine> lines;
+    int y = kLinesTop;
+    const TutorialPage page = TutorialPageText(step);
+    for (std::size_t p = 0; p < page.paragraphs.size(); ++p) {
+        const std::string& paragraph = page.paragraphs[p];
+        if (paragraph.empty()) {
+            y += kLinePitch / 2;
+            continue;
+        }
+        const std::vector<std::string> words = Words(paragraph);
+        // Greedy, each line as long as its room allows; the breaks are word indices.
+        std::vector<std::size_t> starts;
+        std::vector<int> tops;
+        for (std::size_t k = 0; k < words.size();) {
+            const int room = RoomAt(y, width);
+            std::size_t end = k + 1;
+            while (end < words.size() && c.TextWidth(Joined(words, k, end + 1)) <= room) ++end;
+            starts.push_back(k);
+            tops.push_back(y);
+            y += kLinePitch;
+            k = end;
+        }
+        starts.push_back(words.size());
+        // A last word alone takes the previous line's last word with it, where both still fit.
+        const std::size_t n = tops.size();
+        if (n >= 2 && starts[n] - starts[n - 1] == 1 && starts[n - 1] - starts[n - 2] >= 3 &&
+            c.TextWidth(Joined(words, starts[n - 1] - 1, starts[n])) <= RoomAt(tops[n - 1], width))
+            --starts[n - 1];
+        for (std::size_t l = 0; l < n; ++l)
+            lines.push_back(
+                {Joined(words, starts[l], starts[l + 1]), tops[l], RoomAt(tops[l], width), int(p)});
+    }
+    return lines;
+}
+
+int TutorialContinueTop(const World& w, int height) {
+    dm::Canvas c(1, 1);
+    c.Font = ScaledFont(w, 8, clYellow);
+    return height - 16 - c.TextHeight(kClickToContinue);
+}
 
 void DrawTutorialArrow(dm::Canvas& c, int x, int y, int direction) {
     constexpr int kLength = 50, kHalfBase = 12;
@@ -185,7 +250,7 @@ void TF_tut::FormPaint() {
     c.Font = ScaledFont(w_, 8, clYellow);
     c.Brush.Clear = true;
     const int tw = c.TextWidth(kClickToContinue);
-    ShadowText(c, (Width - tw) / 2, Height - 16 - c.TextHeight(kClickToContinue), kClickToContinue, clYellow);
+    ShadowText(c, (Width - tw) / 2, TutorialContinueTop(w_, Height), kClickToContinue, clYellow);
     c.Brush.Clear = false;
 }
 
@@ -197,16 +262,9 @@ void TF_tut::PaintPage() {
     ShadowText(c, kTextLeft, kTitleTop, page.title, clYellow);
     c.Font = ScaledFont(w_, 9, clWhite);
     int y = kLinesTop;
-    for (const std::string& line : page.lines) {
-        if (line.empty()) {
-            y += kLinePitch / 2;
-            continue;
-        }
-        const int room = (y < kGuideBottom ? Width - kGuideBox : Width) - kTextLeft - 4;
-        for (const std::string& part : WrapText(c, line, room)) {
-            ShadowText(c, kTextLeft, y, part, clWhite);
-            y += kLinePitch;
-        }
+    for (const TutorialLine& line : TutorialPageLines(w_, Tag, Width)) {
+        ShadowText(c, kTextLeft, line.y, line.text, clWhite);
+        y = line.y + kLinePitch;
     }
     c.Brush.Clear = false;
     if (page.picture.empty()) return;

@@ -4,6 +4,9 @@
 // window's tag is the step.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -46,6 +49,19 @@ private:
     const TutorialClick* hints_ = nullptr;  // the page whose hints stand on a screen
     bool ended_ = false;
 };
+
+// A line of a page as the window draws it: its text, its top and the width it had room for
+// (less beside the guide's picture in the top right corner).
+struct TutorialLine {
+    std::string text;
+    int y, room;
+    int paragraph;  // which of the page's paragraphs it belongs to
+};
+// The page's paragraphs wrapped to a window `width` wide, a paragraph never ending in a word alone
+// on its last line.
+std::vector<TutorialLine> TutorialPageLines(const World& w, int step, int width);
+// The top of "Click to continue" in a window `height` high: the lines end above it.
+int TutorialContinueTop(const World& w, int height);
 
 // A pointer arrow: a red triangle outlined in yellow, its tip at (x, y), its base 24 pixels wide
 // and 50 pixels behind the tip (direction 1 base to the right, 2 below, 3 to the left, 4 above).

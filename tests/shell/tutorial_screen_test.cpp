@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/drawings_ui.h"
 #include "shell/quick_help_screen.h"
 #include "shell/tutorial.h"
 #include "shell/tutorial_screen.h"
@@ -49,7 +51,7 @@ protected:
         const Canvas& s = App().Screen();
         const Rect r = Tut().BoundsRect();
         EXPECT_GT(PixelsWhere(s, Bounds(r.left + 8, r.top + 20, 200, 14), Yellowish), 40) << "title " << step;
-        if (!TutorialPageText(step).lines.empty()) {
+        if (!TutorialPageText(step).paragraphs.empty()) {
             EXPECT_GT(PixelsWhere(s, Bounds(r.left + 8, r.top + 40, r.Width() - 16, 40), Whitish), 60)
                 << step;
         }
@@ -130,6 +132,47 @@ TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
 // Each pointer the tutorial leaves on a screen points at the button its hint names: going on
 // from the tip in the arrow's direction, the button is reached within 20 pixels, and the tip
 // itself stays clear of the button (which would cover it).
+// Every page's text fits its window: each line within its room, all of them above "Click to
+// continue", nothing lost, no paragraph ending in a word alone; the five tasks one line each.
+TEST(TutorialPages, EveryPageIsWrappedToItsWindowWithoutLoneWords) {
+    ASSERT_TRUE(App().Init("Dravenmark tutorial pages test"));
+    World w;
+    StartupWorld(w);
+    // The window's size at each page: most keep 339 x 236, some clicks resize it for the next page.
+    std::map<int, std::pair<int, int>> sizes;
+    for (const TutorialClick& c : TutorialClicks())
+        if (c.next != 0 && c.width > 0) sizes[c.next] = {c.width, c.height};
+    dm::Canvas measure(1, 1);
+    measure.Font = ScaledFont(w, 9, clWhite);
+    for (int step : TutorialSteps()) {
+        const auto [width, height] =
+            sizes.count(step) ? sizes[step] : std::pair{kTutorialWidth, kTutorialHeight};
+        const TutorialPage page = TutorialPageText(step);
+        const std::vector<TutorialLine> lines = TutorialPageLines(w, step, width);
+        std::string all, wanted;
+        for (const TutorialLine& l : lines) {
+            EXPECT_LE(measure.TextWidth(l.text), l.room) << step << ": \"" << l.text << "\"";
+            EXPECT_LE(l.y + 16, TutorialContinueTop(w, height)) << step << ": \"" << l.text << "\"";
+            all += l.text + " ";
+        }
+        for (const std::string& p : page.paragraphs)
+            if (!p.empty()) wanted += p + " ";
+        EXPECT_EQ(all, wanted) << step;
+        for (std::size_t p = 0; p < page.paragraphs.size(); ++p) {
+            std::vector<std::string> own;
+            for (const TutorialLine& l : lines)
+                if (l.paragraph == int(p)) own.push_back(l.text);
+            if (own.size() >= 2) {
+                EXPECT_NE(own.back().find(' '), std::string::npos)
+                    << step << ": \"" << own.back() << "\" alone";
+            }
+        }
+        if (step == kTutorialBriefingStep) {
+            EXPECT_EQ(lines.size(), 5u) << "the five basic tasks, one line each";
+        }
+    }
+}
+
 TEST(TutorialArrows, EveryPointerPointsAtTheButtonItNames) {
     auto button = [](auto table, auto handler) {
         for (const auto& b : table)

@@ -169,8 +169,8 @@ TEST(TutorialSteps, EveryPageHasItsTextAndEveryClickLeadsToAPage) {
         }
     }
     EXPECT_EQ(TutorialClickAt(7), nullptr);  // an unknown step does nothing
-    EXPECT_EQ(TutorialPageText(60).lines.back(), "Good luck. You`ll need it...");
-    EXPECT_EQ(TutorialPageText(5).lines.size(), 5u);  // the five basic tasks, one line each
+    EXPECT_EQ(TutorialPageText(60).paragraphs.back(), "Good luck. You`ll need it...");
+    EXPECT_EQ(TutorialPageText(5).paragraphs.size(), 5u);  // the five basic tasks
     EXPECT_EQ(TutorialPageText(52).picture, "\\HELP\\unitstandard.jpg");
 }
 
