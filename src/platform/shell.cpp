@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -111,6 +112,23 @@ SpawnResult ShellOpen(std::string_view target) {
     r.started = false;
     if (r.exitStatus == 3) r.error = "no program on this desktop opens it";
     return r;
+}
+
+std::string CannotOpenMessage(std::string_view gamePath, const SpawnResult& r) {
+    std::string path(gamePath);
+    const auto found = App().Paths().Find(path);
+    if (found) path = *found;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::string reason = r.error.empty() ? "it could not be opened" : r.error;
+    if (reason.rfind("xdg-open:", 0) == 0)
+        reason = "xdg-open (the desktop's way of opening files) is not installed";
+    std::string text = "Cannot open " + path + ": " + reason + ".";
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (found && (lower.ends_with(".htm") || lower.ends_with(".html")))
+        text += " A web browser is needed to read it.";
+    return text;
 }
 
 SpawnResult SendMail(const MailMessage& m) {

@@ -22,6 +22,11 @@ struct SpawnResult {
 constexpr int kShellOpenAnswerMs = 2000;
 SpawnResult ShellOpen(std::string_view target);
 
+// What to tell the player when a document could not be opened: the real path of the file (with
+// '/' separators, where it is or would be) and the reason; for a web page, that a web browser is
+// needed to read it.
+std::string CannotOpenMessage(std::string_view gamePath, const SpawnResult& r);
+
 struct MailMessage {
     std::string to;
     std::string subject;                   // Windows-1252

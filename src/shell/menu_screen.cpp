@@ -154,10 +154,8 @@ void TF_MENI::sbtEXITClick() {
 void TF_MENI::OpenPage(std::string_view page) {
     const std::string path = w_.AppDir + std::string(page);
     const auto found = App().Paths().Find(path);
-    const SpawnResult r = found ? ShellOpen(*found) : SpawnResult{false, -1, "the page is missing"};
-    if (!r.started)
-        MessageBox("Cannot open " + std::string(page) + ": " + r.error, "Help", MsgButtons::Ok,
-                   MsgIcon::Warning);
+    const SpawnResult r = found ? ShellOpen(*found) : SpawnResult{false, -1, "the file is missing"};
+    if (!r.started) MessageBox(CannotOpenMessage(path, r), "Help", MsgButtons::Ok, MsgIcon::Warning);
 }
 
 }  // namespace dm

@@ -68,10 +68,9 @@ void TF_QHELP::FormPaint() {
 void TF_QHELP::sbtMoreHelpClick() {
     PlayEffect(w_, kClickEffect);
     const auto found = App().Paths().Find(w_.AppDir + kHelpDocument);
-    const SpawnResult r = found ? ShellOpen(*found) : SpawnResult{false, -1, "the help file is missing"};
+    const SpawnResult r = found ? ShellOpen(*found) : SpawnResult{false, -1, "the file is missing"};
     if (!r.started)
-        MessageBox(std::string("Cannot open ") + kHelpDocument + ": " + r.error, "Help", MsgButtons::Ok,
-                   MsgIcon::Warning);
+        MessageBox(CannotOpenMessage(w_.AppDir + kHelpDocument, r), "Help", MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void ShowQuickHelp(World& w, int page) {

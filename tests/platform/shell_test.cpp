@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -99,6 +100,42 @@ TEST(ShellOpen, ADesktopWithoutAProgramForTheFileIsReported) {
         EXPECT_EQ(r.started, c.opened) << "exit " << c.status << " after " << c.seconds << " s";
         EXPECT_EQ(r.error.empty(), c.opened) << r.error;
     }
+}
+
+// The message names the file as it lies on disk and what is needed to read it.
+TEST(ShellOpen, TheMessageNamesTheRealFileAndWhatIsNeeded) {
+    test::InitApp();
+    const std::string dir = test::ScratchDir("cannot_open");
+    std::filesystem::create_directories(dir + "/help");
+    std::ofstream(dir + "/help/help.htm") << "<html></html>";
+    const PathResolver saved = App().Paths();
+    App().SetPaths(PathResolver(dir, dir));
+    struct Case {
+        std::string gamePath, error;
+        std::vector<std::string> says;
+        bool browser;
+    };
+    const Case cases[] = {
+        {dir + "\\HELP\\help.htm",
+         "no program on this desktop opens it",
+         {"Cannot open " + dir + "/help/help.htm: no program on this desktop opens it."},
+         true},
+        {dir + "\\help\\help.htm",
+         "xdg-open: No such file or directory",
+         {"xdg-open", "is not installed"},
+         true},
+        {dir + "\\help\\gone.htm",
+         "the file is missing",
+         {dir + "/help/gone.htm: the file is missing."},
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = CannotOpenMessage(c.gamePath, SpawnResult{false, -1, c.error});
+        EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+        for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << text;
+        EXPECT_EQ(text.find("A web browser is needed") != std::string::npos, c.browser) << text;
+    }
+    App().SetPaths(saved);
 }
 
 TEST(ShellOpen, FailuresToStartAreReported) {
