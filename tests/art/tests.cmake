@@ -11,7 +11,7 @@ if(TARGET artgen)
 endif()
 
 # The checks read the generated game directory: building them generates it first.
-foreach(generator artgen_game game_maps)
+foreach(generator artgen_game game_maps quickhelp_game)
     if(TARGET ${generator})
         add_dependencies(test_art ${generator})
     endif()
