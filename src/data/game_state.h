@@ -59,6 +59,9 @@ using GameState = TGameState;
 
 enum MissionOutcome : std::uint8_t { kRunning = 0, kWon = 1, kLost = 255 };
 
+// The travel speed without a cargo plane, miles per hour.
+constexpr int kNoPlaneSpeed = 3000;
+
 // ---- Unit slots ----
 
 constexpr int kMaxUnitSlots = 239;     // slots 1..239 for units, slot 0 the agent

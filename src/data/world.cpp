@@ -210,7 +210,7 @@ void UpdateCargoCapacity(World& w, int sign, int row, int forCarriage, int remov
 }
 
 int SlowestCargoPlane(const World& w) {
-    int slowest = 3000;
+    int slowest = kNoPlaneSpeed;
     for (int i = 1; i <= kMaxUnitSlots; ++i) {
         const TUnitSlot& s = w.UnitSlots[static_cast<std::size_t>(i)];
         if (s.unit != 0 && s.location == 0 && IsCargoPlaneRow(w, s.unit)) {

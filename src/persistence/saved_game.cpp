@@ -5,6 +5,7 @@
 #include <bit>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 
 namespace dm {
 namespace {
@@ -12,6 +13,10 @@ namespace {
 constexpr int kIntegers = 19;
 constexpr std::size_t kStringBytes = 19;  // length byte + 18 characters
 constexpr std::size_t kStringCapacity = kStringBytes - 1;
+
+// Far beyond any mission, with room left for the longest advance of the clock (a flight of 255
+// days): the day counter must never wrap to 0.
+constexpr int kLastPlayedDay = 60000;
 
 constexpr int kStateRecords = 2;
 constexpr int kCargoRecords = kSavedCargoLots / 4;       // 61
@@ -140,6 +145,16 @@ public:
     std::uint8_t S8(std::int32_t v, const char* what) {
         return static_cast<std::uint8_t>(In(v, -128, 127, what));
     }
+    // A byte flag: 0 or 1.
+    std::uint8_t Flag(std::int32_t v, const char* what) {
+        return static_cast<std::uint8_t>(In(v, 0, 1, what));
+    }
+    // One of the few values play gives a field.
+    std::int32_t OneOf(std::int32_t v, std::initializer_list<std::int32_t> allowed, const char* what) {
+        if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) return v;
+        Fail(std::string("it holds ") + what + " " + std::to_string(v));
+        return 0;
+    }
 
     std::string_view Text(const std::array<std::uint8_t, kStringBytes>& s, const char* what) {
         if (s[0] > kStringCapacity) {
@@ -172,6 +187,17 @@ std::uint16_t Row(Reader& in, const TCatalogue& catalogue, std::int32_t v, const
 
 std::uint8_t Country(Reader& in, std::int32_t v, bool noneAllowed, const char* what) {
     return static_cast<std::uint8_t>(in.In(v, noneAllowed ? 0 : 1, kCountryCount, what));
+}
+
+// A place as enemy groups keep it: a country, a region, a continent, or anywhere (0, 250).
+std::uint8_t Place(Reader& in, std::int32_t v, const char* what) {
+    const bool known = (v >= 0 && v <= kCountryCount) || (v >= kFirstRegion && v < kFirstRegion + 13) ||
+                       (v >= kFirstContinent && v < kFirstContinent + 6) || v == kAnyCountry;
+    if (!known) {
+        in.Fail(std::string("it holds ") + what + " " + std::to_string(v));
+        return 0;
+    }
+    return static_cast<std::uint8_t>(v);
 }
 
 }  // namespace
@@ -349,42 +375,45 @@ FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, 
     TGameState& gs = out.gs;
 
     if (in.Next(r)) {
-        gs.combatPhase = in.U16(r.i[0], "a combat phase");
+        gs.combatPhase =
+            static_cast<std::uint16_t>(in.OneOf(r.i[0], {0, 1000, 1010, 1020}, "a combat phase"));
         gs.location = Country(in, r.i[1], false, "a location");
-        gs.mapView = in.U8(r.i[3], "a map view");
+        gs.mapView = static_cast<std::uint8_t>(in.OneOf(r.i[3], {0, 1, 2, 3, 4, 5, 6, 10}, "a map view"));
         gs.cash = r.i[4];
         gs.maxCargo = r.i[5];
         gs.freeCargo = r.i[6];
-        gs.speed = in.U16(r.i[7], "a speed");
+        gs.speed = static_cast<std::uint16_t>(in.In(r.i[7], 1, kNoPlaneSpeed, "a speed"));
         for (int k = 0; k < 3; ++k) gs.reserve[k] = in.U16(r.i[8 + k], "a reserve value");
         gs.names[0] = in.Text(r.s1, "a player name");
         gs.names[1] = in.Text(r.s2, "an agency name");
         gs.countryCount =
             static_cast<std::uint8_t>(in.In(r.i[11], kCountryCount, kCountryCount, "a country count"));
-        gs.day = in.U16(r.i[12], "a day");
-        gs.hour = in.U8(r.i[13], "an hour");
-        gs.minute = in.U8(r.i[14], "a minute");
+        gs.day = static_cast<std::uint16_t>(in.In(r.i[12], 1, kLastPlayedDay, "a day"));
+        gs.hour = static_cast<std::uint8_t>(in.In(r.i[13], 0, 23, "an hour"));
+        gs.minute = static_cast<std::uint8_t>(in.In(r.i[14], 0, 59, "a minute"));
         gs.initialCapital = r.i[15];
         gs.daysPassed = in.U8(r.i[16], "a count of days");
-        gs.actionsAllowed = r.b2;
+        gs.actionsAllowed = in.Flag(r.b2, "an actions switch");
     }
     if (in.Next(r)) {
-        gs.mapMode = in.U8(r.i[0], "a map mode");
-        for (int k = 0; k < 3; ++k) gs.flightTime[k] = in.U8(r.i[1 + k], "a flight time");
+        gs.mapMode = static_cast<std::uint8_t>(in.OneOf(r.i[0], {1, 2, 101, 102}, "a map mode"));
+        gs.flightTime[0] = in.U8(r.i[1], "a flight time");
+        gs.flightTime[1] = static_cast<std::uint8_t>(in.In(r.i[2], 0, 23, "a flight time"));
+        gs.flightTime[2] = static_cast<std::uint8_t>(in.In(r.i[3], 0, 59, "a flight time"));
         gs.combatByte = in.U8(r.i[4], "a combat value");
         for (int k = 0; k < 4; ++k) gs.promptParams[k] = r.i[5 + k];
         gs.spare = in.U8(r.i[9], "a spare value");
-        gs.danger = in.U8(r.i[10], "a danger level");
-        gs.missionType = in.U8(r.i[11], "a mission type");
-        gs.missionOutcome = in.S8(r.i[12], "a mission outcome");
+        gs.danger = static_cast<std::uint8_t>(in.In(r.i[10], 0, 9, "a danger level"));
+        gs.missionType = static_cast<std::uint8_t>(in.In(r.i[11], 1, 7, "a mission type"));
+        gs.missionOutcome = static_cast<std::uint8_t>(in.OneOf(r.i[12], {0, 1, -1}, "a mission outcome"));
         gs.objectiveTarget = in.U16(r.i[13], "an objective target");
         gs.objectiveAmount = in.U16(r.i[14], "an objective amount");
         gs.missionDays = in.U16(r.i[15], "a number of mission days");
         gs.traceFlag = r.b1;
-        gs.moveOrder = in.U8(r.i[16], "a move order");
+        gs.moveOrder = static_cast<std::uint8_t>(in.OneOf(r.i[16], {0, 100, 101, 200}, "a move order"));
         gs.missionName = in.Text(r.s1, "a mission name");
         gs.attitudeBias = static_cast<std::int8_t>(in.S8(r.i[17], "an attitude bias"));
-        gs.scenario = static_cast<std::uint8_t>(in.In(r.i[18], 0, kScenarioRecords, "a scenario"));
+        gs.scenario = static_cast<std::uint8_t>(in.In(r.i[18], 1, kScenarioRecords, "a scenario"));
     }
     for (int c = 1; c <= kCountryCount && in.Next(r); ++c) {
         TCountryRecord& k = out.Countries[static_cast<std::size_t>(c)];
@@ -394,8 +423,8 @@ FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, 
         k.opponent = Country(in, r.i[6], true, "an opponent");
         k.stationIndex = static_cast<std::uint8_t>(in.In(r.i[2], 0, kMaxStations, "a station number"));
         k.stationKind = static_cast<std::uint8_t>(in.In(r.i[3], 0, 5, "a station kind"));
-        k.standing = static_cast<std::int8_t>(in.S8(r.i[4], "a standing"));
-        k.priceDrift = static_cast<std::int8_t>(in.S8(r.i[5], "a price drift"));
+        k.standing = static_cast<std::int8_t>(in.In(r.i[4], -120, 120, "a standing"));
+        k.priceDrift = static_cast<std::int8_t>(in.In(r.i[5], -3, 3, "a price drift"));
     }
     for (int s = 0; s < kSavedUnitSlots && in.Next(r); ++s) {
         TUnitSlot& u = out.UnitSlots[static_cast<std::size_t>(s)];
@@ -425,7 +454,7 @@ FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, 
                 l = out.Catalogue[row];
                 l.price = r.i[4 * m + 1];
                 l.offer = r.i[4 * m + 2];
-                l.quantity = in.U8(r.i[4 * m + 3], "a cargo quantity");
+                l.quantity = static_cast<std::uint8_t>(in.In(r.i[4 * m + 3], 1, 255, "a cargo quantity"));
             } else {
                 l.index = 0;
             }
@@ -443,10 +472,10 @@ FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, 
     }
     for (int g = 1; g <= kEnemyGroupCount && in.Next(r); ++g) {
         TEnemyGroup& grp = out.EnemyGroups[static_cast<std::size_t>(g)];
-        grp.groupClass = in.U8(r.i[0], "a group class");
+        grp.groupClass = static_cast<std::uint8_t>(in.OneOf(r.i[0], {0, 11, 21, 31, 41}, "a group class"));
         grp.leader = Row(in, out.Catalogue, r.i[1], "a group leader");
-        grp.position = in.U8(r.i[2], "a group position");
-        grp.aggressive = r.b1;
+        grp.position = Place(in, r.i[2], "a group position");
+        grp.aggressive = in.Flag(r.b1, "a group's attack switch");
         for (int k = 1; k <= 3; ++k) {
             TEnemyLine& line = grp.lines[static_cast<std::size_t>(k - 1)];
             line.count = in.U8(r.i[5 * k - 2], "a group line");
@@ -456,7 +485,7 @@ FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, 
             line.grade = static_cast<std::uint8_t>(in.In(r.i[5 * k + 1], 0, 3, "a grade"));
             line.unitType = Row(in, out.Catalogue, r.i[5 * k + 2], "a group unit");
         }
-        grp.homeArea = in.U8(r.i[18], "a home area");
+        grp.homeArea = Place(in, r.i[18], "a home area");
         // nationality is not stored: it keeps its value
     }
     if (in.Next(r)) {
@@ -471,8 +500,9 @@ FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, 
         for (int k = 0; k < 5; ++k) {
             c.sellingCountries[static_cast<std::size_t>(k)] = Country(in, r.i[k], true, "a selling country");
         }
-        c.ownershipMark = in.U8(r.i[5], "an ownership mark");
-        c.isIndividual = r.b1;
+        c.ownershipMark = static_cast<std::uint8_t>(
+            in.OneOf(r.i[5], {kFree, kServing, kServingCaptured, kWithheld}, "an ownership mark"));
+        c.isIndividual = in.Flag(r.b1, "an individual's mark");
     }
     for (int k = 0; k < kEventRecords && in.Next(r); ++k) {
         for (int e = 0; e < 9; ++e) {
@@ -495,6 +525,12 @@ FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, 
     for (int e = kLastSavedEvent + 1; e <= kEventLogCapacity; ++e) {
         out.EventLog[static_cast<std::size_t>(e)] = TEventEntry{};
     }
+    if (const std::string why = ImpossibleState(w, out); !why.empty()) return refuse(why);
+
+    // The file keeps 18 characters of the mission's name; the scenario beside it has it whole.
+    const std::string_view full = w.Scenarios[gs.scenario].name.view();
+    if (gs.missionName.view() == full.substr(0, std::min(full.size(), kStringCapacity)))
+        gs.missionName = full;
     return FileResult::Ok();
 }
 

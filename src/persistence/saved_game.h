@@ -50,6 +50,11 @@ Bytes EncodeSavedGame(const World& w);
 // over; on failure the message says why (and `out` must not be used).
 FileResult DecodeSavedGame(const World& w, std::span<const std::uint8_t> bytes, SavedGame& out);
 
+// Why a decoded state is one play cannot reach (a capacity the planes do not give, a unit posted
+// where no station stands, a station stronger than its kind, a mission other than its scenario),
+// or empty when play could have left it.
+std::string ImpossibleState(const World& w, const SavedGame& saved);
+
 // Takes a decoded state over into the running game.
 void ApplySavedGame(World& w, const SavedGame& saved);
 

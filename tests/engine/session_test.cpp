@@ -1,4 +1,5 @@
 #include "engine/session.h"
+#include "persistence/saved_game.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,12 @@ TEST(EngineProtocol, RandomCommandsKeepTheWorldSound) {
         if (cmd.rfind("start", 0) == 0) shared = testing::SharedIndividuals(s.world());
         const std::string broken = BrokenInvariant(s.world(), shared);
         ASSERT_EQ(broken, "") << "after " << cmd << " (command " << i << ")\n" << recent;
+        // Whatever play reaches, a saved game of it loads again.
+        if (i % 25 == 0 && s.Await() == Awaiting::None && s.world().gs.scenario != 0) {
+            auto copy = std::make_unique<World>(s.world());
+            const FileResult r = LoadGameFromBytes(*copy, EncodeSavedGame(s.world()));
+            ASSERT_TRUE(r.ok) << r.message << " after " << cmd << " (command " << i << ")\n" << recent;
+        }
     }
     EXPECT_GT(missions, 1);
 }

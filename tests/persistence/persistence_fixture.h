@@ -10,13 +10,15 @@
 
 #include "data/world.h"
 #include "persistence/file_io.h"
+#include "shell/wiring.h"
 
 namespace dm::testing {
 
-// A world after the program's start-up, on a deterministic clock.
+// A world after the program's start-up with the game's rules, on a deterministic clock.
 inline std::unique_ptr<World> StartedWorld(std::uint32_t ticks = 5000) {
     auto w = std::make_unique<World>();
     w->clock = Clock::Deterministic(ticks);
+    InstallGameRules(*w);
     StartupWorld(*w);
     return w;
 }
