@@ -279,7 +279,7 @@ void ClearOverCapacity(World& w) {
         const TCatalogueRecord& r = w.Catalogue[static_cast<std::size_t>(row)];
         ui.ShowMessage("No free capacity for:" + Cut(r.name.view(), 46) + "\n" + where + "Unit sold for " +
                        FormatMoney(r.price));
-        w.gs.cash += r.price;
+        w.gs.cash = ClampInt32(std::int64_t{w.gs.cash} + r.price);
         DeleteUnit(w, slot);
     };
     // The first captured slot among those that qualify, else the first that qualifies.

@@ -439,7 +439,7 @@ void EncounterDialog::BuildDeclined(World& w) {
     // What the player pays is taken as asked; the cash may go below zero.
     if (c == code::kCustoms || c == code::kStationLawyers || c == code::kCriminals ||
         c == code::kStationCriminals)
-        w.gs.cash -= e.amount;
+        w.gs.cash = ClampInt32(std::int64_t{w.gs.cash} - e.amount);
 
     const bool letGo = IsGroupHereCode(c) && !aggressive;
     if (letGo) {

@@ -194,19 +194,35 @@ void DeleteUnit(World& w, int slot) {
     }
 }
 
-void UpdateCargoCapacity(World& w, int sign, int row, int forCarriage, int removing, int count) {
-    if (row < 1 || row > kCatalogueCapacity) return;
-    const TCatalogueRecord& r = Row(w, row);
+CargoCapacity CargoCapacityAfter(const World& w, int sign, int row, int forCarriage, int removing,
+                                 int count) {
+    CargoCapacity after{w.gs.maxCargo, w.gs.freeCargo};
+    if (row < 1 || row > kCatalogueCapacity) return after;
+    const TCatalogueRecord& r = w.Catalogue[static_cast<std::size_t>(row)];
     if (IsCargoPlane(r)) {
-        const std::int32_t kg = r.cargoTonnes * 1000;
-        w.gs.maxCargo += removing == 0 ? kg : -kg;
-        w.gs.freeCargo += removing == 0 ? kg : -kg;
-        w.gs.speed = static_cast<std::uint16_t>(SlowestCargoPlane(w));
-        return;
+        const std::int64_t kg = std::int64_t{r.cargoTonnes} * 1000;
+        after.maxCargo += removing == 0 ? kg : -kg;
+        after.freeCargo += removing == 0 ? kg : -kg;
+        return after;
     }
     // Aircraft other than attack helicopters fly themselves and take no cargo space.
-    if (forCarriage == 1 && r.category == kAirForce && r.subtype != subtype::kAttackHelicopter) return;
-    w.gs.freeCargo += r.weight * sign * count;
+    if (forCarriage == 1 && r.category == kAirForce && r.subtype != subtype::kAttackHelicopter) return after;
+    after.freeCargo += std::int64_t{r.weight} * sign * count;
+    return after;
+}
+
+bool CargoCapacityFits(const CargoCapacity& c) {
+    return FitsInt32(c.maxCargo) && FitsInt32(c.freeCargo);
+}
+
+void UpdateCargoCapacity(World& w, int sign, int row, int forCarriage, int removing, int count) {
+    if (row < 1 || row > kCatalogueCapacity) return;
+    // Callers refuse a change that does not fit; should one slip through, the capacity stops at
+    // the end of its range instead of wrapping round.
+    const CargoCapacity after = CargoCapacityAfter(w, sign, row, forCarriage, removing, count);
+    w.gs.maxCargo = ClampInt32(after.maxCargo);
+    w.gs.freeCargo = ClampInt32(after.freeCargo);
+    if (IsCargoPlane(Row(w, row))) w.gs.speed = static_cast<std::uint16_t>(SlowestCargoPlane(w));
 }
 
 int SlowestCargoPlane(const World& w) {

@@ -101,6 +101,14 @@ void DevDiagnostic(World& w, const std::string& text);
 int InsertUnit(World& w, int row, int mode, int location);
 void DeleteUnit(World& w, int slot);
 void UpdateCargoCapacity(World& w, int sign, int row, int forCarriage, int removing, int count);
+// The capacities UpdateCargoCapacity would leave, taken wide, so that a rule can refuse a change
+// whose result the game could not store.
+struct CargoCapacity {
+    std::int64_t maxCargo = 0;
+    std::int64_t freeCargo = 0;
+};
+CargoCapacity CargoCapacityAfter(const World& w, int sign, int row, int forCarriage, int removing, int count);
+bool CargoCapacityFits(const CargoCapacity& c);
 int SlowestCargoPlane(const World& w);
 bool HasTwoCargoPlanes(const World& w);
 // Returns the station record used, or 0 (nothing changed) when a new one is needed and all 30

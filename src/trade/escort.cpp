@@ -113,12 +113,22 @@ Prompt SaleQuestion(const World& w, int slot) {
     return {kPromptSellUnit, unit.unit, SellPrice(w, slot)};
 }
 
+Verdict SaleFits(const World& w, int slot) {
+    if (!IsUnitSlot(w, slot)) return Verdict::No();
+    if (!FitsInt32(std::int64_t{w.gs.cash} + SellPrice(w, slot))) return Verdict::No(kCashLimit);
+    if (!CargoCapacityFits(CargoCapacityAfter(w, 1, w.UnitSlots[slot].unit, 1, 1, 1)))
+        return Verdict::No(kCargoLimit);
+    return Verdict::Yes();
+}
+
 UnitSaleResult SellUnit(World& w, int slot, const TradeHooks& hooks) {
     UnitSaleResult result;
     if (SaleQuestion(w, slot).code != kPromptSellUnit) {
         result.verdict = Verdict::No();
         return result;
     }
+    result.verdict = SaleFits(w, slot);
+    if (!result.verdict) return result;
     w.gs.cash += SellPrice(w, slot);
     // Freeing the slot gives back the cargo space (or takes a plane's away) and releases a person.
     DeleteUnit(w, slot);
@@ -141,6 +151,11 @@ UnitSaleResult SellSelectedUnit(World& w, int slot, const TradeHooks& hooks) {
     refused.verdict = Verdict::No();
     Prompt question = SaleQuestion(w, slot);
     if (question.code == 0) return refused;
+    if (Verdict fits = SaleFits(w, slot); question.code == kPromptSellUnit && !fits) {
+        UiOf(w).ShowMessage(fits.message, MessageIcon::Warning);
+        refused.verdict = fits;
+        return refused;
+    }
     int answer = Ask(w, question);
     if (question.code != kPromptSellUnit || answer != kPromptYes) return refused;
     return SellUnit(w, slot, hooks);

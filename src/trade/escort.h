@@ -62,6 +62,8 @@ Verdict RepairUnit(World& w, int slot, const TradeHooks& hooks = {});
 // What the sale of a unit asks first: prompt 16 or 15 (refusals, OK only) for cargo planes that
 // cannot go, else prompt 10 (the question with the row and SellPrice); code 0 for no unit.
 Prompt SaleQuestion(const World& w, int slot);
+// Refuses a sale whose cash or cargo space would leave what the game stores.
+Verdict SaleFits(const World& w, int slot);
 // Sells after YES: cash += SellPrice and the slot is freed. `missionWon` tells the screen to close.
 struct UnitSaleResult {
     Verdict verdict;

@@ -52,6 +52,8 @@ Verdict CanHire(const World& w, int row) {
     if (IsCargoPlane(entry) && CargoPlaneCount(w) >= kMaxCargoPlanes) return Verdict::No(kMaxCargoPlanesText);
     if (entry.price > w.gs.cash) return Verdict::No(kNotEnoughMoney);
     if (!NeedsNoCargoSpace(w, entry.index, entry.weight)) return Verdict::No(kNotEnoughCargoSpace);
+    if (!CargoCapacityFits(CargoCapacityAfter(w, IsCargoPlane(entry) ? 1 : -1, entry.index, 1, 0, 1)))
+        return Verdict::No(kCargoLimit);
     if (!HasFreeUnitSlot(w)) return Verdict::No(kNoFreeUnitSlot);
     return Verdict::Yes();
 }

@@ -1,7 +1,6 @@
 #include "trade/market.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "data/world.h"
 #include "trade/market_prices.h"
@@ -46,11 +45,6 @@ void RemoveLot(TCatalogueList& hold, int lot) {
     for (int i = lot; i < count; ++i) hold[i] = hold[i + 1];
     hold[count] = TCatalogueRecord{};
     hold.count() = static_cast<std::uint16_t>(count - 1);
-}
-
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -143,8 +137,9 @@ Verdict BuyAsCargo(World& w, int row, int n) {
     // A document is one of a kind: bought, it leaves every market.
     if (entry.category == kDocuments) w.Catalogue[entry.index].ownershipMark = kServing;
 
-    w.gs.cash -= entry.price * n;
-    w.gs.freeCargo -= entry.weight * n;
+    // Checked above: both stay at or above 0.
+    w.gs.cash = static_cast<std::int32_t>(w.gs.cash - std::int64_t{entry.price} * n);
+    w.gs.freeCargo = static_cast<std::int32_t>(w.gs.freeCargo - std::int64_t{entry.weight} * n);
     entry.quantity = static_cast<std::uint8_t>(entry.quantity - n);
     if (int stock = FindRow(w.MarketStock, entry.index)) {
         TStockEntry& stocked = w.MarketStock[stock];
@@ -168,6 +163,8 @@ Verdict CanSell(const World& w, int lot, int n) {
     const TCargoLot& goods = w.CargoHold[lot];
     if (goods.quantity == 0 || n < 1 || n > goods.quantity) return Verdict::No();
     if (goods.offer == 0) return Verdict::No(CountryName(w, w.gs.location) + kNotInterestedSuffix);
+    if (!FitsInt32(w.gs.cash + std::int64_t{goods.offer} * n)) return Verdict::No(kCashLimit);
+    if (!FitsInt32(w.gs.freeCargo + std::int64_t{goods.weight} * n)) return Verdict::No(kCargoLimit);
     if (FindRow(w.MarketStock, goods.index) == 0 && w.MarketStock.count() >= kListCapacity) {
         return Verdict::No(kMarketFull);
     }
@@ -179,13 +176,14 @@ SaleResult Sell(World& w, int lot, int n, MarketView view, const TradeHooks& hoo
     result.verdict = CanSell(w, lot, n);
     if (!result.verdict) return result;
 
-    std::int32_t before = AgencyProfit(w);
+    const std::int64_t before = AgencyProfit(w);
     TCargoLot goods = w.CargoHold[lot];
     TCatalogueRecord& item = w.Catalogue[goods.index];
     if (goods.category == kDocuments && item.ownershipMark == kServing) item.ownershipMark = kFree;
 
-    w.gs.cash = Clamp32(static_cast<std::int64_t>(w.gs.cash) + static_cast<std::int64_t>(goods.offer) * n);
-    w.gs.freeCargo += goods.weight * n;
+    // CanSell made sure both sums fit.
+    w.gs.cash = static_cast<std::int32_t>(w.gs.cash + std::int64_t{goods.offer} * n);
+    w.gs.freeCargo = static_cast<std::int32_t>(w.gs.freeCargo + std::int64_t{goods.weight} * n);
 
     if (int row = FindRow(w.MarketRows, goods.index)) {
         w.MarketRows[row].quantity = AddPieces(w.MarketRows[row].quantity, n);
@@ -211,7 +209,7 @@ SaleResult Sell(World& w, int lot, int n, MarketView view, const TradeHooks& hoo
     sold.quantity = static_cast<std::uint8_t>(sold.quantity - n);
     if (sold.quantity == 0) RemoveLot(w.CargoHold, lot);
 
-    result.profitGain = AgencyProfit(w) - before;
+    result.profitGain = ClampInt32(AgencyProfit(w) - before);
     RunCheckMission(w, hooks);
     result.missionWon = w.gs.missionOutcome == kWon;
     return result;
@@ -235,7 +233,7 @@ std::int32_t AgencyProfit(const World& w) {
         const TStation& station = w.Stations[s];
         if (station.kind != 0) worth += StationPrice(w, station.country, station.kind);
     }
-    return Clamp32(worth - w.gs.initialCapital);
+    return ClampInt32(worth - w.gs.initialCapital);
 }
 
 std::string ProfitLineText(const World& w) {

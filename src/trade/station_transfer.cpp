@@ -76,6 +76,7 @@ Verdict MoveToStation(World& w, StationTransfer& lists, int escortPlace, const T
                            std::to_string(w.StationKinds[lists.kind].capacity));
     }
     TUnitSlot& unit = w.UnitSlots[slot];
+    if (!CargoCapacityFits(CargoCapacityAfter(w, +1, unit.unit, 1, 1, 1))) return Verdict::No(kCargoLimit);
     unit.location = static_cast<std::uint8_t>(lists.country);
     UpdateCargoCapacity(w, +1, unit.unit, 1, 1, 1);  // its cargo space comes back
     *free = slot;
@@ -94,6 +95,8 @@ Verdict MoveToEscort(World& w, StationTransfer& lists, int stationPlace, const T
     TUnitSlot& unit = w.UnitSlots[slot];
     const TCatalogueRecord& row = w.Catalogue[unit.unit];
     if (!NeedsNoCargoSpace(w, unit.unit, row.weight)) return Verdict::No(kNoFreeCargoSpace);
+    if (!CargoCapacityFits(CargoCapacityAfter(w, IsCargoPlane(row) ? +1 : -1, unit.unit, 1, 0, 1)))
+        return Verdict::No(kCargoLimit);
 
     unit.location = 0;
     UpdateCargoCapacity(w, IsCargoPlane(row) ? +1 : -1, unit.unit, 1, 0, 1);

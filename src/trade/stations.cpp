@@ -92,7 +92,9 @@ std::vector<std::string> StationFeatures(int kind) {
 
 Verdict CanBuyStation(const World& w, int kind) {
     if (!CanSelectStationKind(w, kind) || !IsCountry(w.gs.location)) return Verdict::No();
-    if (w.gs.cash < UpgradeCost(w, w.gs.location, kind)) return Verdict::No(kNotEnoughMoney);
+    const std::int32_t cost = UpgradeCost(w, w.gs.location, kind);
+    if (w.gs.cash < cost) return Verdict::No(kNotEnoughMoney);
+    if (!FitsInt32(std::int64_t{w.gs.cash} - cost)) return Verdict::No(kCashLimit);
     if (PresentStationKind(w) == 0 && !HasFreeStationRecord(w)) return Verdict::No(kNoFreeStationRecord);
     return Verdict::Yes();
 }

@@ -20,6 +20,10 @@ struct Verdict {
     explicit operator bool() const { return ok; }
 };
 
+// Our own words for a result the game cannot store (signed 32 bits): the action is refused.
+inline constexpr const char* kCashLimit = "Your cash cannot grow beyond 2,147,483,647$";
+inline constexpr const char* kCargoLimit = "Your cargo space cannot be counted beyond 2,147,483,647 kg";
+
 // Steps of other subsystems that the trade rules run. An unset hook is skipped.
 struct TradeHooks {
     // The mission check (unit just destroyed, event); runs after sales, repairs and transfers.

@@ -1,6 +1,7 @@
 // Whole sessions through the engine: trading to a won mission, a customs demand, battles, saves.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -163,6 +164,39 @@ TEST(EngineMissions, ASavedMissionLoadsToTheSameState) {
     EXPECT_EQ(p.W().gs.tutorial, 0);
     EXPECT_EQ(p.W().gs.score, 0);
     EXPECT_EQ(p.Do("units"), units);
+}
+
+// A saved game with the cash at the end of its range loads (play could get there), and what would
+// carry the cash past it is refused with the reason, leaving the game as it was.
+TEST(EngineMissions, ASaveWithTheCashAtItsEndPlaysSafely) {
+    Player p;
+    p.Do("seed 5");
+    ASSERT_TRUE(IsOk(p.Do("start 15 2 Ann|Acme")));
+    ASSERT_TRUE(IsOk(p.Do("buy 1 1"))) << p.last;
+    const std::string path = std::string(DM_TEST_OUTPUT_DIR) + "/engine-rich.sav";
+    ASSERT_TRUE(IsOk(p.Do("save " + path))) << p.last;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        const std::int32_t most = 2147483647;
+        std::fseek(f, 4 * 4, SEEK_SET);  // record 0, integer 4: the cash
+        std::fwrite(&most, 4, 1, f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(IsOk(p.Do("load " + path))) << p.last;
+    ASSERT_EQ(p.W().gs.cash, 2147483647);
+    const std::string state = p.Do("state");
+
+    EXPECT_EQ(p.Do("sell 1 1"), R"({"ok":false,"error":"Your cash cannot grow beyond 2,147,483,647$"})");
+    int unit = 0;
+    for (int slot = 1; slot <= kMaxUnitSlots && unit == 0; ++slot) {
+        const TUnitSlot& u = p.W().UnitSlots[static_cast<std::size_t>(slot)];
+        if (u.unit != 0 && u.location == 0 && !IsCargoPlane(p.W().Catalogue[u.unit])) unit = slot;
+    }
+    ASSERT_NE(unit, 0);
+    EXPECT_TRUE(Has(p.Do("sellunit " + std::to_string(unit)), "Your cash cannot grow beyond")) << p.last;
+    EXPECT_EQ(p.s.Await(), Awaiting::None);
+    EXPECT_EQ(p.Do("state"), state);
 }
 
 }  // namespace

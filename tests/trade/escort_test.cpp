@@ -121,6 +121,26 @@ TEST_F(EscortTest, AUnitSellsForSeventyPercentOfItsCatalogueprice) {
     EXPECT_EQ(w.UnitSlots[slot].unit, 0);
 }
 
+TEST_F(EscortTest, ASaleThatWouldCarryTheCashPastItsEndIsRefusedBeforeTheQuestion) {
+    const int slot = Insert(kSoldier);
+    for (const std::int32_t cash : {2'147'483'647 - 84'000 + 1, 2'147'483'647}) {
+        w.gs.cash = cash;
+        ui.prompts.clear();
+        ui.messages.clear();
+        ui.answer = kPromptYes;
+        EXPECT_FALSE(SellSelectedUnit(w, slot).verdict) << cash;
+        EXPECT_TRUE(ui.prompts.empty()) << cash;
+        ASSERT_EQ(ui.messages.size(), 1u) << cash;
+        EXPECT_EQ(ui.messages[0], kCashLimit);
+        EXPECT_EQ(w.gs.cash, cash);
+        EXPECT_EQ(w.UnitSlots[slot].unit, kSoldier);
+        EXPECT_FALSE(SellUnit(w, slot).verdict) << cash;
+    }
+    w.gs.cash = 2'147'483'647 - 84'000;  // exactly to the end
+    EXPECT_TRUE(SellSelectedUnit(w, slot).verdict);
+    EXPECT_EQ(w.gs.cash, 2'147'483'647);
+}
+
 TEST_F(EscortTest, CargoPlanesThatCarryTheAgencyCannotBeSold) {
     int only = Insert(kPlane);
     EXPECT_EQ(SaleQuestion(w, only).code, kPromptOnlyCargoPlane);

@@ -208,6 +208,47 @@ TEST_F(MarketTest, SellAllAndTheLotsThatRemainKeepTheirOrder) {
     EXPECT_EQ(w.Catalogue[kDoc].ownershipMark, kFree);
 }
 
+// Cash and cargo space are signed 32-bit numbers: a sale that would carry either past its end is
+// refused with the reason and changes nothing; one that reaches the end exactly goes through.
+TEST_F(MarketTest, ASaleBeyondWhatTheGameStoresIsRefused) {
+    constexpr std::int32_t kMost = 2'147'483'647;
+    struct Case {
+        const char* what;
+        std::int64_t cashRoom;   // how far the cash lies below the most, in offers (two are sold)
+        std::int64_t cargoRoom;  // how far the free space lies below the most, in rifles' weight
+        const char* refusal;     // null: sold
+    } const cases[] = {
+        {"the cash would pass the most", 1, 100, kCashLimit},
+        {"the cash reaches the most", 2, 100, nullptr},
+        {"the free space would pass the most", 100, 1, kCargoLimit},
+        {"the free space reaches the most", 100, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        w.CargoHold = TCatalogueList{};
+        w.CargoHold[1] = w.Catalogue[kRifle];
+        w.CargoHold[1].quantity = 2;
+        w.CargoHold.count() = 1;
+        RefreshCargoOffers(w);
+        const std::int32_t offer = w.CargoHold[1].offer;
+        ASSERT_GT(offer, 0);
+        w.gs.cash = static_cast<std::int32_t>(kMost - c.cashRoom * offer);
+        w.gs.freeCargo = static_cast<std::int32_t>(kMost - c.cargoRoom * 400);
+        const TGameState before = w.gs;
+
+        const SaleResult sale = SellAll(w, 1, MarketView::AllItems);
+        if (c.refusal != nullptr) {
+            EXPECT_FALSE(sale.verdict) << c.what;
+            EXPECT_EQ(sale.verdict.message, c.refusal) << c.what;
+            EXPECT_EQ(w.gs.cash, before.cash) << c.what;
+            EXPECT_EQ(w.gs.freeCargo, before.freeCargo) << c.what;
+            EXPECT_EQ(w.CargoHold[1].quantity, 2) << c.what;
+        } else {
+            EXPECT_TRUE(sale.verdict) << c.what << ": " << sale.verdict.message;
+            EXPECT_EQ(std::int64_t{w.gs.cash}, before.cash + 2LL * offer) << c.what;
+        }
+    }
+}
+
 TEST_F(MarketTest, ACountryThatIsNotInterestedBuysNothing) {
     w.CargoHold[1] = w.Catalogue[kTank];
     w.CargoHold[1].quantity = 2;
