@@ -92,29 +92,29 @@ Control& TF_SKOR::ControlFor(const ScoreButtonSpec& def) {
 }
 
 void TF_SKOR::FormActivate() {
-    App().Present();
-    if (activated_) return;
+    if (activated_) {
+        App().Present();
+        return;
+    }
     activated_ = true;
     CBLISTA.Items = {kListPrompt};
     for (int s : ListedScenarios(w_)) CBLISTA.Items.push_back(ScenarioName(w_, s));
-    if (Tag != kEnterScore) {
-        CBLISTA.ItemIndex = 0;
-        ShowTable(1);
-        return;
-    }
-    // The list names the table shown: the running scenario's own entry.
+    const bool entering = Tag == kEnterScore;
+    // The list names the table shown: the first one when browsing, the running scenario's own
+    // entry after a won mission.
     const std::vector<int> listed = ListedScenarios(w_);
     const auto own = std::find(listed.begin(), listed.end(), w_.gs.scenario);
-    CBLISTA.ItemIndex = own == listed.end() ? 0 : static_cast<int>(own - listed.begin()) + 1;
-    ShowTable(w_.gs.scenario);
-    if (w_.gs.scenario < 1 || w_.gs.scenario > kScenarioRecords) return;
+    CBLISTA.ItemIndex = !entering || own == listed.end() ? 0 : static_cast<int>(own - listed.begin()) + 1;
+    // The table is read before the first frame, so that frame shows its entries.
+    ShowTable(entering ? w_.gs.scenario : 1);
+    if (!entering || w_.gs.scenario < 1 || w_.gs.scenario > kScenarioRecords) return;
     // The page computed the score when it was painted; computing it again here keeps the entry right
     // even when the page was never drawn.
     ComputeScore(w_, true);
     const int table = w_.Scenarios[static_cast<std::size_t>(w_.gs.scenario)].scoreTable;
     const ScoreEntryResult r = EnterScore(App().Paths(), table, entries_, w_.gs);
-    if (r.entered && !r.saved) MessageBox(r.saved.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
     Repaint();
+    if (!r.saved) MessageBox(r.saved.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void TF_SKOR::ShowTable(int scenario) {
@@ -123,6 +123,9 @@ void TF_SKOR::ShowTable(int scenario) {
     lbImeSCENA.Caption = ScenarioName(w_, scenario);
     const int table = w_.Scenarios[static_cast<std::size_t>(scenario)].scoreTable;
     const FileResult r = LoadScoreTable(App().Paths(), table, entries_);
+    Repaint();
+    App().Present();
+    // Shown over the table as it could be read.
     if (!r) MessageBox(r.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
 }
 
@@ -164,7 +167,6 @@ void TF_SKOR::CBLISTAChange() {
     if (k >= listed.size()) return;
     w_.gs.scenario = static_cast<std::uint8_t>(listed[k]);
     ShowTable(listed[k]);
-    Repaint();
 }
 
 void TF_SKOR::sbtSubmitClick() {

@@ -68,6 +68,13 @@ FileResult LoadProfile(const PathResolver& paths, Profile& profile) {
 
 FileResult SaveProfile(const PathResolver& paths, const Profile& profile) {
     const std::string path = ProfileFile(paths);
+    // A profile that exists but cannot be read is left as it is; its names are not ours to drop.
+    if (!path.empty()) {
+        const ReadResult file = ReadFileStart(path, kProfileSize + 1);
+        if (!file.ok && !file.missing)
+            return FileResult::Failed("The player profile exists but could not be read (" + file.error +
+                                      "), so it was not replaced.");
+    }
     const std::string error = path.empty() ? std::string("its folder cannot be created")
                                            : ReplaceFile(path, EncodeProfile(profile));
     if (!error.empty()) return FileResult::Failed("The player profile could not be saved: " + error + ".");

@@ -25,6 +25,7 @@ FileResult DecodeProfile(std::span<const std::uint8_t> bytes, Profile& profile);
 // Reads the profile into `profile`. A missing profile is created blank (and gives empty names);
 // a damaged or unreadable one leaves `profile` as it was and the message says why.
 FileResult LoadProfile(const PathResolver& paths, Profile& profile);
+// Replaces the profile; one that exists but cannot be read is left as it is (and the message says so).
 FileResult SaveProfile(const PathResolver& paths, const Profile& profile);
 
 }  // namespace dm

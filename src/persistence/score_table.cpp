@@ -112,6 +112,23 @@ int ScorePlace(const TScoreTable& entries, std::int32_t score) {
 ScoreEntryResult EnterScore(const PathResolver& paths, int table, TScoreTable& entries,
                             const TGameState& gs) {
     ScoreEntryResult result;
+    const std::string path = ScoreTableFile(paths, table);
+    // The score goes into the table as its file holds it now. A file that exists but cannot be
+    // read is never replaced: the table written would hold only the new score.
+    if (!path.empty()) {
+        const ReadResult file = ReadFileStart(path, kScoreTableSize + 1);
+        if (!file.ok && !file.missing) {
+            result.saved = FileResult::Failed("The score table SK" + std::to_string(table) +
+                                              ".OBJ exists but could not be read (" + file.error +
+                                              "), so your score was not written to it: the scores it "
+                                              "keeps are not lost.");
+            return result;
+        }
+        if (file.ok)
+            DecodeScoreTable(file.bytes, entries);  // the complete records, as a load takes them
+        else
+            entries = TScoreTable{};
+    }
     const int k = ScorePlace(entries, gs.score);
     if (k < 0) {
         result.saved = FileResult::Ok();
@@ -131,7 +148,6 @@ ScoreEntryResult EnterScore(const PathResolver& paths, int table, TScoreTable& e
     e.reserved2 = previous.reserved2;
     result.entered = true;
 
-    const std::string path = ScoreTableFile(paths, table);
     const std::string error = path.empty() ? std::string("its folder cannot be created")
                                            : ReplaceFile(path, EncodeScoreTable(entries));
     result.saved = error.empty() ? FileResult::Ok()

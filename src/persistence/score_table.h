@@ -58,9 +58,10 @@ struct ScoreEntryResult {
     FileResult saved;      // whether the file was written (only tried when entered)
 };
 
-// Enters gs.score with the two names and the time the mission ended, moving the lower entries
-// down (the tenth drops out), and writes the table. A score that takes no place leaves the table
-// and the file untouched.
+// Enters gs.score with the two names and the time the mission ended into the table as its file
+// holds it (read again into `entries`), moving the lower entries down (the tenth drops out), and
+// writes the table. A score that takes no place leaves the table and the file untouched; a file
+// that exists but cannot be read is not replaced (not entered, and `saved` says why).
 ScoreEntryResult EnterScore(const PathResolver& paths, int table, TScoreTable& entries, const TGameState& gs);
 
 }  // namespace dm

@@ -70,6 +70,22 @@ TEST_F(ScoreScreens, BrowsingShowsTheFirstTableAndTheChosenOne) {
     EXPECT_EQ(world->gs.scenario, 0);
 }
 
+TEST_F(ScoreScreens, TheFirstTableShowsItsEntriesOnTheFirstFrame) {
+    WriteTable(world->Scenarios[1].scoreTable, 777);
+    bool shown = false;
+    Script script({{"TF_SKOR", [&] {
+                        // Nothing has repainted the screen since it opened.
+                        const Canvas& s = App().Screen();
+                        EXPECT_GT(PixelsWhere(s, Bounds(22, 102, 120, 16), Navy), 30);     // "Old Hand"
+                        EXPECT_GT(PixelsWhere(s, Bounds(665, 102, 60, 16), Reddish), 20);  // 777
+                        shown = true;
+                        App().PostKey(Key::Escape);
+                    }}});
+    screens->F_MENI.Show();
+    screens->F_MENI.sbtScore.Click();
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(ScoreScreens, TheScoreIsEnteredOnceEvenAfterVisitingTheSubmission) {
     ASSERT_TRUE(StartSelectedMission(*world, 3));
     ASSERT_TRUE(ConfirmCharacter(*world, 3, "New Star", "New Firm"));

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,5 +78,53 @@ private:
     rlimit old_{};
     void (*old_handler_)(int) = nullptr;
 };
+
+// Makes a file unreadable for the code that AsAnotherUser runs while it lives, in a folder that
+// code may still write to (so a replacement would succeed): owned by us with mode 600 when we are
+// root and AsAnotherUser switches users, mode 000 otherwise.
+class Unreadable {
+public:
+    Unreadable(const std::string& folder, std::string file) : folder_(folder), file_(std::move(file)) {
+        ::chmod(folder_.c_str(), 0777);
+        ::chmod(file_.c_str(), ::getuid() == 0 ? 0600 : 0000);
+    }
+    ~Unreadable() {
+        ::chmod(file_.c_str(), 0644);
+        ::chmod(folder_.c_str(), 0700);
+    }
+
+private:
+    std::string folder_, file_;
+};
+
+// Runs body as a user who is not the file's owner: as root in a child process that has become
+// "nobody", otherwise here. body returns what went wrong, empty when nothing did.
+inline std::string AsAnotherUser(const std::function<std::string()>& body) {
+    if (::getuid() != 0) return body();
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        ::close(out[0]);
+        std::string failure;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            failure = "cannot become another user";
+        else
+            failure = body();
+        (void)!::write(out[1], failure.data(), failure.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string failure;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        failure.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failure += " (the child failed)";
+    return failure;
+}
 
 }  // namespace dm::testing

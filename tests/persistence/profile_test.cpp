@@ -50,5 +50,30 @@ TEST(Profile, ADamagedProfileKeepsTheNamesAndSaysSo) {
     }
 }
 
+TEST(Profile, AProfileThatExistsButCannotBeReadIsNotReplaced) {
+    TempFolder dir;
+    ASSERT_TRUE(SaveProfile(dir.paths(), {"Ana", "SpyCom"}));
+    const Bytes kept = FileBytes(ProfileFile(dir.paths()));
+    {
+        const std::string file = ProfileFile(dir.paths());
+        testing::Unreadable lock(file.substr(0, file.find_last_of('/')), file);
+        for (std::string up = file.substr(0, file.find_last_of('/')); up.size() > dir.path().size();) {
+            up = up.substr(0, up.find_last_of('/'));
+            ::chmod(up.c_str(), 0755);  // the way there stays open to the other user
+        }
+        const std::string failure = testing::AsAnotherUser([&]() -> std::string {
+            Profile p{"Typed", "Before"};
+            if (LoadProfile(dir.paths(), p).ok) return "the profile was read";
+            if (p.playerName != "Typed") return "the typed names were changed";
+            const FileResult saved = SaveProfile(dir.paths(), {"Other", "Names"});
+            if (saved.ok) return "the profile was replaced";
+            if (saved.message.find("not replaced") == std::string::npos) return "said: " + saved.message;
+            return {};
+        });
+        EXPECT_EQ(failure, "");
+    }
+    EXPECT_EQ(FileBytes(ProfileFile(dir.paths())), kept);
+}
+
 }  // namespace
 }  // namespace dm

@@ -176,6 +176,32 @@ TEST(ScoreTable, ADamagedFileKeepsTheRecordsItHoldsForTheNextEntry) {
     }
 }
 
+TEST(ScoreTable, ATableThatExistsButCannotBeReadKeepsItsTenEntries) {
+    TempFolder dir;
+    const Bytes full = EncodeScoreTable(TableOf({900, 800, 700, 600, 500, 400, 300, 200, 150, 100}));
+    WriteBytes(FileOf(dir, 107), full);
+    {
+        const std::string file = FileOf(dir, 107);
+        testing::Unreadable lock(file.substr(0, file.find_last_of('/')), file);
+        for (std::string up = file.substr(0, file.find_last_of('/')); up.size() > dir.path().size();) {
+            up = up.substr(0, up.find_last_of('/'));
+            ::chmod(up.c_str(), 0755);  // the way there stays open to the other user
+        }
+        const std::string failure = testing::AsAnotherUser([&]() -> std::string {
+            TScoreTable t;
+            const FileResult loaded = LoadScoreTable(dir.paths(), 107, t);
+            if (loaded.ok || loaded.message.find("could not be read") == std::string::npos)
+                return "read: " + loaded.message;
+            const ScoreEntryResult r = EnterScore(dir.paths(), 107, t, Finished(5000));
+            if (r.entered || r.saved.ok) return "the best score of all was entered";
+            if (r.saved.message.find("not written") == std::string::npos) return "said: " + r.saved.message;
+            return {};
+        });
+        EXPECT_EQ(failure, "");
+    }
+    EXPECT_EQ(FileBytes(FileOf(dir, 107)), full);
+}
+
 TEST(ScoreTable, AFailedWriteKeepsTheOldFile) {
     TempFolder dir;
     WriteBytes(FileOf(dir, 110), EncodeScoreTable(TableOf({300, 200, 100})));
