@@ -192,10 +192,11 @@ void EngineSession::Operation(const Args& args) {
     fields_.Set("done", done).Set("moveOrder", w.gs.moveOrder).Set("actionsAllowed", w.gs.actionsAllowed);
 }
 
+// Paths are the file system's (UTF-8), and so are the messages that name a file.
 void EngineSession::Save(const Args& args) {
     const FileResult r = SaveGame(*w_, args[1]);
-    if (!r) return Fail(r.message.empty() ? "the game could not be saved" : r.message);
-    fields_.Set("path", args[1]);
+    if (!r) return Fail(r.message.empty() ? "the game could not be saved" : r.message, true);
+    fields_.Set("path", Json::Utf8(args[1]));
 }
 
 void EngineSession::Load(const Args& args) {
@@ -205,13 +206,13 @@ void EngineSession::Load(const Args& args) {
     auto loaded = std::make_unique<World>(*w_);
     NewWorld(*loaded);
     const FileResult r = LoadGame(*loaded, args[1]);
-    if (!r) return Fail(r.message.empty() ? "the game could not be loaded" : r.message);
+    if (!r) return Fail(r.message.empty() ? "the game could not be loaded" : r.message, true);
     *w_ = std::move(*loaded);
     World& w = *w_;
     w.gs.loadedGame = 1;
     BuildMarketStock(w);
     missionEndShown_ = w.gs.missionOutcome != kRunning;
-    fields_.Set("path", args[1]).Set("scenario", w.gs.scenario).Set("location", w.gs.location);
+    fields_.Set("path", Json::Utf8(args[1])).Set("scenario", w.gs.scenario).Set("location", w.gs.location);
 }
 
 void EngineSession::FreshWorld() {

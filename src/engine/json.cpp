@@ -6,9 +6,45 @@ namespace dm {
 
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view text) {
+// The length of the UTF-8 sequence at the start of text, or 0 when it is not one.
+std::size_t Utf8Sequence(std::string_view text) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto cont = [&](std::size_t k) { return k < text.size() && (b(k) & 0xC0) == 0x80; };
+    const unsigned char c = b(0);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(1) || !cont(2)) return 0;
+        if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) > 0x9F)) return 0;  // overlong, surrogate
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(1) || !cont(2) || !cont(3)) return 0;
+        if ((c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) > 0x8F)) return 0;  // overlong, too high
+        return 4;
+    }
+    return 0;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t n = Utf8Sequence(text);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+        } else {
+            out.append(text.substr(0, n));
+            text.remove_prefix(n);
+        }
+    }
+    return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view text, bool utf8 = false) {
     out += '"';
-    for (const char ch : Cp1252ToUtf8(text)) {
+    for (const char ch : utf8 ? std::string(text) : Cp1252ToUtf8(text)) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '"':
@@ -53,6 +89,12 @@ Json Json::Array() {
     return j;
 }
 
+Json Json::Utf8(std::string text) {
+    Json j(ValidUtf8(text));
+    j.utf8_ = true;
+    return j;
+}
+
 Json& Json::Set(std::string_view key, Json value) {
     for (auto& [k, v] : items_) {
         if (k == key) {
@@ -87,7 +129,7 @@ void Json::DumpTo(std::string& out) const {
             out += std::to_string(number_);
             return;
         case Kind::String:
-            AppendEscaped(out, text_);
+            AppendEscaped(out, text_, utf8_);
             return;
         case Kind::Array:
         case Kind::Object: {

@@ -28,6 +28,9 @@ public:
 
     static Json Object();
     static Json Array();
+    // Text that is UTF-8 already (a file-system path, a message naming a file): written as it
+    // is, so that an echoed path names the same file; bytes that are not UTF-8 become U+FFFD.
+    static Json Utf8(std::string text);
 
     // Adds a key to an object (or replaces the value of one it has).
     Json& Set(std::string_view key, Json value);
@@ -43,6 +46,7 @@ private:
     void DumpTo(std::string& out) const;
 
     Kind kind_ = Kind::Null;
+    bool utf8_ = false;  // a string already in UTF-8
     std::int64_t number_ = 0;
     std::string text_;
     std::vector<std::pair<std::string, Json>> items_;  // keys are empty in an array

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_reader.h"
 #include "engine/session.h"
 #include "shell/command_line.h"
 
@@ -25,9 +26,11 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     try {
         dm::EngineSession session;
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            std::cout << session.Handle(line) << '\n' << std::flush;
+        dm::InputLine line;
+        while (dm::ReadLine(std::cin, line)) {
+            std::cout << (line.Cut() ? dm::EngineSession::LineTooLong(line.length) : session.Handle(line.text))
+                      << '\n'
+                      << std::flush;
             if (!std::cout) {
                 std::fprintf(stderr, "dravenmark-engine: cannot write the answer\n");
                 return 1;

@@ -2,6 +2,7 @@
 
 #include "engine/args.h"
 #include "engine/queries.h"
+#include "engine/line_reader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,7 +28,6 @@ using engine::ParseNumber;
 
 namespace {
 
-constexpr std::size_t kMaxLineLength = 1000;
 constexpr std::size_t kEchoLength = 40;
 
 enum class Kind {
@@ -94,9 +94,11 @@ const CommandSpec* FindCommand(std::string_view name) {
     return nullptr;
 }
 
+// A word of the input (UTF-8) quoted in an answer, in the game's code page like every other text.
 std::string Echo(std::string_view text) {
-    if (text.size() <= kEchoLength) return std::string(text);
-    return std::string(text.substr(0, kEchoLength)) + "...";
+    const std::string word = Utf8ToCp1252(text);
+    if (word.size() <= kEchoLength) return word;
+    return word.substr(0, kEchoLength) + "...";
 }
 
 Json Cell(CellPos p) {
@@ -149,20 +151,26 @@ EngineSession::~EngineSession() {
 
 // ---- The answer ----
 
-std::string EngineSession::Error(std::string text) {
+std::string EngineSession::Error(std::string text, bool utf8) {
     Json j = Json::Object();
-    j.Set("ok", false).Set("error", std::move(text));
+    j.Set("ok", false).Set("error", utf8 ? Json::Utf8(std::move(text)) : Json(std::move(text)));
     return j.Dump();
 }
 
-void EngineSession::Fail(std::string text) {
+std::string EngineSession::LineTooLong(std::uint64_t length) {
+    return Error("the line is too long (" + std::to_string(length) + " characters; at most " +
+                 std::to_string(kMaxLineLength) + ")");
+}
+
+void EngineSession::Fail(std::string text, bool utf8) {
     if (failed_) return;
     failed_ = true;
     error_ = std::move(text);
+    errorUtf8_ = utf8;
 }
 
 std::string EngineSession::Answer() {
-    if (failed_) return Error(error_);
+    if (failed_) return Error(error_, errorUtf8_);
     Json j = Json::Object();
     j.Set("ok", true);
     // The fields of the command, in the order it set them.
@@ -190,11 +198,10 @@ std::string EngineSession::Handle(std::string_view line) {
     events_ = Json::Array();
     failed_ = false;
     error_.clear();
+    errorUtf8_ = false;
 
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > kMaxLineLength)
-        return Error("the line is too long (" + std::to_string(line.size()) + " characters; at most " +
-                     std::to_string(kMaxLineLength) + ")");
+    if (line.size() > kMaxLineLength) return LineTooLong(line.size());
     for (const char ch : line) {
         const auto c = static_cast<unsigned char>(ch);
         if ((c < 0x20 && c != '\t') || c == 0x7F) return Error("the line holds control characters");

@@ -1,6 +1,7 @@
 // The headless engine: one game driven by text commands, one JSON answer per command.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ public:
 
     // One command line in, one JSON object out (without the line end).
     std::string Handle(std::string_view line);
+    // The answer to a line longer than a command may be, of which only `length` is known.
+    static std::string LineTooLong(std::uint64_t length);
 
     bool QuitRequested() const { return quit_; }
     Awaiting Await() const { return await_; }
@@ -66,9 +69,11 @@ private:
     // ---- Running commands ----
     std::string Dispatch(const Args& args);
     std::string Answer();
-    std::string Error(std::string text);
+    // Texts are in the game's code page, except those marked UTF-8 (paths and the messages that
+    // name a file): both are written out as UTF-8 once.
+    static std::string Error(std::string text, bool utf8 = false);
     // Inside a running command: the refusal that becomes the answer (the game is left as it was).
-    void Fail(std::string text);
+    void Fail(std::string text, bool utf8 = false);
     // Inside a running command: shows the modal step and waits for one of its commands.
     Args AwaitCommand(Awaiting step, Json info);
     bool AwaitYesNo(std::vector<std::string> lines);
@@ -113,6 +118,7 @@ private:
     TBattleGrid strikeGrid_{};      // the battlefield as it stood when the last strike began
     bool failed_ = false;
     std::string error_;
+    bool errorUtf8_ = false;
     bool yesNoAnswer_ = false;
 };
 

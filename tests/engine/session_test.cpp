@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -79,6 +80,25 @@ TEST(EngineProtocol, TextIsWrittenAsUtf8) {
     EXPECT_TRUE(Has(s.Handle("state"), R"("names":["Zoë","Café \"Noir\""])"));
     // Stored one byte a character, as the saved games keep them.
     EXPECT_EQ(s.world().gs.names[0].str(), "Zo\xEB");
+}
+
+// Paths and the messages that name a file are written as the bytes the file system has, once;
+// an echoed path loads again. Words quoted back are the game's text, written as UTF-8 too.
+TEST(EngineProtocol, PathsAndMessagesAreUtf8Once) {
+    EngineSession s;
+    ASSERT_TRUE(IsOk(s.Handle("start 2 3 Ann|Acme")));
+    const std::string path = std::string(DM_TEST_OUTPUT_DIR) + "/\u00fcn\u00ef.sav";
+    std::remove(path.c_str());
+    const std::string saved = s.Handle("save " + path);
+    EXPECT_EQ(saved, R"({"ok":true,"path":")" + path + R"("})");
+    const std::string echoed = saved.substr(saved.find(":\"") + 2, path.size());
+    EXPECT_TRUE(IsOk(s.Handle("load " + echoed))) << echoed;
+
+    const std::string missing = s.Handle("load " + std::string(DM_TEST_OUTPUT_DIR) + "/n\u00f6.sav");
+    EXPECT_TRUE(Has(missing, "The saved game n\u00f6.sav could not be read")) << missing;
+    EXPECT_EQ(s.Handle("f\u00fc"), "{\"ok\":false,\"error\":\"unknown command: f\u00fc\"}");
+    // A path that is not UTF-8 still gives a well-formed answer.
+    EXPECT_TRUE(Has(s.Handle("load \xff.sav"), "\xEF\xBF\xBD.sav could not be read"));
 }
 
 TEST(EngineProtocol, ActionsNeedARunningMission) {

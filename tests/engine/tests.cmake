@@ -29,3 +29,6 @@ endif()
 
 add_test(NAME engine_command_line
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/command_line.sh $<TARGET_FILE:dravenmark-engine>)
+
+add_test(NAME engine_input_limits
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/input_limits.sh $<TARGET_FILE:dravenmark-engine>)
