@@ -3,14 +3,20 @@
 // back gives the same game).
 //
 // An input is either a whole file (first byte even) or, since a random file is almost never of
-// the right length, a list of patches to a real saved game (first byte odd): the second byte
-// chooses how much of the file to keep, then groups of four bytes give an offset and a value.
+// the right length, a list of patches to a saved game of a running mission (first byte odd): the
+// second byte chooses how much of the file to keep, then groups of seven bytes give the place of
+// one of its 32-bit integers (three bytes) and its new value (four, little-endian). The dictionary
+// save_reader.dict holds the values at the ends of the ranges the reader checks.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "data/world.h"
 #include "persistence/saved_game.h"
+#include "shell/character_choice.h"
+#include "shell/wiring.h"
 
 namespace {
 
@@ -24,11 +30,13 @@ void Check(bool ok) {
 dm::Bytes Patched(const std::uint8_t* data, std::size_t size) {
     dm::Bytes file = *baseline;
     if (size >= 2 && data[1] < 8) file.resize(file.size() - (file.size() * data[1]) / 64);
-    for (std::size_t at = 2; at + 4 <= size; at += 4) {
-        const std::uint32_t offset =
+    const std::uint32_t integers = static_cast<std::uint32_t>(file.size() / 4);
+    for (std::size_t at = 2; at + 7 <= size && integers > 0; at += 7) {
+        // Records are 116 bytes, so every integer of every record lies on a multiple of 4.
+        const std::uint32_t place =
             (std::uint32_t{data[at]} | std::uint32_t{data[at + 1]} << 8 | std::uint32_t{data[at + 2]} << 16) %
-            static_cast<std::uint32_t>(file.size());
-        file[offset] = data[at + 3];
+            integers;
+        std::copy_n(data + at + 3, 4, file.begin() + 4 * static_cast<long>(place));
     }
     return file;
 }
@@ -38,13 +46,21 @@ dm::Bytes Patched(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     world = new dm::World();
     world->clock = dm::Clock::Deterministic(1234);
+    dm::InstallGameRules(*world);
     dm::StartupWorld(*world);
-    world->gs.location = 7;
-    world->gs.missionName = "Fuzzing Mission";
-    dm::InsertUnit(*world, 1, dm::kAgentInsertMode, 0);
-    dm::PlaceStation(*world, 7, 3, true);
+    // A mission under way: its escort and stations, a few lots in the hold, some events.
+    if (!dm::StartSelectedMission(*world, 15) || !dm::ConfirmCharacter(*world, 1, "Fuzz", "Agency"))
+        std::abort();
+    for (int lot = 1; lot <= 3; ++lot) {
+        dm::TCargoLot& l = world->CargoHold[lot];
+        l = world->Catalogue[static_cast<std::size_t>(100 + lot)];
+        l.quantity = 2;
+        world->gs.freeCargo -= 2 * l.weight;
+    }
+    world->CargoHold.count() = 3;
     for (int e = 1; e <= 20; ++e) dm::AppendEvent(*world, 1, e);
     baseline = new dm::Bytes(dm::EncodeSavedGame(*world));
+    if (!dm::LoadGameFromBytes(*world, *baseline).ok) std::abort();
     return 0;
 }
 
