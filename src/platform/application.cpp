@@ -848,3 +848,11 @@ void Application::UpdateCursor() {
 }
 
 }  // namespace dm
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build reports a leak of about 1 kB inside libdbus, which SDL's X11 video opens;
+// it is the library's own and not ours to free, so every program of that build leaves it out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif

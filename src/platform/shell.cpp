@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/text.h"
 
 extern char** environ;
@@ -17,20 +18,59 @@ extern char** environ;
 namespace dm {
 namespace {
 
-// Children started without waiting, collected later so they leave no zombies.
-std::vector<pid_t>& Pending() {
-    static std::vector<pid_t> pids;
-    return pids;
+// Children still running that the game stopped waiting for: collected as soon as they end, so
+// they leave no zombies, and one that failed is told to the player then (`failure` says what
+// could not be done).
+struct Pending {
+    pid_t pid;
+    std::string program;
+    std::string failure;
+};
+
+std::vector<Pending>& PendingChildren() {
+    static std::vector<Pending> children;
+    return children;
+}
+
+void Reap();
+
+// Looks for ended children while any is pending; made once and kept to the end of the program.
+Timer& ReapTimer() {
+    static Timer* timer = [] {
+        auto* t = new Timer;
+        t->Interval = 250;
+        t->OnTimer = Reap;
+        return t;
+    }();
+    return *timer;
 }
 
 void Reap() {
-    auto& pids = Pending();
-    pids.erase(std::remove_if(pids.begin(), pids.end(),
-                              [](pid_t p) {
-                                  int st;
-                                  return ::waitpid(p, &st, WNOHANG) != 0;
-                              }),
-               pids.end());
+    std::vector<std::string> late;
+    auto& children = PendingChildren();
+    for (auto it = children.begin(); it != children.end();) {
+        int st = 0;
+        const pid_t done = ::waitpid(it->pid, &st, WNOHANG);
+        if (done == 0 || (done < 0 && errno == EINTR)) {
+            ++it;
+            continue;
+        }
+        if (done == it->pid && !it->failure.empty()) {
+            if (WIFEXITED(st) && WEXITSTATUS(st) != 0)
+                late.push_back(it->failure + ": " + it->program + " failed (exit status " +
+                               std::to_string(WEXITSTATUS(st)) + ").");
+            else if (WIFSIGNALED(st))
+                late.push_back(it->failure + ": " + it->program + " was stopped by a signal.");
+        }
+        it = children.erase(it);
+    }
+    if (App().Initialized()) ReapTimer().SetEnabled(!children.empty());
+    for (const std::string& text : late) MessageBox(text, "", MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void KeepForReaping(pid_t pid, std::string program, std::string failure) {
+    PendingChildren().push_back({pid, std::move(program), std::move(failure)});
+    if (App().Initialized()) ReapTimer().SetEnabled(true);
 }
 
 bool LooksLikeUrl(std::string_view s) {
@@ -39,7 +79,8 @@ bool LooksLikeUrl(std::string_view s) {
 
 }  // namespace
 
-SpawnResult Spawn(const std::vector<std::string>& argv, bool wait, int timeoutMs) {
+SpawnResult Spawn(const std::vector<std::string>& argv, bool wait, int timeoutMs,
+                  const std::string& failure) {
     SpawnResult r;
     Reap();
     if (argv.empty()) {
@@ -50,14 +91,19 @@ SpawnResult Spawn(const std::vector<std::string>& argv, bool wait, int timeoutMs
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
-    int err = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    // The child gets the standard streams only, whatever descriptor the game has open.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    int err = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (err != 0) {
         r.error = argv[0] + ": " + std::strerror(err);
         return r;
     }
     r.started = true;
     if (!wait) {
-        Pending().push_back(pid);
+        KeepForReaping(pid, argv[0], failure);
         return r;
     }
     std::uint64_t start = App().Ticks();
@@ -79,7 +125,7 @@ SpawnResult Spawn(const std::vector<std::string>& argv, bool wait, int timeoutMs
             return r;
         }
         if (App().Ticks() - start > std::uint64_t(timeoutMs)) {
-            Pending().push_back(pid);
+            KeepForReaping(pid, argv[0], failure);
             r.error = argv[0] + " is still running";
             return r;
         }
@@ -106,7 +152,8 @@ SpawnResult ShellOpen(std::string_view target) {
     // xdg-open gives up at once when the desktop has no program for the file; wait that long for
     // its answer, so the caller can say so instead of the button seeming dead. A program that
     // opens the file and keeps running counts as opened.
-    SpawnResult r = Spawn({"xdg-open", t}, true, kShellOpenAnswerMs);
+    const std::string name = t.substr(t.find_last_of('/') + 1);
+    SpawnResult r = Spawn({"xdg-open", t}, true, kShellOpenAnswerMs, name + " could not be opened");
     if (!r.started || r.exitStatus == 0) return r;
     if (r.exitStatus == -1 && r.error == "xdg-open is still running") return SpawnResult{true, -1, {}};
     r.started = false;
@@ -144,7 +191,7 @@ SpawnResult SendMail(const MailMessage& m) {
         return r;
     }
     argv.push_back(m.to);
-    return Spawn(argv, true);
+    return Spawn(argv, true, 120000, "The score mail could not be handed to the mail program");
 }
 
 }  // namespace dm

@@ -38,8 +38,11 @@ struct MailMessage {
 // window stays alive (input waits until then). exitStatus 3 means no mail client is set up.
 SpawnResult SendMail(const MailMessage& message);
 
-// Starts argv[0] (looked up on PATH) with these arguments. With wait, returns its exit status,
-// keeping the window alive meanwhile, for at most timeoutMs.
-SpawnResult Spawn(const std::vector<std::string>& argv, bool wait, int timeoutMs = 120000);
+// Starts argv[0] (looked up on PATH) with these arguments and no descriptor of ours but the three
+// standard ones. With wait, returns its exit status, keeping the window alive meanwhile, for at
+// most timeoutMs. A child not waited for (or still running then) is collected when it ends;
+// should it fail then, the player is told `failure` and why, when one is given.
+SpawnResult Spawn(const std::vector<std::string>& argv, bool wait, int timeoutMs = 120000,
+                  const std::string& failure = {});
 
 }  // namespace dm

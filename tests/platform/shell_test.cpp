@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/shell.h"
 #include "test_support.h"
@@ -136,6 +140,53 @@ TEST(ShellOpen, TheMessageNamesTheRealFileAndWhatIsNeeded) {
         EXPECT_EQ(text.find("A web browser is needed") != std::string::npos, c.browser) << text;
     }
     App().SetPaths(saved);
+}
+
+TEST(ShellOpen, ALateFailureIsToldAndTheProgramCollected) {
+    test::InitApp();
+    FakeOpener fake(4, 2.5);  // answers after the game stopped waiting, with a failure
+    const std::string page = fake.dir() + "/late.htm";
+    std::ofstream(page) << "<html></html>";
+    ASSERT_TRUE(ShellOpen(page).started);  // taken as opened while it still runs
+
+    bool told = false;
+    Timer watch;
+    watch.Interval = 20;
+    watch.OnTimer = [&] {
+        const Form* top = App().ActiveForm();
+        if (top != nullptr && top->Name == "MessageBox" && !told) {
+            told = true;
+            App().PostKey(Key::Enter);
+        }
+    };
+    watch.SetEnabled(true);
+    for (const std::uint64_t end = App().Ticks() + 5000; !told && App().Ticks() < end;) App().Step(50);
+    EXPECT_TRUE(told);
+    // No child of ours has ended without being collected.
+    siginfo_t info{};
+    const int r = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT);
+    EXPECT_TRUE(r == -1 || info.si_pid == 0) << "a zombie: " << info.si_pid;
+}
+
+TEST(Spawn, TheProgramGetsNoDescriptorOfOurs) {
+    test::InitApp();
+    const std::string dir = test::ScratchDir("spawn_fds");
+    {
+        std::ofstream s(dir + "/list-fds");
+        s << "#!/bin/sh\nls /proc/$$/fd > '" << dir << "/fds'\n";
+    }
+    ::chmod((dir + "/list-fds").c_str(), 0755);
+    const int leaked = ::open("/dev/null", O_RDONLY);  // not close-on-exec
+    ASSERT_GE(leaked, 3);
+    const SpawnResult r = Spawn({dir + "/list-fds"}, true);
+    ::close(leaked);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    std::ifstream in(dir + "/fds");
+    std::vector<int> fds;
+    for (int fd; in >> fd;) fds.push_back(fd);
+    EXPECT_TRUE(std::find(fds.begin(), fds.end(), leaked) == fds.end())
+        << "descriptor " << leaked << " passed on";
+    EXPECT_FALSE(fds.empty());
 }
 
 TEST(ShellOpen, FailuresToStartAreReported) {
