@@ -30,10 +30,8 @@
 #include "data/world.h"
 #include "platform/application.h"
 #include "platform/controls.h"
-#include "platform/grid.h"
 #include "shell/game_ui.h"
-#include "shell/startup.h"
-#include "shell/wiring.h"
+#include "shell/launch_ui.h"
 
 namespace dm {
 namespace {
@@ -362,35 +360,26 @@ int main(int argc, char** argv) {
                      "[--replay FILE] [--data-dir DIR] [--hang SECONDS]\n");
         return 2;
     }
-    auto world = std::make_unique<dm::World>();
-    dm::ShellState shell;
-    world->clock = dm::Clock::Deterministic(options.seed);
-    dm::InstallGameRules(*world);
-    world->hooks.clearShellFlags = [&shell](dm::World&) { shell = dm::ShellState{}; };
-    dm::StartupWorld(*world);
-    world->AppDir = options.dataDir;
-
-    dm::Application& app = dm::App();
-    app.SetPaths(dm::PathResolver(options.dataDir, options.writable));
-    if (!app.Init("Dravenmark monkey")) {
-        std::fprintf(stderr, "dravenmark-monkey: cannot open the window: %s\n", app.Error().c_str());
-        return 1;
-    }
-    int sent = 0, wanted = 0;
-    std::set<std::string> screens;
-    {
-        dm::GameScreens game(*world, shell);
-        dm::Monkey monkey(options, game);
-        game.F_MENI.Show();
-        app.Run();
-        sent = monkey.Sent();
-        wanted = options.replay.empty() ? options.events : sent;
-        screens = monkey.Screens();
-    }
+    // The game starts as the player's does, in a window, on the folders given.
+    std::vector<std::string> args = {"dravenmark-monkey", "--window",   "--data-dir",
+                                     options.dataDir,     "--user-dir", options.writable};
+    std::vector<char*> game;
+    for (std::string& a : args) game.push_back(a.data());
+    std::unique_ptr<dm::Monkey> monkey;
+    const int status =
+        dm::RunGame(static_cast<int>(game.size()), game.data(), [&](dm::World& w, dm::GameScreens& screens) {
+            w.clock = dm::Clock::Deterministic(options.seed);  // the game's own chances repeat with the run
+            monkey = std::make_unique<dm::Monkey>(options, screens);
+        });
+    if (monkey == nullptr) return status == 0 ? 1 : status;
+    const int sent = monkey->Sent();
+    const int wanted = options.replay.empty() ? options.events : sent;
     std::printf("events: %d\nscreens:", sent);
-    for (const std::string& s : screens) std::printf(" %s", s.c_str());
+    for (const std::string& s : monkey->Screens()) std::printf(" %s", s.c_str());
     std::printf("\n");
     std::fflush(stdout);  // a sanitizer's report at exit ends the process without flushing
+    monkey.reset();
+    if (status != 0) return status;
     if (sent < wanted) {
         std::fprintf(stderr, "dravenmark-monkey: the game ended after %d of %d events\n", sent, wanted);
         return 1;

@@ -22,7 +22,9 @@ printf '#!/bin/sh\nexit 3\n' >"$work/bin/xdg-email"
 chmod +x "$work/bin/xdg-open" "$work/bin/xdg-email"
 
 status=0
-PATH="$work/bin:$PATH" timeout 1200 "$monkey" --events "$events" --seed "$seed" --writable "$work/user" \
+# The settings and the log go to the same fresh place, never to the user's own.
+PATH="$work/bin:$PATH" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" \
+    timeout 1200 "$monkey" --events "$events" --seed "$seed" --writable "$work/user" \
     --log "$log" >"$work/out" 2>"$work/err" || status=$?
 cat "$work/out"
 if grep -qE 'Sanitizer|runtime error:' "$work/err"; then
