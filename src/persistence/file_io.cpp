@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -192,15 +194,15 @@ namespace {
 
 ReadResult ReadFile(const std::string& path, std::size_t maxBytes, bool startOnly) {
     ReadResult r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenForReading(path, r.error);
     if (fd < 0) {
-        r.missing = errno == ENOENT;
-        r.error = ErrorText(errno);
+        r.missing = r.error.empty();
+        if (r.missing) r.error = ErrorText(ENOENT);
         return r;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.error = "not a file";
+    if (::fstat(fd, &st) != 0) {
+        r.error = ErrorText(errno);
         ::close(fd);
         return r;
     }
@@ -247,10 +249,86 @@ ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {
     return Logged(path, ReadFile(path, maxBytes, true));
 }
 
+int OpenForReading(const std::string& path, std::string& error) {
+    error.clear();
+    // Without blocking: opening a FIFO (or a device) must not wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT) error = ErrorText(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        error = ErrorText(errno);
+    else if (!S_ISREG(st.st_mode))
+        error = "not a regular file";
+    if (!error.empty()) {
+        ::close(fd);
+        return -1;
+    }
+    // A regular file reads the same either way; the reads that follow may wait for the disk.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool IsTemporaryLeftover(std::string_view name) {
+    const auto randomPart = [](std::string_view tail) {
+        return tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](char c) {
+                   return std::isalnum(static_cast<unsigned char>(c)) != 0;
+               });
+    };
+    const std::string_view ours = kTemporaryPrefix;
+    if (name.size() == ours.size() + 6 && name.substr(0, ours.size()) == ours)
+        return randomPart(name.substr(ours.size()));
+    // Older builds wrote "<file>.tmp-XXXXXX" beside the file.
+    const std::size_t at = name.rfind(".tmp-");
+    return at != std::string_view::npos && at > 0 && randomPart(name.substr(at + 5));
+}
+
+int RemoveTemporaryLeftovers(const std::string& folder, int minimumAgeSeconds) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(dir)) {
+        if (!IsTemporaryLeftover(e->d_name)) continue;
+        const std::string path = Join(folder, e->d_name);
+        struct stat st {};
+        // Only our own kind of file, and only one old enough that no save of a running copy of
+        // the game can be writing it still.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime < minimumAgeSeconds) continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+            Log("removed " + path + ", left by a save that was cut short");
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+void RemoveTemporaryLeftovers(const PathResolver& paths) {
+    // A save takes a moment; a minute-old temporary file is no running copy's.
+    constexpr int kLeftoverAgeSeconds = 60;
+    const std::string& root = paths.WritableRoot();
+    if (root.empty()) return;
+    std::vector<std::string> folders = {root};
+    for (const char* below : {"\\SAVE", "\\BIN\\BAZ"}) {
+        if (auto f = ResolveBelow(root, GamePathComponents(below))) folders.push_back(*f);
+    }
+    const std::string settings = fs::path(paths.SettingsFile()).parent_path().string();
+    if (!settings.empty() && std::find(folders.begin(), folders.end(), settings) == folders.end())
+        folders.push_back(settings);
+    for (const std::string& folder : folders) RemoveTemporaryLeftovers(folder, kLeftoverAgeSeconds);
+}
+
 std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     if (path.empty()) return "no file name";
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    // A short name of its own, so that any name the folder takes can be written this way.
+    const std::string folder = fs::path(path).parent_path().string();
+    std::string temp =
+        (folder.empty() ? std::string(".") : folder) + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         Log("cannot write " + path + ": " + ErrorText(error));
@@ -277,7 +355,6 @@ std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> b
         return ErrorText(error);
     }
     // Make the rename itself durable.
-    const std::string folder = fs::path(path).parent_path().string();
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

@@ -76,6 +76,11 @@ struct ReadResult {
     std::string error;  // why it could not be read
 };
 
+// Opens a file for reading as every reader of the game does: without waiting (a FIFO or a device
+// never hangs the game) and only when it is a regular file ("not a regular file" otherwise),
+// close-on-exec. -1 with an empty error when it does not exist, else with the reason.
+int OpenForReading(const std::string& path, std::string& error);
+
 // Reads a whole file; a file larger than maxBytes is not read (tooLong).
 ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // Reads at most the first maxBytes of a file; a larger file gives those bytes with tooLong set
@@ -86,6 +91,17 @@ ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes);
 // and renamed over the old file. Returns an empty text on success, otherwise why it failed (the
 // old file is then untouched and no temporary file is left behind).
 std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Replacements are written to "<folder>/.dravenmark-XXXXXX" first.
+inline constexpr std::string_view kTemporaryPrefix = ".dravenmark-";
+// Whether a file name is one of our temporary files (or "<file>.tmp-XXXXXX" of older builds).
+bool IsTemporaryLeftover(std::string_view name);
+// Removes the temporary files a cut-short save left in a folder, those at least
+// minimumAgeSeconds old; returns how many.
+int RemoveTemporaryLeftovers(const std::string& folder, int minimumAgeSeconds);
+// The same in every folder the game writes to (the user's folder, its SAVE and BIN\BAZ, the
+// settings' folder), for files older than a minute; at start.
+void RemoveTemporaryLeftovers(const PathResolver& paths);
 
 bool FileExists(const std::string& path);
 

@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <span>
 #include <string>
@@ -15,6 +17,7 @@
 #include <unordered_map>
 
 #include "data/log.h"
+#include "persistence/file_io.h"
 #include "platform/text.h"
 
 namespace dm {
@@ -134,6 +137,32 @@ std::string CheckFonts() {
            "Cousine).";
 }
 
+namespace {
+
+// A font stays open as long as the program runs: through a descriptor of our own, close-on-exec
+// and taken only from a regular file.
+TTF_Font* OpenFontFile(const std::string& path, int size) {
+    std::string error;
+    const int fd = OpenForReading(path, error);
+    if (fd < 0) {
+        SDL_SetError("%s", error.empty() ? "no such file" : error.c_str());
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (rw == nullptr) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return TTF_OpenFontDPIRW(rw, 1, size, 96, 96);
+}
+
+}  // namespace
+
 TTF_Font* OpenFont(const Font& font) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
     int style = (font.Italic ? TTF_STYLE_ITALIC : 0) | (font.Underline ? TTF_STYLE_UNDERLINE : 0);
@@ -142,7 +171,7 @@ TTF_Font* OpenFont(const Font& font) {
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
     const Face& face = FaceFor(key.mono, key.bold);
-    TTF_Font* f = face.file.empty() ? nullptr : TTF_OpenFontDPI(face.file.c_str(), key.size, 96, 96);
+    TTF_Font* f = face.file.empty() ? nullptr : OpenFontFile(face.file, key.size);
     if (f == nullptr && !face.file.empty())
         LogOnce("cannot open the font " + face.file + ": " + TTF_GetError());
     if (f != nullptr) TTF_SetFontStyle(f, style | (face.fakeBold ? TTF_STYLE_BOLD : 0));

@@ -80,7 +80,7 @@ bool WritePng(const Picture& p, const std::string& path) {
     } while (pos < raw.size());
     Put32(z, (b << 16) | a);
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wbe"), std::fclose);
     if (!f) return false;
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::fwrite(kSignature, 1, 8, f.get());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/log.h"
+#include "persistence/file_io.h"
 #include "platform/application.h"
 
 namespace dm {
@@ -53,7 +54,12 @@ const std::vector<Uint8>* Load(Audio& a, const std::string& path) {
     SDL_AudioSpec fmt;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(path.c_str(), &fmt, &buf, &len) == nullptr) return nullptr;
+    // Read as every file of the game is (a regular file only, never waiting); SDL decodes it.
+    constexpr std::size_t kMaxSoundFile = 32 << 20;
+    const ReadResult file = ReadWholeFile(path, kMaxSoundFile);
+    if (!file.ok) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    if (SDL_LoadWAV_RW(rw, 1, &fmt, &buf, &len) == nullptr) return nullptr;
     SDL_AudioCVT cvt;
     int need =
         SDL_BuildAudioCVT(&cvt, fmt.format, fmt.channels, fmt.freq, a.fmt.format, a.fmt.channels, a.fmt.freq);

@@ -12,6 +12,7 @@
 #include "data/log.h"
 #include "data/version.h"
 #include "data/world.h"
+#include "persistence/file_io.h"
 #include "persistence/settings.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
@@ -90,6 +91,7 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     StartLog(folders, options.verbose);
     BringOlderFiles(folders, here);
     const PathResolver paths = ResolverFor(folders);
+    RemoveTemporaryLeftovers(paths);
     const SettingsRead settings = LoadSettings(paths);
     if (!settings.error.empty()) Log(settings.error);
     for (const SettingsProblem& p : settings.problems) Log(p.text);

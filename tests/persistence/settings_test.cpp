@@ -55,6 +55,10 @@ TEST(Settings, TheLastValidLineOfAKeyWinsAndEveryBadLineIsNamed) {
         {"score_address=results@club.example.net\nscore_address=--attach=/etc/passwd\n",
          with([](Settings& s) { s.scoreAddress = "results@club.example.net"; }),
          {2}},
+        // A bad address before a good one: the good one is the one mailed to.
+        {"score_address=not an address\nscore_address=results@club.example.net\n",
+         with([](Settings& s) { s.scoreAddress = "results@club.example.net"; }),
+         {1}},
         {"score_address=a@b.org c@d.org\nscore_address=a@b.org,c@d.org\nscore_address=\n",
          defaults,
          {1, 2, 3}},

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/fonts.h"
 #include "platform/shell.h"
 #include "test_support.h"
 
@@ -187,6 +188,22 @@ TEST(Spawn, TheProgramGetsNoDescriptorOfOurs) {
     EXPECT_TRUE(std::find(fds.begin(), fds.end(), leaked) == fds.end())
         << "descriptor " << leaked << " passed on";
     EXPECT_FALSE(fds.empty());
+}
+
+TEST(Spawn, TheFontsTheGameKeepsOpenAreCloseOnExec) {
+    test::InitApp();
+    for (const bool bold : {false, true})
+        for (const char* face : {"Arial", "Courier New"}) EXPECT_GT(FontTextWidth(MakeFont(10, clBlack, bold, face), "Ag"), 0);
+    int fonts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
+        if (ec || target.size() < 4 || target.substr(target.size() - 4) != ".ttf") continue;
+        ++fonts;
+        const int fd = std::stoi(entry.path().filename().string());
+        EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << target;
+    }
+    EXPECT_GT(fonts, 0);
 }
 
 TEST(ShellOpen, FailuresToStartAreReported) {
