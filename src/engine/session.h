@@ -101,7 +101,6 @@ private:
     void FreshWorld();
 
     std::unique_ptr<World> w_;
-    Strand strand_;
     Awaiting await_ = Awaiting::None;
     Json awaitInfo_;
     Args pending_;
@@ -120,6 +119,10 @@ private:
     std::string error_;
     bool errorUtf8_ = false;
     bool yesNoAnswer_ = false;
+
+    // Last, so that it goes first: a step left open is cancelled while everything it unwinds
+    // through (the strip, the answer, the world) is still there.
+    Strand strand_;
 };
 
 }  // namespace dm
