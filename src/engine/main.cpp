@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         dm::EngineSession session;
         dm::InputLine line;
         while (dm::ReadLine(std::cin, line)) {
-            std::cout << (line.Cut() ? dm::EngineSession::LineTooLong(line.length) : session.Handle(line.text))
+            std::cout << (line.Cut() ? dm::EngineSession::LineTooLong(line.length)
+                                     : session.Handle(line.text))
                       << '\n'
                       << std::flush;
             if (!std::cout) {

@@ -1,8 +1,8 @@
 #include "engine/session.h"
 
 #include "engine/args.h"
-#include "engine/queries.h"
 #include "engine/line_reader.h"
+#include "engine/queries.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 # The GUI monkey: the game driven by seeded random input (see monkey.cpp). CI runs it long under
-# a real X server (.ci/steps/70-gui-monkey.sh); here a short run on the headless driver keeps it
+# a real X server (.ci/steps/80-gui-monkey.sh); here a short run on the headless driver keeps it
 # working.
 add_executable(dravenmark-monkey ${CMAKE_CURRENT_LIST_DIR}/monkey.cpp)
 target_link_libraries(dravenmark-monkey PRIVATE dravenmark_ui)

@@ -193,7 +193,8 @@ TEST(Spawn, TheProgramGetsNoDescriptorOfOurs) {
 TEST(Spawn, TheFontsTheGameKeepsOpenAreCloseOnExec) {
     test::InitApp();
     for (const bool bold : {false, true})
-        for (const char* face : {"Arial", "Courier New"}) EXPECT_GT(FontTextWidth(MakeFont(10, clBlack, bold, face), "Ag"), 0);
+        for (const char* face : {"Arial", "Courier New"})
+            EXPECT_GT(FontTextWidth(MakeFont(10, clBlack, bold, face), "Ag"), 0);
     int fonts = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ec;
