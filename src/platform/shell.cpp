@@ -152,8 +152,8 @@ SpawnResult ShellOpen(std::string_view target) {
     // xdg-open gives up at once when the desktop has no program for the file; wait that long for
     // its answer, so the caller can say so instead of the button seeming dead. A program that
     // opens the file and keeps running counts as opened.
-    const std::string name = t.substr(t.find_last_of('/') + 1);
-    SpawnResult r = Spawn({"xdg-open", t}, true, kShellOpenAnswerMs, name + " could not be opened");
+    // Should it fail after that, the player is told as CannotOpenMessage tells a failure now.
+    SpawnResult r = Spawn({"xdg-open", t}, true, kShellOpenAnswerMs, "Cannot open " + t);
     if (!r.started || r.exitStatus == 0) return r;
     if (r.exitStatus == -1 && r.error == "xdg-open is still running") return SpawnResult{true, -1, {}};
     r.started = false;
