@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/ (or $WEB_BUILD_DIR): Debian's Emscripten, the
+# libraries built from Debian's own source packages, then the game. The page is build-web/site/.
+#
+#   scripts/build-web.sh          everything that is missing or out of date
+#   scripts/build-web.sh deps     only the toolchain and the libraries
+#
+# Nothing is downloaded but Debian packages: the sources come from `apt-get source` through a
+# private apt configuration inside the build folder (the machine's own stays untouched), and
+# Emscripten's ports are never used.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${WEB_BUILD_DIR:-$root/build-web}
+what=${1:-all}
+jobs=$(nproc)
+
+# --- the toolchain -------------------------------------------------------------------------------
+packages=(emscripten binaryen clang-14 lld-14 node-acorn dpkg-dev cmake ninja-build chromium)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Run as root:"
+        echo "  apt-get update && apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+sysroot=$out/sysroot
+# Debian's Emscripten ships a frozen, read-only library cache; a writable one of our own lets emcc
+# build whatever variant it needs from the sources Debian ships with it (no download involved).
+export EM_CACHE=$out/em-cache EM_FROZEN_CACHE=
+# Debian's node-acorn lives where only Debian's own node looks by default.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# --- the source packages -------------------------------------------------------------------------
+# The machine's own package sources, turned into source entries, in a private apt configuration.
+apt_dir=$out/apt
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State=$apt_dir/state" -o "Dir::State::Lists=$apt_dir/state/lists"
+    -o "Dir::Cache=$apt_dir/cache" -o "Dir::State::status=/var/lib/dpkg/status"
+    -o "Debug::NoLocking=1" -o "APT::Sandbox::User=$(id -un)")
+
+write_apt_config() {
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
+    : >"$apt_dir/sources.list"
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >>"$apt_dir/sources.list"
+    fi
+    rm -f "$apt_dir/sources.list.d/"*
+    local f
+    for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        case $f in
+        *.sources) sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")" ;;
+        *.list) sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$apt_dir/sources.list.d/$(basename "$f")" ;;
+        esac
+    done
+}
+
+# source package -> the folder name its unpacked tree starts with
+sources=(libsdl2 libsdl2-ttf freetype libjpeg-turbo giflib)
+deps=$out/deps
+source_dir() { find "$deps/$1" -mindepth 1 -maxdepth 1 -type d | head -n1; }
+
+fetch_sources() {
+    local need=() s
+    for s in "${sources[@]}"; do
+        [ -n "$(find "$deps/$s" -mindepth 1 -maxdepth 1 -type d 2>/dev/null)" ] || need+=("$s")
+    done
+    [ ${#need[@]} -gt 0 ] || return 0
+    write_apt_config
+    apt-get "${apt_opts[@]}" -qq update
+    for s in "${need[@]}"; do
+        rm -rf "$deps/$s"
+        mkdir -p "$deps/$s"
+        (cd "$deps/$s" && apt-get "${apt_opts[@]}" -qq source "$s" >/dev/null)
+        [ -n "$(source_dir "$s")" ] || { echo "apt-get source $s unpacked nothing" >&2; exit 1; }
+    done
+}
+
+# --- the libraries -------------------------------------------------------------------------------
+cmake_lib() { # name source-dir cmake-args...
+    local name=$1 src=$2
+    shift 2
+    emcmake cmake -S "$src" -B "$out/lib-build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$sysroot" -DCMAKE_PREFIX_PATH="$sysroot" -DCMAKE_FIND_ROOT_PATH="$sysroot" \
+        -DBUILD_SHARED_LIBS=OFF "$@" >"$out/lib-build/$name.log" 2>&1 ||
+        { tail -n 30 "$out/lib-build/$name.log"; exit 1; }
+    cmake --build "$out/lib-build/$name" --parallel "$jobs" >>"$out/lib-build/$name.log" 2>&1 &&
+        cmake --install "$out/lib-build/$name" >>"$out/lib-build/$name.log" 2>&1 ||
+        { tail -n 30 "$out/lib-build/$name.log"; exit 1; }
+}
+
+build_libs() {
+    local stamp=$sysroot/.built s list=""
+    for s in "${sources[@]}"; do list+="$(basename "$(source_dir "$s")") "; done
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$list" ]; then
+        return 0
+    fi
+    rm -rf "$sysroot" "$out/lib-build"
+    mkdir -p "$sysroot/lib" "$sysroot/include" "$out/lib-build"
+    echo "building the libraries: $list"
+
+    cmake_lib zlib-less-freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    # CMake's type-size probe misreads wasm objects, so the sizes of wasm32 are given.
+    cmake_lib libjpeg-turbo "$(source_dir libjpeg-turbo)" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+        -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR="$sysroot/lib" \
+        -DCMAKE_INSTALL_INCLUDEDIR="$sysroot/include" -DHAVE_SIZE_T=1 -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=1 -DUNSIGNED_LONG=4
+    # giflib has only a plain makefile: its library sources are compiled directly.
+    local gif
+    gif=$(source_dir giflib)
+    (
+        cd "$out/lib-build" && mkdir -p giflib && cd giflib
+        for c in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+            [ -f "$gif/$c.c" ] && emcc -O2 -c "$gif/$c.c" -o "$c.o"
+        done
+        emar rcs "$sysroot/lib/libgif.a" ./*.o
+        cp "$gif/gif_lib.h" "$sysroot/include/"
+    ) >"$out/lib-build/giflib.log" 2>&1 || { tail -n 30 "$out/lib-build/giflib.log"; exit 1; }
+    cmake_lib sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+    cmake_lib sdl2-ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+        -DSDL2TTF_SAMPLES=OFF
+    echo "$list" >"$stamp"
+}
+
+fetch_sources
+build_libs
+[ "$what" = deps ] && exit 0
