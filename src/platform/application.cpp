@@ -14,6 +14,14 @@
 namespace dm {
 namespace {
 
+// In the browser the page scales the canvas element, and the browser runs only while the game
+// sleeps (Asyncify turns every SDL_Delay into a return to the browser's loop).
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
 Key KeyFromSdl(SDL_Keycode k) {
     if (k >= 'a' && k <= 'z') return Key(k - 'a' + 'A');
     if (k >= '0' && k <= '9') return Key(k);
@@ -161,12 +169,12 @@ bool Application::Init(const std::string& title) {
     // The largest whole-number scale that fits the desktop, leaving room for the panels.
     int w = kCanvasWidth, h = kCanvasHeight;
     SDL_Rect usable;
-    if (!headless_ && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (!headless_ && !kBrowser && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         int s = std::max(1, std::min((usable.w - 40) / kCanvasWidth, (usable.h - 60) / kCanvasHeight));
         w *= s, h *= s;
     }
     window_ = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                               h, SDL_WINDOW_RESIZABLE);
+                               h, kBrowser ? 0 : SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         error_ = SDL_GetError();
         return false;
@@ -676,9 +684,11 @@ int Application::NextWait(int maxWaitMs) const {
 }
 
 bool Application::WaitForEvent(SDL_Event& e, int waitMs) {
-    if (!headless_) return waitMs < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
+    if (!headless_ && !kBrowser)
+        return waitMs < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
     // The dummy and offscreen drivers cannot block, and SDL would poll them every millisecond;
     // nothing but our own pushed events arrive there, so a coarser poll keeps an idle game idle.
+    // In the browser each sleep is the browser's turn to queue the input.
     constexpr int kHeadlessPollMs = 15;
     const std::uint64_t end = waitMs < 0 ? UINT64_MAX : Ticks() + std::uint64_t(waitMs);
     for (;;) {

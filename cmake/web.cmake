@@ -1,0 +1,26 @@
+# The browser version (Emscripten, built by scripts/build-web.sh): the game as a page whose data is
+# preloaded into the browser's memory and whose user folder lives in the browser's IndexedDB.
+set(DM_WEB_DATA_DIR "" CACHE PATH "The game directory as packed for the page")
+set(DM_WEB_FONT_DIR "" CACHE PATH "The Liberation fonts packed with the page")
+if(NOT IS_DIRECTORY "${DM_WEB_DATA_DIR}" OR NOT IS_DIRECTORY "${DM_WEB_FONT_DIR}")
+    message(FATAL_ERROR "DM_WEB_DATA_DIR and DM_WEB_FONT_DIR must name the folders to pack")
+endif()
+set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
+
+set_target_properties(dravenmark PROPERTIES SUFFIX ".html")
+target_link_options(dravenmark PRIVATE
+    # The nested modal loops (ShowModal, Pause, message boxes, the animations) give the browser its
+    # turn by unwinding to it and back; their stacks need room.
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
+    -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME -sENVIRONMENT=web
+    -sMINIFY_HTML=0  # Debian's emcc calls htmlmin wrongly; the page is small anyway
+    -lidbfs.js -sFORCE_FILESYSTEM
+    # SDL's WebAudio back end resumes its audio context on the first click or key.
+    # (Named in a file: a '$' does not pass through CMake's and the shell's quoting intact.)
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json
+    "-sEXPORTED_RUNTIME_METHODS=['FS']"
+    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js" "SHELL:--js-library ${web}/library.js"
+    "SHELL:--preload-file ${DM_WEB_DATA_DIR}@/game"
+    "SHELL:--preload-file ${DM_WEB_FONT_DIR}@/usr/share/fonts/truetype/liberation2")
+set_property(TARGET dravenmark APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library.js
+    ${DM_WEB_DATA_DIR}/../packed.stamp)
