@@ -18,7 +18,9 @@ target_link_options(dravenmark PRIVATE
     # SDL's WebAudio back end resumes its audio context on the first click or key.
     # (Named in a file: a '$' does not pass through CMake's and the shell's quoting intact.)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json
-    "-sEXPORTED_RUNTIME_METHODS=['FS']"
+    # What a script on the page may read of the game (platform/inspect_web.cpp).
+    -sEXPORTED_FUNCTIONS=_main,_dm_inspect
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js" "SHELL:--js-library ${web}/library.js"
     "SHELL:--preload-file ${DM_WEB_DATA_DIR}@/game"
     "SHELL:--preload-file ${DM_WEB_FONT_DIR}@/usr/share/fonts/truetype/liberation2")
