@@ -7,8 +7,7 @@ if(NOT IS_DIRECTORY "${DM_WEB_DATA_DIR}" OR NOT IS_DIRECTORY "${DM_WEB_FONT_DIR}
 endif()
 set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 
-set_target_properties(dravenmark PROPERTIES SUFFIX ".html")
-target_link_options(dravenmark PRIVATE
+set(DM_WEB_LINK_OPTIONS
     # The nested modal loops (ShowModal, Pause, message boxes, the animations) give the browser its
     # turn by unwinding to it and back; their stacks need room.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
@@ -24,5 +23,19 @@ target_link_options(dravenmark PRIVATE
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js" "SHELL:--js-library ${web}/library.js"
     "SHELL:--preload-file ${DM_WEB_DATA_DIR}@/game"
     "SHELL:--preload-file ${DM_WEB_FONT_DIR}@/usr/share/fonts/truetype/liberation2")
-set_property(TARGET dravenmark APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library.js
-    ${DM_WEB_DATA_DIR}/../packed.stamp)
+set(DM_WEB_LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library.js ${DM_WEB_DATA_DIR}/../packed.stamp)
+
+set_target_properties(dravenmark PROPERTIES SUFFIX ".html")
+target_link_options(dravenmark PRIVATE ${DM_WEB_LINK_OPTIONS})
+set_property(TARGET dravenmark APPEND PROPERTY LINK_DEPENDS ${DM_WEB_LINK_DEPENDS})
+
+# The world map's benchmark as a page of its own, linked as the game is (bench/web_bench.sh runs it).
+find_package(benchmark CONFIG)
+if(benchmark_FOUND)
+    add_executable(dravenmark_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/map_bench.cpp)
+    target_link_libraries(dravenmark_bench PRIVATE dravenmark_ui benchmark::benchmark benchmark::benchmark_main)
+    target_compile_definitions(dravenmark_bench PRIVATE DM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" DM_GAME_DIR="/game")
+    set_target_properties(dravenmark_bench PROPERTIES SUFFIX ".html")
+    target_link_options(dravenmark_bench PRIVATE ${DM_WEB_LINK_OPTIONS})
+    set_property(TARGET dravenmark_bench APPEND PROPERTY LINK_DEPENDS ${DM_WEB_LINK_DEPENDS})
+endif()

@@ -4,6 +4,7 @@
 #
 #   scripts/build-web.sh          everything that is missing or out of date
 #   scripts/build-web.sh deps     only the toolchain and the libraries
+#   scripts/build-web.sh bench    also the benchmark page (see bench/web_bench.sh)
 #
 # Nothing is downloaded but Debian packages: the sources come from `apt-get source` through a
 # private apt configuration inside the build folder (the machine's own stays untouched), and
@@ -68,7 +69,7 @@ write_apt_config() {
 }
 
 # source package -> the folder name its unpacked tree starts with
-sources=(libsdl2 libsdl2-ttf freetype libjpeg-turbo giflib)
+sources=(libsdl2 libsdl2-ttf freetype libjpeg-turbo giflib benchmark)
 deps=$out/deps
 source_dir() { find "$deps/$1" -mindepth 1 -maxdepth 1 -type d | head -n1; }
 
@@ -132,6 +133,11 @@ build_libs() {
         -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON
     cmake_lib sdl2-ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
         -DSDL2TTF_SAMPLES=OFF
+    # Google Benchmark, for the benchmarks in the browser (bench/web_bench.sh).
+    local bench
+    bench=$(source_dir benchmark)
+    cmake_lib benchmark "$bench" -DGIT_VERSION="${bench##*-}" -DBENCHMARK_ENABLE_TESTING=OFF \
+        -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF
     echo "$list" >"$stamp"
 }
 
@@ -152,7 +158,13 @@ if [ ! -d "$native/game/SLI" ]; then
 fi
 data=$out/data
 stage_data() {
-    local stamp=$data/packed.stamp
+    local stamp=$data/packed.stamp packer=$out/tools/pack_pictures
+    local source=$root/tools/webdata/pack_pictures.cpp
+    if [ ! -x "$packer" ] || [ "$source" -nt "$packer" ]; then
+        mkdir -p "$out/tools"
+        c++ -O2 -std=c++20 -Wall -Wextra "$source" -lgif -o "$packer"
+        rm -f "$stamp"
+    fi
     if [ -f "$stamp" ] && [ -z "$(find "$native/game" -newer "$stamp" -print -quit)" ]; then
         return 0
     fi
@@ -163,6 +175,8 @@ stage_data() {
     for font in LiberationSans-Regular LiberationSans-Bold LiberationMono-Regular LiberationMono-Bold; do
         cp /usr/share/fonts/truetype/liberation2/$font.ttf "$data/fonts/"
     done
+    # The page downloads the data and keeps it in memory: the pictures that allow it shrink losslessly.
+    "$packer" "$data/game"
     touch "$stamp"
 }
 stage_data
@@ -175,7 +189,9 @@ if [ ! -f "$game/CMakeCache.txt" ]; then
         -DDM_BUILD_TESTS=OFF -DDM_BUILD_BENCH=OFF -DDM_BUILD_ART=OFF \
         -DDM_WEB_DATA_DIR="$data/game" -DDM_WEB_FONT_DIR="$data/fonts"
 fi
-cmake --build "$game" --parallel "$jobs" --target dravenmark
+targets=(dravenmark)
+[ "$what" = bench ] && targets+=(dravenmark_bench)
+cmake --build "$game" --parallel "$jobs" --target "${targets[@]}"
 
 # --- the site: the page, its code and data, and the help it opens in new tabs ---------------------
 site=$out/site
@@ -184,4 +200,14 @@ mkdir -p "$site"
 cp "$game/dravenmark.js" "$game/dravenmark.wasm" "$game/dravenmark.data" "$site/"
 cp "$game/dravenmark.html" "$site/index.html"
 cp -a "$data/game/help" "$site/help"
+# Compressed copies for servers that send them to browsers asking for gzip (scripts/serve-web.sh).
+for f in "$site"/dravenmark.js "$site"/dravenmark.wasm "$site"/dravenmark.data; do
+    gzip -9 -k -n "$f"
+done
+if [ "$what" = bench ]; then
+    rm -rf "$out/bench-site"
+    mkdir -p "$out/bench-site"
+    cp "$game"/dravenmark_bench.{js,wasm,data} "$out/bench-site/"
+    cp "$game/dravenmark_bench.html" "$out/bench-site/index.html"
+fi
 echo "web build ready: $site"

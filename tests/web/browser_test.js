@@ -5,25 +5,18 @@
 //
 //   node tests/web/browser_test.js       (WEB_BUILD_DIR, BUILD_DIR and CHROMIUM as for the scripts)
 "use strict";
-const CDP = require("chrome-remote-interface");
-const { spawn, execFileSync } = require("child_process");
+const { execFileSync } = require("child_process");
 const fs = require("fs");
-const net = require("net");
-const os = require("os");
 const path = require("path");
+const { root, webBuild, until, startServer, startChromium, openPage, stopAll, tabMemory } = require("./browser");
 
-const root = path.resolve(__dirname, "../..");
-const webBuild = process.env.WEB_BUILD_DIR || path.join(root, "build-web");
 const nativeBuild = process.env.BUILD_DIR || path.join(root, "build");
-const chromiumPath = process.env.CHROMIUM || "chromium";
-const kCanvasWidth = 800, kCanvasHeight = 600;
-// Font hinting differs a little between the desktop's FreeType (with HarfBuzz shaping) and the
-// page's (without): glyph edges may differ, nothing else. Measured: see the figures printed.
-const kMenuPixelTolerance = 0.02;    // share of the canvas whose colour may differ at all
-const kMenuStrongTolerance = 0.005;  // share that may differ by more than 64 in a channel
+// The page's SDL_ttf is built without HarfBuzz, so the fonts' GPOS kerning is not applied there:
+// a few letter pairs stand a pixel apart ("Ta" of Score Tables, "We" of New Game; 416 pixels in
+// the rows of those captions when measured). Nothing else may differ.
+const kMenuPixelTolerance = 0.002;   // share of the canvas whose colour may differ at all
+const kMenuStrongTolerance = 0.001;  // share that may differ by more than 64 in a channel
 
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-const children = [];
 let passed = 0, failed = 0;
 
 function check(ok, what) {
@@ -37,27 +30,6 @@ function check(ok, what) {
     return ok;
 }
 
-function freePort() {
-    return new Promise((resolve, reject) => {
-        const server = net.createServer();
-        server.listen(0, "127.0.0.1", () => {
-            const port = server.address().port;
-            server.close(() => resolve(port));
-        });
-        server.on("error", reject);
-    });
-}
-
-async function until(what, test, timeoutMs = 30000, everyMs = 50) {
-    const end = Date.now() + timeoutMs;
-    for (;;) {
-        const value = await test();
-        if (value) return value;
-        if (Date.now() > end) throw new Error("timed out waiting for " + what);
-        await sleep(everyMs);
-    }
-}
-
 // The menu as the native game draws it headless, from the shell tests' own screenshot.
 function nativeMenuPicture() {
     const exe = path.join(nativeBuild, "test_shell_ui");
@@ -67,188 +39,6 @@ function nativeMenuPicture() {
         stdio: "ignore",
     });
     return fs.readFileSync(path.join(nativeBuild, "test-output", "shell_0_menu.png")).toString("base64");
-}
-
-async function startServer() {
-    const port = await freePort();
-    const server = spawn(path.join(root, "scripts", "serve-web.sh"), [String(port)], {
-        env: { ...process.env, WEB_BUILD_DIR: webBuild },
-        stdio: "ignore",
-        detached: true,
-    });
-    children.push(server);
-    const url = `http://127.0.0.1:${port}/`;
-    await until("the web server", async () => {
-        try {
-            return (await fetch(url)).ok;
-        } catch {
-            return false;
-        }
-    });
-    return url;
-}
-
-async function startChromium() {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dravenmark-chromium-"));
-    const args = [
-        "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-        "--disable-component-update", "--disable-sync", "--mute-audio", "--window-size=1024,768",
-        `--user-data-dir=${profile}`, "--remote-debugging-port=0", "about:blank",
-    ];
-    // Chromium will not start as root with its sandbox; players are not root.
-    if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
-    const chromium = spawn(chromiumPath, args, { stdio: "ignore", detached: true });
-    children.push(chromium);
-    const portFile = path.join(profile, "DevToolsActivePort");
-    const port = await until("Chromium's DevTools port", () => {
-        try {
-            return Number(fs.readFileSync(portFile, "utf8").split("\n")[0]) || 0;
-        } catch {
-            return 0;
-        }
-    });
-    return { port, profile };
-}
-
-class Page {
-    constructor(client) {
-        this.client = client;
-        this.errors = [];
-        this.opened = [];
-    }
-
-    async evaluate(expression) {
-        const r = await this.client.Runtime.evaluate({ expression, returnByValue: true, awaitPromise: true });
-        if (r.exceptionDetails) {
-            const d = r.exceptionDetails;
-            throw new Error("page: " + (d.exception?.description || d.text).slice(0, 1500));
-        }
-        return r.result.value;
-    }
-
-    // The forms on the window and the top one's controls (src/platform/inspect_web.cpp).
-    async inspect() {
-        return JSON.parse(
-            await this.evaluate("typeof Module !== 'undefined' && Module.calledRun ? " +
-                                "UTF8ToString(Module._dm_inspect()) : '{\"forms\":[]}'"));
-    }
-
-    async waitForForm(name, timeoutMs = 30000) {
-        try {
-            return await until("the form " + name, async () => {
-                const s = await this.inspect();
-                return s.top === name ? s : null;
-            }, timeoutMs);
-        } catch (e) {
-            const s = await this.inspect();
-            throw new Error(`${e.message}; on the window: ${s.forms.join(", ")}`);
-        }
-    }
-
-    async canvasBox() {
-        return this.evaluate(`(() => { const r = document.getElementById("canvas").getBoundingClientRect();
-                              return { x: r.left, y: r.top, w: r.width, h: r.height }; })()`);
-    }
-
-    // A click on a canvas pixel, through the page's scaling as a player's click.
-    async click(x, y) {
-        const b = await this.canvasBox();
-        const px = b.x + (x + 0.5) * b.w / kCanvasWidth, py = b.y + (y + 0.5) * b.h / kCanvasHeight;
-        const Input = this.client.Input;
-        await Input.dispatchMouseEvent({ type: "mouseMoved", x: px, y: py });
-        await Input.dispatchMouseEvent({ type: "mousePressed", x: px, y: py, button: "left", clickCount: 1 });
-        await sleep(30);
-        await Input.dispatchMouseEvent({ type: "mouseReleased", x: px, y: py, button: "left", clickCount: 1 });
-        await sleep(100);
-    }
-
-    async clickControl(state, test, what) {
-        const c = state.controls.find(c => c.visible && test(c));
-        if (!c) throw new Error(`no ${what} on ${state.top}`);
-        await this.click(c.x + Math.floor(c.w / 2), c.y + Math.floor(c.h / 2));
-        return c;
-    }
-
-    // A button by its caption, or a picture button by the start of its hint.
-    async clickButton(state, caption) {
-        const lower = caption.toLowerCase();
-        return this.clickControl(state, c => c.kind === "button" && (c.text.toLowerCase() === lower ||
-                                             (c.text === "" && c.hint.toLowerCase().startsWith(lower))),
-                                 `button "${caption}"`);
-    }
-
-    async type(text) {
-        for (const ch of text) {
-            await this.client.Input.dispatchKeyEvent({ type: "keyDown", key: ch, text: ch });
-            await this.client.Input.dispatchKeyEvent({ type: "keyUp", key: ch });
-        }
-        await sleep(100);
-    }
-
-    async pressEnter() {
-        const key = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 };
-        await this.client.Input.dispatchKeyEvent({ type: "keyDown", ...key });
-        await this.client.Input.dispatchKeyEvent({ type: "keyUp", ...key });
-        await sleep(100);
-    }
-
-    // The canvas compared with a PNG (base64) pixel by pixel, in the page.
-    async compareCanvas(pngBase64) {
-        return this.evaluate(`(async () => {
-            const img = new Image();
-            img.src = "data:image/png;base64,${pngBase64}";
-            await img.decode();
-            const ref = document.createElement("canvas");
-            ref.width = img.width, ref.height = img.height;
-            const rc = ref.getContext("2d");
-            rc.drawImage(img, 0, 0);
-            const a = rc.getImageData(0, 0, ref.width, ref.height).data;
-            const canvas = document.getElementById("canvas");
-            const b = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-            if (a.length !== b.length) return { sizeDiffers: true };
-            let differ = 0, strong = 0;
-            for (let i = 0; i < a.length; i += 4) {
-                const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
-                if (d > 0) differ++;
-                if (d > 64) strong++;
-            }
-            return { pixels: a.length / 4, differ, strong };
-        })()`);
-    }
-
-    async canvasNotBlank() {
-        return this.evaluate(`(() => {
-            const c = document.getElementById("canvas");
-            const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-            let lit = 0;
-            for (let i = 0; i < d.length; i += 4 * 97) lit += d[i] + d[i + 1] + d[i + 2] > 60;
-            return lit > 100;
-        })()`);
-    }
-}
-
-async function openPage(port) {
-    const target = (await CDP.List({ port })).find(t => t.type === "page");
-    const client = await CDP({ port, target });
-    const page = new Page(client);
-    const { Page: P, Runtime, Log, Performance } = client;
-    Runtime.exceptionThrown(e => page.errors.push(e.exceptionDetails.exception?.description || e.exceptionDetails.text));
-    Runtime.consoleAPICalled(e => {
-        if (e.type === "error") page.errors.push(e.args.map(a => a.value ?? a.description).join(" "));
-    });
-    await P.enable();
-    await Runtime.enable();
-    await Log.enable();
-    await Performance.enable();
-    // What the game hands to the browser (new tabs, mail links, downloads) is recorded, not followed.
-    await P.addScriptToEvaluateOnNewDocument({
-        source: `window.__opened = [];
-                 window.open = (url) => { window.__opened.push(String(url)); return { opener: null }; };
-                 HTMLAnchorElement.prototype.click = function () {
-                     window.__opened.push(this.download ? "download:" + this.download : this.href);
-                 };`,
-    });
-    return page;
 }
 
 async function loadToMenu(page, url) {
@@ -358,7 +148,7 @@ async function sendTheScoreMail(page) {
 
 async function main() {
     const reference = nativeMenuPicture();
-    const url = await startServer();
+    const url = await startServer(path.join(webBuild, "site"));
     const { port } = await startChromium();
     const page = await openPage(port);
 
@@ -366,7 +156,7 @@ async function main() {
     console.log(`figure: page load to the menu: ${menuMs} ms`);
     const cmp = await page.compareCanvas(reference);
     console.log(`figure: menu against the native render: ${cmp.differ} of ${cmp.pixels} pixels differ, ` +
-                `${cmp.strong} by more than 64`);
+                `${cmp.strong} by more than 64, in ${cmp.rows.length} rows`);
     check(!cmp.sizeDiffers && cmp.differ <= kMenuPixelTolerance * cmp.pixels &&
           cmp.strong <= kMenuStrongTolerance * cmp.pixels, "the menu looks as the native one");
 
@@ -394,8 +184,10 @@ async function main() {
     const memory = await page.client.Performance.getMetrics();
     const heap = memory.metrics.find(m => m.name === "JSHeapUsedSize").value;
     const wasmMemory = await page.evaluate("wasmMemory.buffer.byteLength");
-    console.log(`figure: tab memory: JS heap ${(heap / 1048576).toFixed(1)} MiB, wasm memory ` +
-                `${(wasmMemory / 1048576).toFixed(1)} MiB`);
+    const tab = await tabMemory(port);
+    console.log(`figure: tab memory on the map: ${tab.resident.toFixed(0)} MiB resident, ` +
+                `${tab.private.toFixed(0)} MiB private; wasm memory ${(wasmMemory / 1048576).toFixed(0)} MiB, ` +
+                `JS heap ${(heap / 1048576).toFixed(1)} MiB`);
 
     await page.clickButton(loaded, "Exit");
     await page.clickButton(await page.waitForForm("MessageBox"), "Yes");  // quit the mission
@@ -427,11 +219,7 @@ main()
         console.log("FAILED " + (e.stack || e));
     })
     .finally(() => {
-        for (const c of children) {
-            try {
-                process.kill(-c.pid);
-            } catch {}
-        }
+        stopAll();
         console.log(`${passed} passed, ${failed} failed`);
         process.exit(failed === 0 && passed > 0 ? 0 : 1);
     });
