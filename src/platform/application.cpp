@@ -11,6 +11,10 @@
 #include "platform/text.h"
 #include "platform/window_system.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" int dm_toggle_page_fullscreen();  // web/library.js
+#endif
+
 namespace dm {
 namespace {
 
@@ -221,6 +225,11 @@ void Application::Minimize() {
 
 bool Application::ToggleFullscreen() {
     if (window_ == nullptr) return false;
+#ifdef __EMSCRIPTEN__
+    // The page itself goes fullscreen; its style keeps the canvas at 4 : 3.
+    fullscreen_ = dm_toggle_page_fullscreen() != 0 ? FullscreenKind::Desktop : FullscreenKind::Off;
+    return Fullscreen();
+#endif
     if (fullscreen_ == FullscreenKind::Off) return EnterFullscreen();
     RestoreWindowed();
     RefreshWindowSize();

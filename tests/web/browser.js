@@ -164,10 +164,15 @@ class Page {
         await sleep(100);
     }
 
-    async pressEnter() {
-        const key = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 };
-        await this.client.Input.dispatchKeyEvent({ type: "keyDown", ...key });
-        await this.client.Input.dispatchKeyEvent({ type: "keyUp", ...key });
+    // Enter, with Alt held down around it when asked (SDL follows the Alt key's own events).
+    async pressEnter(alt = false) {
+        const Input = this.client.Input;
+        const altKey = { key: "Alt", code: "AltLeft", windowsVirtualKeyCode: 18, modifiers: 1 };
+        const key = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, modifiers: alt ? 1 : 0 };
+        if (alt) await Input.dispatchKeyEvent({ type: "rawKeyDown", ...altKey });
+        await Input.dispatchKeyEvent({ type: "keyDown", ...key });
+        await Input.dispatchKeyEvent({ type: "keyUp", ...key });
+        if (alt) await Input.dispatchKeyEvent({ type: "keyUp", ...altKey, modifiers: 0 });
         await sleep(100);
     }
 

@@ -160,6 +160,14 @@ async function main() {
     check(!cmp.sizeDiffers && cmp.differ <= kMenuPixelTolerance * cmp.pixels &&
           cmp.strong <= kMenuStrongTolerance * cmp.pixels, "the menu looks as the native one");
 
+    await page.pressEnter(true);  // Alt+Enter
+    const full = await until("fullscreen", () => page.evaluate("document.fullscreenElement !== null"), 3000)
+                     .catch(() => false);
+    await page.pressEnter(true);
+    const windowed = await until("the window", () => page.evaluate("document.fullscreenElement === null"), 3000)
+                         .catch(() => false);
+    check(full && windowed, "Alt+Enter takes the page to fullscreen and back");
+
     const map = await playFromMenuToMap(page);
     check(map.top === "Tf_mapa", "New Game leads through a scenario, a character and the briefing to the map");
     const market = await buyInTheMarket(page, map);

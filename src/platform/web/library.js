@@ -1,5 +1,17 @@
-// The browser's side of the platform layer's shell (src/platform/shell_web.cpp).
+// The browser's side of the platform layer: fullscreen (application.cpp) and the shell (shell_web.cpp).
 mergeInto(LibraryManager.library, {
+    // Alt+Enter and F11: the page in and out of fullscreen; 1 when it asked to go fullscreen.
+    dm_toggle_page_fullscreen: function() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen();
+            return 0;
+        }
+        const page = document.documentElement;
+        if (!page.requestFullscreen) return 0;
+        page.requestFullscreen().catch(() => {});
+        return 1;
+    },
+
     // A new tab; 0 when the browser's pop-up blocker refused it.
     dm_open_tab: function(url) {
         const tab = window.open(UTF8ToString(url), "_blank");
