@@ -17,8 +17,8 @@ set(DM_WEB_LINK_OPTIONS
     # SDL's WebAudio back end resumes its audio context on the first click or key.
     # (Named in a file: a '$' does not pass through CMake's and the shell's quoting intact.)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json
-    # What a script on the page may read of the game (platform/inspect_web.cpp).
-    -sEXPORTED_FUNCTIONS=_main,_dm_inspect
+    # What a script on the page may ask of the game (platform/inspect_web.cpp).
+    -sEXPORTED_FUNCTIONS=_main,_dm_inspect,_dm_would_lose_work
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js" "SHELL:--js-library ${web}/library.js"
     "SHELL:--preload-file ${DM_WEB_DATA_DIR}@/game"

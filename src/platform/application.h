@@ -62,6 +62,9 @@ public:
 
     // The window's close button: calls this when set (the game decides), else terminates.
     std::function<void()> OnCloseRequest;
+    // Whether ending the run now loses the player's work; in the browser the page asks before it
+    // is closed or reloaded then (its window has no close button of its own).
+    std::function<bool()> WouldLoseWork;
 
     // The message loop until Terminate (or the window is closed).
     void Run();

@@ -1,6 +1,7 @@
 // What a script on the page may read of the game in the browser (the browser test does): the
 // forms on the window and the controls of the top one with their texts and where they lie on the
-// canvas, as JSON. Called from the page while the game sleeps, so it must not sleep itself.
+// canvas, as JSON; and whether leaving the page now loses a running mission. Called from the page
+// while the game sleeps, so they must not sleep themselves.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -104,5 +105,9 @@ EMSCRIPTEN_KEEPALIVE const char* dm_inspect() {
     }
     json += "}";
     return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int dm_would_lose_work() {
+    return dm::App().WouldLoseWork && dm::App().WouldLoseWork() ? 1 : 0;
 }
 }

@@ -129,10 +129,12 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
                 return;
             app.Terminate();
         };
+        app.WouldLoseWork = [&] { return world->gs.scenario != 0; };
         screens.F_MENI.Show();
         if (script) script(*world, screens);
         app.Run();
         app.OnCloseRequest = nullptr;
+        app.WouldLoseWork = nullptr;
         RestoreStartupMode(shell);
     }
     Log("the game ended");

@@ -93,7 +93,7 @@ class Page {
     constructor(client) {
         this.client = client;
         this.errors = [];
-        this.opened = [];
+        this.dialogs = [];
     }
 
     async evaluate(expression) {
@@ -220,6 +220,11 @@ async function openPage(port) {
     Runtime.exceptionThrown(e => page.errors.push(e.exceptionDetails.exception?.description || e.exceptionDetails.text));
     Runtime.consoleAPICalled(e => {
         if (e.type === "error") page.errors.push(e.args.map(a => a.value ?? a.description).join(" "));
+    });
+    // The browser's own dialogs (leaving during a mission asks) are answered yes and recorded.
+    P.javascriptDialogOpening(d => {
+        page.dialogs.push(d.type);
+        P.handleJavaScriptDialog({ accept: true }).catch(() => {});
     });
     await P.enable();
     await Runtime.enable();

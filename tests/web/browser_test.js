@@ -178,8 +178,11 @@ async function main() {
     await page.waitForForm("Tf_mapa");
 
     // A reload is a new start of the game: the save must come back from the browser's storage.
+    // Leaving during the mission asks first, as the desktop's close button does.
+    check(await page.evaluate("Module._dm_would_lose_work()") === 1, "a running mission would be lost by leaving");
     const reloadMs = await loadToMenu(page, url);
     console.log(`figure: page reload to the menu: ${reloadMs} ms`);
+    check(page.dialogs.join() === "beforeunload", "the page asked before it was left during the mission");
     await page.clickButton(await page.inspect(), "Load Game");
     const open = await page.waitForForm("OpenDialog");
     const listed = open.controls.find(c => c.kind === "grid").rows.map(r => r.cells.join(" ").toLowerCase());
@@ -200,6 +203,7 @@ async function main() {
     await page.clickButton(loaded, "Exit");
     await page.clickButton(await page.waitForForm("MessageBox"), "Yes");  // quit the mission
     await page.waitForForm("TF_MENI");
+    check(await page.evaluate("Module._dm_would_lose_work()") === 0, "at the menu nothing is lost by leaving");
     await handedOver(page);
     await page.clickButton(await page.inspect(), "Help");
     const help = await until("the help tab", () => handedOver(page).then(o => o.length ? o : null), 5000);

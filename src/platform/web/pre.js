@@ -20,6 +20,14 @@ Module.preRun.push(() => {
     });
 });
 
+// The window's close button of the desktop: leaving the page during a mission asks first.
+window.addEventListener("beforeunload", event => {
+    if (Module.calledRun && Module._dm_would_lose_work()) {
+        event.preventDefault();
+        event.returnValue = "";
+    }
+});
+
 Module.onExit = () => {
     Module.setStatus && Module.setStatus("The game has ended. Reload the page to play again.");
 };
