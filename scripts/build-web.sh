@@ -112,7 +112,7 @@ build_libs() {
     mkdir -p "$sysroot/lib" "$sysroot/include" "$out/lib-build"
     echo "building the libraries: $list"
 
-    cmake_lib zlib-less-freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    cmake_lib freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     # CMake's type-size probe misreads wasm objects, so the sizes of wasm32 are given.
     cmake_lib libjpeg-turbo "$(source_dir libjpeg-turbo)" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <strings.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <sys/stat.h>
+#else
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -66,6 +70,24 @@ struct Face {
     bool fakeBold = false;  // the family has no bold face: SDL_ttf emboldens the regular one
 };
 
+#ifdef __EMSCRIPTEN__
+// The page carries the Liberation faces at their Debian place (cmake/web.cmake packs them).
+Face MatchFamily(const char* family, bool bold) {
+    Face face;
+    const std::string_view name(family);
+    const char* file = name == "Liberation Sans"   ? "LiberationSans"
+                       : name == "Liberation Mono" ? "LiberationMono"
+                                                   : nullptr;
+    if (file == nullptr) return face;
+    const std::string path =
+        std::string("/usr/share/fonts/truetype/liberation2/") + file + (bold ? "-Bold.ttf" : "-Regular.ttf");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) face.file = path;
+    return face;
+}
+
+struct FontconfigLifetime {};
+#else
 // Fontconfig's best match for the family, when it is that family (fontconfig always answers
 // with something, often a face of other metrics).
 Face MatchFamily(const char* family, bool bold) {
@@ -97,10 +119,11 @@ Face MatchFamily(const char* family, bool bold) {
 struct FontconfigLifetime {
     ~FontconfigLifetime() { FcFini(); }
 };
+#endif
 
 // The four faces, looked up once.
 const Face& FaceFor(bool mono, bool bold) {
-    static FontconfigLifetime lifetime;
+    [[maybe_unused]] static FontconfigLifetime lifetime;
     static const std::array<Face, 4> faces = [] {
         std::array<Face, 4> f;
         for (int k = 0; k < 4; ++k) {

@@ -7,7 +7,9 @@ mergeInto(LibraryManager.library, {
             return 0;
         }
         const page = document.documentElement;
-        if (!page.requestFullscreen) return 0;
+        // Browsers grant it only in answer to the player's click or key.
+        const granted = !navigator.userActivation || navigator.userActivation.isActive;
+        if (!page.requestFullscreen || !granted) return 0;
         page.requestFullscreen().catch(() => {});
         return 1;
     },

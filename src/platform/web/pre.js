@@ -4,18 +4,14 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
     FS.mkdirTree("/game");
     FS.chdir("/game");
-    // Saved games, score tables, the profile and the settings: read from IndexedDB before the game
-    // starts; every fsync of the game's writes stores the folder back (Asyncify waits for it).
-    const home = "/home/web_user";
-    FS.mount(IDBFS, {}, home);
+    ENV.DRAVENMARK_DATA_DIR = "/game";
+    // The user's folders (saved games, score tables, the profile, settings.ini and the log, after
+    // the base directories below the home folder) live in IndexedDB: read before the game starts;
+    // every fsync of the game's writes stores them back (Asyncify waits for it).
+    FS.mount(IDBFS, {}, ENV.HOME || "/home/web_user");
     addRunDependency("user-folder");
     FS.syncfs(true, error => {
         if (error) console.warn("the saved files could not be read from the browser's storage", error);
-        // The game writes below its own folder: those folders point into the user folder.
-        for (const name of ["SAVE", "BIN"]) {
-            FS.mkdirTree(home + "/dravenmark/" + name);
-            FS.symlink(home + "/dravenmark/" + name, "/game/" + name);
-        }
         removeRunDependency("user-folder");
     });
 });
