@@ -16,23 +16,7 @@ what=${1:-all}
 jobs=$(nproc)
 
 # --- the toolchain -------------------------------------------------------------------------------
-packages=(emscripten binaryen clang-14 lld-14 node-acorn dpkg-dev cmake ninja-build chromium)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages. Run as root:"
-        echo "  apt-get update && apt-get install -y ${missing[*]}"
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-deps.sh" web
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -150,7 +134,6 @@ build_libs
 # game writes to: in the browser those live in the user folder.
 native=${BUILD_DIR:-$root/build}
 if [ ! -d "$native/game/SLI" ]; then
-    "$root/scripts/install-deps.sh"
     if [ ! -f "$native/CMakeCache.txt" ]; then
         cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
     fi

@@ -3,6 +3,7 @@
 #   play  building and playing the game
 #   test  and its tests, benchmarks, format check and the window under a real X server (default)
 #   ci    and the checks of the installed tree and the package
+#   web   building the browser version (scripts/build-web.sh) and its test in Chromium
 # Without root it only prints the apt-get command to run.
 set -euo pipefail
 
@@ -19,12 +20,14 @@ test=(
     python3
 )
 ci=(desktop-file-utils appstream lintian)
+web=(emscripten binaryen clang-14 lld-14 node-acorn dpkg-dev chromium)
 case "$what" in
     play) packages=("${play[@]}") ;;
     test) packages=("${play[@]}" "${test[@]}") ;;
     ci) packages=("${play[@]}" "${test[@]}" "${ci[@]}") ;;
+    web) packages=("${play[@]}" "${web[@]}") ;;
     *)
-        echo "usage: $0 [play|test|ci]" >&2
+        echo "usage: $0 [play|test|ci|web]" >&2
         exit 2
         ;;
 esac
