@@ -53,7 +53,9 @@ write_apt_config() {
 }
 
 # source package -> the folder name its unpacked tree starts with
-sources=(libsdl2 libsdl2-ttf freetype libjpeg-turbo giflib benchmark)
+libraries=(libsdl2 libsdl2-ttf freetype libjpeg-turbo giflib)
+sources=("${libraries[@]}")
+[ "$what" = bench ] && sources+=(benchmark)  # Google Benchmark, for bench/web_bench.sh
 deps=$out/deps
 source_dir() { find "$deps/$1" -mindepth 1 -maxdepth 1 -type d | head -n1; }
 
@@ -88,7 +90,7 @@ cmake_lib() { # name source-dir cmake-args...
 
 build_libs() {
     local stamp=$sysroot/.built s list=""
-    for s in "${sources[@]}"; do list+="$(basename "$(source_dir "$s")") "; done
+    for s in "${libraries[@]}"; do list+="$(basename "$(source_dir "$s")") "; done
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$list" ]; then
         return 0
     fi
@@ -117,16 +119,20 @@ build_libs() {
         -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL2_DISABLE_SDL2MAIN=ON
     cmake_lib sdl2-ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
         -DSDL2TTF_SAMPLES=OFF
-    # Google Benchmark, for the benchmarks in the browser (bench/web_bench.sh).
+    echo "$list" >"$stamp"
+}
+
+build_benchmark() {
     local bench
     bench=$(source_dir benchmark)
+    [ -f "$sysroot/lib/libbenchmark.a" ] && return 0
     cmake_lib benchmark "$bench" -DGIT_VERSION="${bench##*-}" -DBENCHMARK_ENABLE_TESTING=OFF \
         -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF
-    echo "$list" >"$stamp"
 }
 
 fetch_sources
 build_libs
+[ "$what" = bench ] && build_benchmark
 [ "$what" = deps ] && exit 0
 
 # --- the game data -------------------------------------------------------------------------------
@@ -173,7 +179,10 @@ if [ ! -f "$game/CMakeCache.txt" ]; then
         -DDM_WEB_DATA_DIR="$data/game" -DDM_WEB_FONT_DIR="$data/fonts"
 fi
 targets=(dravenmark)
-[ "$what" = bench ] && targets+=(dravenmark_bench)
+if [ "$what" = bench ]; then
+    emcmake cmake -B "$game" -Dbenchmark_DIR="$sysroot/lib/cmake/benchmark" >/dev/null
+    targets+=(dravenmark_bench)
+fi
 cmake --build "$game" --parallel "$jobs" --target "${targets[@]}"
 
 # --- the site: the page, its code and data, and the help it opens in new tabs ---------------------

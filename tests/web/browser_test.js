@@ -160,6 +160,8 @@ async function main() {
     check(!cmp.sizeDiffers && cmp.differ <= kMenuPixelTolerance * cmp.pixels &&
           cmp.strong <= kMenuStrongTolerance * cmp.pixels, "the menu looks as the native one");
 
+    const audio = () => page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : ''");
+    const before = await audio();
     await page.pressEnter(true);  // Alt+Enter
     const full = await until("fullscreen", () => page.evaluate("document.fullscreenElement !== null"), 3000)
                      .catch(() => false);
@@ -167,6 +169,11 @@ async function main() {
     const windowed = await until("the window", () => page.evaluate("document.fullscreenElement === null"), 3000)
                          .catch(() => false);
     check(full && windowed, "Alt+Enter takes the page to fullscreen and back");
+    await page.click(600, 520);  // the menu's picture, where nothing answers
+    const after = await until("the sound", async () => (await audio()) === "running" && "running", 3000)
+                      .catch(() => audio());
+    check(before === "suspended" && after === "running",
+          `the sound waits for the player's first click: ${before}, then ${after}`);
 
     const map = await playFromMenuToMap(page);
     check(map.top === "Tf_mapa", "New Game leads through a scenario, a character and the briefing to the map");
