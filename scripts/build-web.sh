@@ -143,7 +143,7 @@ if [ ! -d "$native/game/SLI" ]; then
     if [ ! -f "$native/CMakeCache.txt" ]; then
         cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
     fi
-    cmake --build "$native" --parallel "$jobs" --target artgen_game game_maps
+    cmake --build "$native" --parallel "$jobs" --target artgen_game game_maps quickhelp_game
 fi
 data=$out/data
 stage_data() {

@@ -20,6 +20,8 @@ void dm_offer_download(const char* name, const std::uint8_t* bytes, int size);
 namespace dm {
 namespace {
 
+constexpr const char* kBlockedTab = "the browser blocked the new tab";
+
 bool IsWebAddress(std::string_view s) {
     return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
 }
@@ -67,10 +69,20 @@ SpawnResult ShellOpen(std::string_view target) {
         }
     }
     if (dm_open_tab(url.c_str()) == 0) {
-        r.error = "the browser blocked the new tab";
+        r.error = kBlockedTab;
         return r;
     }
     return SpawnResult{true, 0, {}};
+}
+
+std::string CannotOpenMessage(std::string_view gamePath, const SpawnResult& r) {
+    std::string path(gamePath);
+    if (const auto found = App().Paths().Find(path))
+        path = PageAddress(*found).empty() ? *found : PageAddress(*found);
+    std::string text =
+        "Cannot open " + path + ": " + (r.error.empty() ? "it could not be opened" : r.error) + ".";
+    if (r.error == kBlockedTab) text += " Allow this page to open pop-up windows, then try again.";
+    return text;
 }
 
 SpawnResult SendMail(const MailMessage& m) {

@@ -218,6 +218,14 @@ async function main() {
     check(help.length === 1 && /help\/help\.htm$/i.test(helpUrl) && (await fetch(helpUrl)).ok,
           `Help opens ${help[0]} in a new tab, served beside the game`);
 
+    // A tab the pop-up blocker refuses is said so, with what to do.
+    await page.evaluate("window.open = () => null");
+    await page.clickButton(await page.inspect(), "Help");
+    const refused = await page.waitForForm("MessageBox", 5000);
+    check(refused.top === "MessageBox", "Help refused by the pop-up blocker says so in a message box");
+    await page.clickButton(refused, "OK");
+    await page.waitForForm("TF_MENI");
+
     await sendTheScoreMail(page);
 
     // Exit ends the run; the page says how to play again.
