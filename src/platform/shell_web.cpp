@@ -47,7 +47,7 @@ std::string PageAddress(const std::string& file) {
 
 }  // namespace
 
-SpawnResult Spawn(const std::vector<std::string>& argv, bool, int) {
+SpawnResult Spawn(const std::vector<std::string>& argv, bool, int, const std::string&) {
     SpawnResult r;
     r.error = (argv.empty() ? std::string("a program") : argv[0]) + " cannot be started in the browser";
     return r;
