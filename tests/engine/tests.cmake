@@ -32,3 +32,14 @@ add_test(NAME engine_command_line
 
 add_test(NAME engine_input_limits
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/input_limits.sh $<TARGET_FILE:dravenmark-engine>)
+
+# A bot session recorded with the engine's answers: replayed, the engine must answer byte for byte
+# as it did when the session was recorded (record_bot_session.sh writes both files again).
+if(TARGET dravenmark_engine)
+    add_executable(record_bot_session ${CMAKE_CURRENT_LIST_DIR}/record_bot_session.cpp)
+    target_link_libraries(record_bot_session PRIVATE dravenmark_engine)
+endif()
+add_test(NAME engine_recorded_bot_session
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replay_recorded.sh $<TARGET_FILE:dravenmark-engine>
+                 ${CMAKE_CURRENT_LIST_DIR}/recorded/bot_session.commands
+                 ${CMAKE_CURRENT_LIST_DIR}/recorded/bot_session.answers)
