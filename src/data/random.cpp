@@ -1,7 +1,6 @@
 #include "data/random.h"
 
 #include <chrono>
-#include <thread>
 
 namespace dm {
 
@@ -40,23 +39,30 @@ Clock Clock::Real() {
 
 Clock Clock::Deterministic(std::uint32_t start) {
     Clock clock;
-    clock.deterministic_ = true;
-    clock.next_ = start;
+    clock.kind_ = Kind::Deterministic;
+    clock.offset_ = start;
+    return clock;
+}
+
+Clock Clock::Stopped(std::uint32_t at) {
+    Clock clock;
+    clock.kind_ = Kind::Stopped;
+    clock.offset_ = at;
     return clock;
 }
 
 std::uint32_t Clock::Ticks() {
-    if (deterministic_) return next_++;
-    auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
-
-void Clock::Advance(std::uint32_t ms) {
-    if (deterministic_) {
-        next_ += ms;
-    } else if (ms > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    switch (kind_) {
+        case Kind::Deterministic:
+            return offset_++;
+        case Kind::Stopped:
+            return offset_;
+        case Kind::Real:
+            break;
     }
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()) +
+           offset_;
 }
 
 void Clock::ReseedStandard() {

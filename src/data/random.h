@@ -16,21 +16,26 @@ double RandomFloat(RandomState& state);               // in [0, 1)
 int RandomRange(RandomState& state, int lo, int hi);  // lo <= r < hi for hi > lo
 
 // The millisecond tick count and the "runtime's standard generator" that a few decisions use.
-// The game runs on the real clock; tests and the headless engine use a deterministic one that
-// starts at a given value and moves on by 1 ms at every read, so a seeded run repeats exactly.
+// The game runs on the real clock: the system's count plus the length of every pause so far, so
+// that a pause moves the count on without the program sleeping (draws seeded from the count on
+// either side of a pause differ). Tests and the headless engine use a deterministic clock that
+// starts at a given value and moves on by 1 ms at every read, so a seeded run repeats exactly; a
+// stopped clock stands still but for its pauses, as a real one does when a loop of draws falls
+// within one millisecond.
 class Clock {
 public:
     Clock() = default;  // real
     static Clock Real();
     static Clock Deterministic(std::uint32_t start);
+    static Clock Stopped(std::uint32_t at);
 
-    bool IsDeterministic() const { return deterministic_; }
+    bool IsDeterministic() const { return kind_ == Kind::Deterministic; }
 
     // Milliseconds since an arbitrary start (the system start on the real clock); wraps at 2^32.
     std::uint32_t Ticks();
 
-    // Moves a deterministic clock on by ms (used by headless pauses); the real clock sleeps.
-    void Advance(std::uint32_t ms);
+    // Moves the count on by ms at once; nothing waits.
+    void Advance(std::uint32_t ms) { offset_ += ms; }
 
     // The runtime's standard generator, reseeded from the tick count.
     void ReseedStandard();
@@ -39,8 +44,9 @@ public:
     std::mt19937& Standard() { return standard_; }
 
 private:
-    bool deterministic_ = false;
-    std::uint32_t next_ = 0;
+    enum class Kind { Real, Deterministic, Stopped };
+    Kind kind_ = Kind::Real;
+    std::uint32_t offset_ = 0;  // the start value, the reads and the pauses of a non-real clock
     std::mt19937 standard_{5489u};
 };
 

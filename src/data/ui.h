@@ -45,8 +45,8 @@ public:
     // The mission-end screen for gs.missionOutcome.
     virtual void ShowMissionEnd(World& /*w*/) {}
 
-    // Waits ms milliseconds while the screens keep painting. Headless: returns at once (the
-    // World's Pause helper then moves a deterministic clock on instead).
+    // Waits ms - 15 milliseconds while the screens keep painting (a pause of 15 ms or less does
+    // not wait). Headless: returns at once. The World's Pause helper moves the clock on either way.
     virtual void Pause(int /*ms*/) {}
 
     // Plays a sound effect: a catalogue row (below 60000) or 60000, the click.

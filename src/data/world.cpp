@@ -33,6 +33,7 @@ std::uint32_t Ticks(World& w) {
     return w.clock.Ticks();
 }
 void RandomSeed(World& w, std::uint32_t seed) {
+    if (w.hooks.seeded) w.hooks.seeded(seed);
     RandomSeed(w.random, seed);
 }
 double RandomFloat(World& w) {
@@ -45,8 +46,9 @@ int RandomRange(World& w, int lo, int hi) {
 void Pause(World& w, int ms) {
     if (ms <= 0) return;
     if (w.ui) w.ui->Pause(ms);
-    // Headless, or with a deterministic clock, the time still has to pass for the seeds.
-    if (w.clock.IsDeterministic() || !w.ui) w.clock.Advance(static_cast<std::uint32_t>(ms));
+    // The pauses between seeded draws are there for the tick count, not to be seen: the count
+    // moves on by the whole pause whatever the screen waited.
+    w.clock.Advance(static_cast<std::uint32_t>(ms));
 }
 
 void PlayEffect(World& w, int code) {

@@ -24,6 +24,7 @@ struct WorldHooks {
     std::function<void(World&)> rerollPriceDrift;        // every country's priceDrift
     std::function<void(World&)> loadPictures;            // picture lists and bitmaps
     std::function<void(World&)> buildScenarioCatalogue;  // the scenarios
+    std::function<void(std::uint32_t)> seeded;           // every seed of the game's generator
 };
 
 // All mutable state of the game. The program has one; a test makes as many as it likes (on the
@@ -79,7 +80,7 @@ std::uint32_t Ticks(World& w);
 void RandomSeed(World& w, std::uint32_t seed);
 double RandomFloat(World& w);
 int RandomRange(World& w, int lo, int hi);
-// Waits through the Ui when there is one; headless it only moves the clock on.
+// Waits through the Ui when there is one, and moves the tick count on by ms without sleeping.
 void Pause(World& w, int ms);
 void PlayEffect(World& w, int code);
 constexpr int kClickEffect = 60000;

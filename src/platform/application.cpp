@@ -747,9 +747,13 @@ void Application::ProcessMessages() {
 }
 
 void Application::Pause(int ms) {
+    // The game's pause waits until ms - 15 have passed: the short ones, there to move the tick
+    // count on between seeded draws, do not wait and so need no frame either.
+    const int wait = ms - kPauseSlackMs;
+    if (wait <= 0) return;
     ComposeAndPresent();
-    if (ms <= 0 || InstantPause || window_ == nullptr) return;
-    std::uint64_t end = Ticks() + std::uint64_t(ms);
+    if (InstantPause || window_ == nullptr) return;
+    std::uint64_t end = Ticks() + std::uint64_t(wait);
     ++pauseDepth_;
     while (!terminated_) {
         std::uint64_t now = Ticks();

@@ -75,8 +75,10 @@ public:
     // Waits at most maxWaitMs (-1: until something happens) for input or a timer, handles it,
     // composes and presents. False once terminated.
     bool Step(int maxWaitMs = -1);
-    // Waits without spinning; the window stays alive, input is kept for afterwards.
+    // Waits ms - kPauseSlackMs without spinning (nothing at all for 15 ms or less); the window
+    // stays alive, input is kept for afterwards.
     void Pause(int ms);
+    static constexpr int kPauseSlackMs = 15;
     void Minimize();
     // Desktop fullscreen where the window manager grants it, else a borderless window over the
     // whole display; back to the window as it was. True when the window now covers the display

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -200,6 +201,21 @@ TEST(CatalogueTest, MarketCountriesByGrade) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// The rows drawn at random are kept apart by a pause of 1 ms each: on a clock that stands still
+// (every row drawn within one millisecond) the pauses alone must give each row a seed other than
+// its neighbour's, and nothing waits for them.
+TEST(CatalogueTest, EveryRowDrawnAtRandomIsSeededApartFromTheRowBefore) {
+    auto w = StartedWorld();
+    constexpr std::uint32_t kStart = 5000;
+    w->clock = Clock::Stopped(kStart);
+    std::map<std::uint32_t, std::uint32_t> firstSeed;  // of each row, by the pauses before it
+    w->hooks.seeded = [&](std::uint32_t seed) { firstSeed.try_emplace(w->clock.Ticks() - kStart, seed); };
+    DistributeCatalogue(*w);
+    EXPECT_EQ(w->clock.Ticks() - kStart, 262u);
+    ASSERT_EQ(firstSeed.size(), 262u);
+    for (std::uint32_t row = 1; row < 262; ++row) EXPECT_NE(firstSeed[row], firstSeed[row - 1]) << row;
 }
 
 }  // namespace

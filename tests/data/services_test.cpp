@@ -48,12 +48,25 @@ TEST(RandomTest, RangesStayInsideTheirBounds) {
     EXPECT_EQ(drift, (std::set<int>{-3, -2, -1, 0, 1, 2, 3}));
 }
 
-TEST(ClockTest, DeterministicClockMovesOneMillisecondPerRead) {
+TEST(ClockTest, DeterministicClockMovesOneMillisecondPerReadAndPausesMoveEveryClock) {
     Clock clock = Clock::Deterministic(500);
     EXPECT_EQ(clock.Ticks(), 500u);
     EXPECT_EQ(clock.Ticks(), 501u);
     clock.Advance(10);
     EXPECT_EQ(clock.Ticks(), 512u);
+    // A pause moves the real clock on by its length at once: the count is the system's plus the
+    // pauses (a sleep of 100 s would have stopped the test).
+    Clock real = Clock::Real();
+    const std::uint32_t before = real.Ticks();
+    real.Advance(100000);
+    const std::uint32_t moved = real.Ticks() - before;
+    EXPECT_GE(moved, 100000u);
+    EXPECT_LT(moved, 160000u);
+    Clock stopped = Clock::Stopped(70);
+    EXPECT_EQ(stopped.Ticks(), 70u);
+    EXPECT_EQ(stopped.Ticks(), 70u);
+    stopped.Advance(1);
+    EXPECT_EQ(stopped.Ticks(), 71u);
     Clock a = Clock::Deterministic(9), b = Clock::Deterministic(9);
     a.ReseedStandard();
     b.ReseedStandard();

@@ -283,17 +283,25 @@ TEST_F(FormTest, TheCloseButtonAsksTheGameWhenItWantsTo) {
     EXPECT_FALSE(App().Terminated());
 }
 
-TEST_F(FormTest, PauseKeepsInputForAfterwards) {
+TEST_F(FormTest, PauseWaitsAllButFifteenMillisecondsAndKeepsInputForAfterwards) {
     Form f;
+    f.Color = clNavy;
     int clicks = 0;
     f.OnClick = [&] { ++clicks; };
     f.Show();
+    App().Present();
     bool instant = App().InstantPause;
     App().InstantPause = false;
+    // A pause of 15 ms or less neither waits nor shows a frame.
+    f.Canvas.Brush.Color = clRed;
+    f.Canvas.FillRect(Rect(0, 0, 800, 600));
+    App().Pause(15);
+    EXPECT_EQ(Presented(400, 300), clNavy);
     App().PostClick(5, 5);
     std::uint64_t start = App().Ticks();
     App().Pause(40);
-    EXPECT_GE(App().Ticks() - start, 40u);
+    EXPECT_GE(App().Ticks() - start, 25u);
+    EXPECT_EQ(Presented(400, 300), clRed);
     EXPECT_EQ(clicks, 0);
     App().ProcessMessages();
     EXPECT_EQ(clicks, 1);
