@@ -177,6 +177,9 @@ void FinishCatalogue(World& w) {
 void DistributeCatalogue(World& w) {
     const int count = CatalogueCount(w);
     const int countries = w.gs.countryCount;
+    std::vector<int> candidates;
+    std::vector<bool> taken;
+    candidates.reserve(static_cast<std::size_t>(countries));
     for (int i = 1; i <= count && i <= kCatalogueCapacity; ++i) {
         TCatalogueRecord& r = w.Catalogue[static_cast<std::size_t>(i)];
         if (r.index == 0) continue;
@@ -193,7 +196,7 @@ void DistributeCatalogue(World& w) {
         if (!r.isIndividual && tradeGood && r.grade != 3) {
             r.sellingCountries = {};
             const int home = r.homeCountry;
-            std::vector<int> candidates;
+            candidates.clear();
             int allowed = 0;
             if (home >= 1 && home <= 149) {
                 // The client countries of a great power buy what it makes.
@@ -217,7 +220,7 @@ void DistributeCatalogue(World& w) {
                     r.sellingCountries[static_cast<std::size_t>(k)] =
                         static_cast<std::uint8_t>(candidates[static_cast<std::size_t>(k)]);
             } else {
-                std::vector<bool> taken(static_cast<std::size_t>(n), false);
+                taken.assign(static_cast<std::size_t>(n), false);
                 for (int k = 0; k < allowed; ++k) {
                     int pick = -1;
                     // A draw that hits a taken candidate is repeated; the bound keeps an unlucky

@@ -330,6 +330,7 @@ MapPoint LabelPoint(int country) {
 int ResolveLocation(World& w, int code, int salt) {
     const int count = CountryCountOf(w);
     std::vector<int> candidates;
+    candidates.reserve(static_cast<std::size_t>(count));
     if (code >= 151 && code <= 200) {
         for (int i = 1; i <= count; ++i) {
             if (IsRegionMember(w, code, i)) candidates.push_back(i);

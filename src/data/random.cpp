@@ -1,5 +1,6 @@
 #include "data/random.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace dm {
@@ -31,6 +32,47 @@ double RandomFloat(RandomState& state) {
 int RandomRange(RandomState& state, int lo, int hi) {
     // The integer part, truncated toward zero as the game's runtime did.
     return lo + static_cast<int>(RandomFloat(state) * (static_cast<double>(hi) - lo));
+}
+
+void StandardGenerator::seed(result_type seed) {
+    words_[0] = seed;
+    seeded_ = 1;
+    twisted_ = 0;
+    next_ = 0;
+    first_ = true;
+}
+
+void StandardGenerator::SeedUpTo(int index) {
+    for (; seeded_ <= index; ++seeded_) {
+        const std::uint32_t prev = words_[seeded_ - 1];
+        words_[seeded_] = 1812433253u * (prev ^ (prev >> 30)) + static_cast<std::uint32_t>(seeded_);
+    }
+}
+
+void StandardGenerator::Twist(int i) {
+    constexpr int kShift = 397;
+    const std::uint32_t y = (words_[i] & 0x80000000u) | (words_[(i + 1) % kWords] & 0x7FFFFFFFu);
+    words_[i] = words_[(i + kShift) % kWords] ^ (y >> 1) ^ ((y & 1u) != 0 ? 0x9908B0DFu : 0u);
+}
+
+StandardGenerator::result_type StandardGenerator::operator()() {
+    if (next_ == kWords) {
+        // Past the first generation every word is made at once, as the standard does it.
+        first_ = false;
+        for (int i = 0; i < kWords; ++i) Twist(i);
+        next_ = 0;
+    }
+    if (first_) {
+        // A word of the first generation needs the seeded words up to 397 places on.
+        SeedUpTo(std::min(kWords - 1, next_ + 397));
+        for (; twisted_ <= next_; ++twisted_) Twist(twisted_);
+    }
+    std::uint32_t y = words_[next_++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
 }
 
 Clock Clock::Real() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace dm {
 
@@ -14,6 +13,30 @@ struct RandomState {
 void RandomSeed(RandomState& state, std::uint32_t seed);
 double RandomFloat(RandomState& state);               // in [0, 1)
 int RandomRange(RandomState& state, int lo, int hi);  // lo <= r < hi for hi > lo
+
+// The "runtime's standard generator": the 32-bit Mersenne twister, draw for draw the numbers of
+// std::mt19937. The game reseeds it before nearly every decision and then draws a few numbers, so
+// the state is built only as far as the draws so far need it, not 624 words at every seed.
+class StandardGenerator {
+public:
+    using result_type = std::uint32_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0xFFFFFFFFu; }
+
+    explicit StandardGenerator(result_type seed = 5489u) { this->seed(seed); }
+    void seed(result_type seed);
+    result_type operator()();
+
+private:
+    static constexpr int kWords = 624;
+    void SeedUpTo(int index);  // the seeded words up to this one
+    void Twist(int index);     // the next generation's word at this index, in place
+    std::uint32_t words_[kWords];
+    int seeded_ = 0;   // words of the seeding made so far
+    int twisted_ = 0;  // words of the first generation made so far
+    int next_ = 0;     // the word the next draw tempers
+    bool first_ = true;
+};
 
 // The millisecond tick count and the "runtime's standard generator" that a few decisions use.
 // The game runs on the real clock: the system's count plus the length of every pause so far, so
@@ -41,13 +64,13 @@ public:
     void ReseedStandard();
     // A draw 0 <= r < n from the standard generator (0 for n <= 0); no reseeding.
     int StandardRandom(int n);
-    std::mt19937& Standard() { return standard_; }
+    StandardGenerator& Standard() { return standard_; }
 
 private:
     enum class Kind { Real, Deterministic, Stopped };
     Kind kind_ = Kind::Real;
     std::uint32_t offset_ = 0;  // the start value, the reads and the pauses of a non-real clock
-    std::mt19937 standard_{5489u};
+    StandardGenerator standard_;
 };
 
 }  // namespace dm

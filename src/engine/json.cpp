@@ -6,6 +6,15 @@ namespace dm {
 
 namespace {
 
+// Nearly every text is plain ASCII that needs no escape: it is copied as it is.
+bool Plain(std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
 // The length of the UTF-8 sequence at the start of text, or 0 when it is not one.
 std::size_t Utf8Sequence(std::string_view text) {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -44,6 +53,11 @@ std::string ValidUtf8(std::string_view text) {
 
 void AppendEscaped(std::string& out, std::string_view text, bool utf8 = false) {
     out += '"';
+    if (Plain(text)) {
+        out += text;
+        out += '"';
+        return;
+    }
     for (const char ch : utf8 ? std::string(text) : Cp1252ToUtf8(text)) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -113,6 +127,7 @@ Json& Json::Push(Json value) {
 
 std::string Json::Dump() const {
     std::string out;
+    out.reserve(256);
     DumpTo(out);
     return out;
 }

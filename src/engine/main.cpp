@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
         dm::EngineSession session;
         dm::InputLine line;
         while (dm::ReadLine(std::cin, line)) {
-            std::cout << (line.Cut() ? dm::EngineSession::LineTooLong(line.length)
-                                     : session.Handle(line.text))
-                      << '\n'
-                      << std::flush;
+            std::cout << (line.Cut() ? dm::EngineSession::LineTooLong(line.length) : session.Handle(line.text))
+                      << '\n';
+            // A client waits for each answer; the lines of a script piped in are answered in one go.
+            if (std::cin.rdbuf()->in_avail() <= 0) std::cout.flush();
             if (!std::cout) {
                 std::fprintf(stderr, "dravenmark-engine: cannot write the answer\n");
                 return 1;
@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
         }
         if (std::cin.bad()) {
             std::fprintf(stderr, "dravenmark-engine: cannot read the commands\n");
+            return 1;
+        }
+        if (!std::cout.flush()) {
+            std::fprintf(stderr, "dravenmark-engine: cannot write the answer\n");
             return 1;
         }
     } catch (const std::exception& e) {

@@ -1,21 +1,22 @@
-// A rule sequence run on a second thread so that it can stop inside a Ui call (the encounter
-// dialog, a question) until the next command answers it. Exactly one of the two threads runs at
-// any moment: control passes back and forth explicitly, so a run is as deterministic as a plain
-// function call.
+// A rule sequence run so that it can stop inside a Ui call (the encounter dialog, a question)
+// until the next command answers it. The sequence runs on a stack of its own but on the caller's
+// thread: Start and Resume switch to that stack, Suspend switches back, and nothing else runs in
+// between, so a run is as deterministic as a plain function call and a command costs no thread
+// hand-off.
 #pragma once
 
-#include <condition_variable>
+#include <ucontext.h>
+
+#include <cstddef>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace dm {
 
 class Strand {
 public:
-    Strand();
-    ~Strand();  // a suspended job is cancelled (its Suspend throws) and the thread joined
+    Strand() = default;
+    ~Strand();  // a suspended job is cancelled (its Suspend throws) and its stack unwound
     Strand(const Strand&) = delete;
     Strand& operator=(const Strand&) = delete;
 
@@ -34,19 +35,25 @@ public:
     const std::string& Failure() const { return failure_; }
 
 private:
-    enum class Turn { Main, Worker };
-    void Loop();
-    void HandTo(Turn turn, std::unique_lock<std::mutex>& lock);
+    static void Entry(unsigned high, unsigned low);
+    void Run();
+    // Switches from the caller to the job and back; `finished` when the job will not come back.
+    void EnterJob();
+    void LeaveJob(bool finished);
 
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    Turn turn_ = Turn::Main;
-    std::function<void()> job_;
+    ucontext_t caller_{};
+    ucontext_t job_{};
+    void* stack_ = nullptr;  // the job's stack, made on the first Start and kept
+    std::function<void()> work_;
+    bool running_ = false;
     bool suspended_ = false;
     bool cancel_ = false;
-    bool stop_ = false;
     std::string failure_;
-    std::thread thread_;
+
+    // What the address sanitizer needs to follow the switches (unused without it).
+    void* fakeStack_ = nullptr;
+    const void* callerBottom_ = nullptr;
+    std::size_t callerSize_ = 0;
 };
 
 }  // namespace dm

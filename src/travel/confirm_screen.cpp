@@ -1,5 +1,7 @@
 #include "travel/confirm_screen.h"
 
+#include <cmath>
+
 #include "data/drawings_ui.h"
 #include "data/world.h"
 

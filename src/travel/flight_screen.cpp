@@ -61,7 +61,7 @@ TF_LET::TF_LET(World& w, const FlightAnimation& flight) : w_(w), flight_(flight)
     background_.LoadFromFile(w.AppDir + "\\SLI\\SCR\\NEBO.jpg");
     aircraft_.LoadFromFile(FlightPicturePath(w, flight.mode));
     aircraft_.SetTransparentColor(clFuchsia);
-    std::mt19937& standard = w.clock.Standard();
+    StandardGenerator& standard = w.clock.Standard();
     int enemy = 1 + static_cast<int>(standard() % 3);
     enemy_.LoadFromFile(w.AppDir + "\\SLI\\SCR\\LET\\EN" + std::to_string(enemy) + ".BMP");
     enemy_.SetTransparentColor(clFuchsia);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <set>
 
 #include "data/world.h"
@@ -71,6 +72,24 @@ TEST(ClockTest, DeterministicClockMovesOneMillisecondPerReadAndPausesMoveEveryCl
     a.ReseedStandard();
     b.ReseedStandard();
     EXPECT_EQ(a.StandardRandom(1000000), b.StandardRandom(1000000));
+}
+
+// The standard generator builds its state lazily; its numbers must be those of std::mt19937
+// however many are drawn after a seed (across the end of the first generation too).
+TEST(ClockTest, StandardGeneratorDrawsTheNumbersOfTheMersenneTwister) {
+    for (std::uint32_t seed : {0u, 1u, 5489u, 123456789u, 0xFFFFFFFFu}) {
+        for (int draws : {1, 2, 226, 227, 228, 623, 624, 625, 2000}) {
+            StandardGenerator ours(seed);
+            std::mt19937 standard(seed);
+            for (int i = 0; i < draws; ++i) ASSERT_EQ(ours(), standard()) << seed << " draw " << i;
+        }
+    }
+    StandardGenerator reseeded;
+    std::mt19937 standard;
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(reseeded(), standard());
+    reseeded.seed(42);
+    standard.seed(42);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(reseeded(), standard());
 }
 
 TEST(FormatTest, MoneyWeightClockAndSpaces) {
