@@ -5,6 +5,7 @@
 
 int main() {
     std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);  // the answers are flushed below, not before every read
     std::string line;
     while (std::getline(std::cin, line)) {
         std::cout << line << '\n';

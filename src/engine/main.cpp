@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);  // the answers are flushed below, not before every read
     try {
         dm::EngineSession session;
         dm::InputLine line;

@@ -43,3 +43,5 @@ add_test(NAME engine_recorded_bot_session
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replay_recorded.sh $<TARGET_FILE:dravenmark-engine>
                  ${CMAKE_CURRENT_LIST_DIR}/recorded/bot_session.commands
                  ${CMAKE_CURRENT_LIST_DIR}/recorded/bot_session.answers)
+add_test(NAME engine_answers_each_line_at_once
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/answers_each_line.sh $<TARGET_FILE:dravenmark-engine>)
