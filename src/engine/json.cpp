@@ -1,5 +1,6 @@
 #include "engine/json.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace dm {
@@ -89,17 +90,23 @@ void AppendEscaped(std::string& out, std::string_view text, bool utf8 = false) {
     out += '"';
 }
 
+// Room for the few members most objects and arrays of an answer have, so that they are not moved
+// again and again while they are built.
+constexpr std::size_t kUsualMembers = 8;
+
 }  // namespace
 
 Json Json::Object() {
     Json j;
     j.kind_ = Kind::Object;
+    j.items_.reserve(kUsualMembers);
     return j;
 }
 
 Json Json::Array() {
     Json j;
     j.kind_ = Kind::Array;
+    j.items_.reserve(kUsualMembers);
     return j;
 }
 
@@ -140,9 +147,12 @@ void Json::DumpTo(std::string& out) const {
         case Kind::Bool:
             out += number_ != 0 ? "true" : "false";
             return;
-        case Kind::Number:
-            out += std::to_string(number_);
+        case Kind::Number: {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, number_).ptr;
+            out.append(digits, end);
             return;
+        }
         case Kind::String:
             AppendEscaped(out, text_, utf8_);
             return;

@@ -171,8 +171,6 @@ void EngineSession::Fail(std::string text, bool utf8) {
 
 std::string EngineSession::Answer() {
     if (failed_) return Error(error_, errorUtf8_);
-    Json j = Json::Object();
-    j.Set("ok", true);
     // The fields of the command, in the order it set them.
     Json fields = std::move(fields_);
     if (messages_.Size() != 0) fields.Set("messages", std::move(messages_));
@@ -182,12 +180,13 @@ std::string EngineSession::Answer() {
         if (!awaitInfo_.IsNull()) fields.Set(DetailsName(await_), awaitInfo_);
     }
     // "ok" first, then the rest.
-    std::string out = j.Dump();
-    std::string rest = fields.Dump();
+    std::string out = R"({"ok":true)";
+    const std::string rest = fields.Dump();
     if (rest.size() > 2) {
-        out.pop_back();
         out += ',';
-        out += rest.substr(1);
+        out.append(rest, 1);
+    } else {
+        out += '}';
     }
     return out;
 }

@@ -5,17 +5,16 @@
 // hand-off.
 #pragma once
 
-#include <ucontext.h>
-
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace dm {
 
 class Strand {
 public:
-    Strand() = default;
+    Strand();
     ~Strand();  // a suspended job is cancelled (its Suspend throws) and its stack unwound
     Strand(const Strand&) = delete;
     Strand& operator=(const Strand&) = delete;
@@ -35,25 +34,19 @@ public:
     const std::string& Failure() const { return failure_; }
 
 private:
-    static void Entry(unsigned high, unsigned low);
+    struct Context;  // the job's stack and where each side stopped
+    static void Entry(Strand* self);
     void Run();
     // Switches from the caller to the job and back; `finished` when the job will not come back.
     void EnterJob();
     void LeaveJob(bool finished);
 
-    ucontext_t caller_{};
-    ucontext_t job_{};
-    void* stack_ = nullptr;  // the job's stack, made on the first Start and kept
+    std::unique_ptr<Context> context_;
     std::function<void()> work_;
     bool running_ = false;
     bool suspended_ = false;
     bool cancel_ = false;
     std::string failure_;
-
-    // What the address sanitizer needs to follow the switches (unused without it).
-    void* fakeStack_ = nullptr;
-    const void* callerBottom_ = nullptr;
-    std::size_t callerSize_ = 0;
 };
 
 }  // namespace dm
