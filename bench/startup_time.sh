@@ -1,31 +1,54 @@
 #!/usr/bin/env bash
-# Process start to the main menu's window on screen, timed as a whole process under a virtual
-# X display: the game is started from its game directory and timed until its window is mapped
-# and visible; then it is stopped. Usage: bench/startup_time.sh [build dir] [runs]
+# Process start to the main menu's first frame on the window, against a bare SDL2 program that
+# opens an 800 x 600 window and shows one frame (bench/programs/bare_window.cpp), both timed as
+# whole processes, turn about: under a virtual X display of 800 x 600 and of 1920 x 1080 (no window
+# manager), and with SDL's dummy video driver. The game ends at the menu's first frame
+# ($DRAVENMARK_BENCH_EXIT_AT=TF_MENI), the bare program after its own frame.
+# Usage: bench/startup_time.sh [build dir] [runs]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-runs=${2:-10}
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (apt-get install xvfb xdotool)"; exit 1; }
-done
+runs=${2:-21}
+command -v Xvfb >/dev/null || { echo "Xvfb is needed (apt-get install xvfb)"; exit 1; }
 tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")" SDL_AUDIODRIVER=dummy
-cd "$build/game"
-total=0
-for i in $(seq "$runs"); do
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+
+# Milliseconds (with a decimal) that one run of the command takes.
+run_ms() {
+    local start end
     start=$(date +%s%N)
-    "$build/dravenmark" >/dev/null 2>&1 &
-    game=$!
-    # xdotool's own --sync polls only twice a second: poll more finely here
-    until xdotool search --onlyvisible --name DRVK >/dev/null 2>&1; do sleep 0.005; done
+    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
     end=$(date +%s%N)
-    kill "$game" 2>/dev/null; wait "$game" 2>/dev/null || true
-    ms=$(( (end - start) / 1000000 ))
-    total=$(( total + ms ))
-    echo "run $i: ${ms} ms"
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.1f\n", ns / 1e6 }'
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+measure() {
+    local label=$1
+    : >"$tmp/game"
+    : >"$tmp/bare"
+    (cd "$build/game" && DRAVENMARK_BENCH_EXIT_AT=TF_MENI timeout 20 "$build/dravenmark" >/dev/null 2>&1) || true  # warm the file cache
+    for _ in $(seq "$runs"); do
+        run_ms "$build/bench_bare_window" >>"$tmp/bare"
+        (cd "$build/game" && run_ms env DRAVENMARK_BENCH_EXIT_AT=TF_MENI "$build/dravenmark") >>"$tmp/game"
+    done
+    local g b
+    g=$(median <"$tmp/game")
+    b=$(median <"$tmp/bare")
+    printf '%-22s game %7.1f ms   bare SDL2 %7.1f ms   ratio %5.2f x   (medians of %d)\n' \
+        "$label" "$g" "$b" "$(awk -v g="$g" -v b="$b" 'BEGIN { print g / b }')" "$runs"
+}
+
+export SDL_AUDIODRIVER=dummy
+for size in 800x600 1920x1080; do
+    rm -f "$tmp/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+    DISPLAY=":$(cat "$tmp/display")" SDL_VIDEODRIVER=x11 measure "X11 $size"
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
 done
-echo "mean: $(( total / runs )) ms to the menu's window (${runs} runs)"
+SDL_VIDEODRIVER=dummy measure "dummy driver"

@@ -21,7 +21,7 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 run() {
-    "$bin" --gtest_filter='X11Window.*' >"$tmp/out" 2>&1 || { cat "$tmp/out"; exit 1; }
+    "$bin" --gtest_filter='X11Window*' >"$tmp/out" 2>&1 || { cat "$tmp/out"; exit 1; }
     if grep -q '\[  SKIPPED \]' "$tmp/out"; then
         cat "$tmp/out"
         echo "the X11 tests were skipped under a display" >&2

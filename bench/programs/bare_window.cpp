@@ -1,7 +1,10 @@
 // The yardstick of the start-up benchmark: the least an SDL2 program does to show a window. It
 // opens an 800 x 600 window on the window surface (with the hint the game sets too, so that both
-// pay the same for the surface), presents one black frame and exits.
+// pay the same for the surface), presents one black frame and ends at once, as the game does in
+// the benchmark after the menu's first frame.
 #include <SDL.h>
+
+#include <cstdlib>
 
 int main(int, char**) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -13,7 +16,5 @@ int main(int, char**) {
     if (surface == nullptr) return 1;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(window);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
+    std::_Exit(0);
 }

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "data/log.h"
+#include "platform/scaling.h"
 #include "platform/text.h"
 #include "platform/window_system.h"
 
@@ -108,14 +110,25 @@ bool IsInput(Uint32 type) {
 
 }  // namespace
 
-Rect FitCanvas(int w, int h) {
+std::string_view ScalingName(Scaling s) {
+    return s == Scaling::PixelPerfect ? "pixel-perfect" : "sharp";
+}
+
+std::optional<Scaling> ScalingFromName(std::string_view name) {
+    if (name == "sharp") return Scaling::Sharp;
+    if (name == "pixel-perfect") return Scaling::PixelPerfect;
+    return std::nullopt;
+}
+
+Rect FitCanvas(int w, int h, Scaling scaling) {
     if (w <= 0 || h <= 0) return Rect(0, 0, kCanvasWidth, kCanvasHeight);
-    int scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+    const int whole = std::min(w / kCanvasWidth, h / kCanvasHeight);
     int cw, ch;
-    if (scale >= 1) {
-        cw = kCanvasWidth * scale;
-        ch = kCanvasHeight * scale;
+    if (scaling == Scaling::PixelPerfect && whole >= 1) {
+        cw = kCanvasWidth * whole;
+        ch = kCanvasHeight * whole;
     } else if (w * kCanvasHeight <= h * kCanvasWidth) {
+        // As large as 4 : 3 allows (a window smaller than the canvas, whatever the scaling).
         cw = w;
         ch = std::max(1, w * kCanvasHeight / kCanvasWidth);
     } else {
@@ -123,6 +136,14 @@ Rect FitCanvas(int w, int h) {
         cw = std::max(1, h * kCanvasWidth / kCanvasHeight);
     }
     return Bounds((w - cw) / 2, (h - ch) / 2, cw, ch);
+}
+
+Point WindowSizeFor(int workWidth, int workHeight) {
+    // Room for the window's frame and title bar.
+    constexpr int kFrameWidth = 40, kFrameHeight = 60;
+    const int s = std::max(
+        1, std::min((workWidth - kFrameWidth) / kCanvasWidth, (workHeight - kFrameHeight) / kCanvasHeight));
+    return {kCanvasWidth * s, kCanvasHeight * s};
 }
 
 Application& App() {
@@ -170,15 +191,17 @@ bool Application::Init(const std::string& title) {
     headless_ =
         driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     InstantPause = headless_;
-    // The largest whole-number scale that fits the desktop, leaving room for the panels.
-    int w = kCanvasWidth, h = kCanvasHeight;
+    Point size{kCanvasWidth, kCanvasHeight};
     SDL_Rect usable;
-    if (!headless_ && !kBrowser && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        int s = std::max(1, std::min((usable.w - 40) / kCanvasWidth, (usable.h - 60) / kCanvasHeight));
-        w *= s, h *= s;
-    }
-    window_ = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                               h, kBrowser ? 0 : SDL_WINDOW_RESIZABLE);
+    if (!headless_ && !kBrowser && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = WindowSizeFor(usable.w, usable.h);
+    // Opened fullscreen at once, so that the first frame is already the whole screen's; set up
+    // while still hidden, as the display allows, and then shown. (The page's canvas is sized by
+    // the page, and only the player can take a page fullscreen.)
+    const bool openFullscreen = wantFullscreen_ && !kBrowser;
+    const Uint32 flags = kBrowser ? 0 : SDL_WINDOW_RESIZABLE | (openFullscreen ? SDL_WINDOW_HIDDEN : 0);
+    window_ = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.x, size.y, flags);
     if (window_ == nullptr) {
         error_ = SDL_GetError();
         return false;
@@ -186,8 +209,23 @@ bool Application::Init(const std::string& title) {
     SDL_SetWindowMinimumSize(window_, kCanvasWidth / 4, kCanvasHeight / 4);
     if (!icon_.Empty()) SDL_SetWindowIcon(window_, icon_.Surface());
     Log(std::string("video driver: ") + (driver != nullptr ? driver : "none"));
+    if (openFullscreen) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        windowed_ = Bounds(x, y, size.x, size.y);
+        // Without a window manager nobody would answer the request: the window is laid over the
+        // display instead.
+        if (WindowManagerRunning(window_) &&
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+            fullscreen_ = FullscreenKind::Desktop;
+        } else {
+            CoverDisplay();
+        }
+        SDL_ShowWindow(window_);
+    }
     RefreshWindowSize();
     SDL_StopTextInput();
+    if (const char* form = std::getenv("DRAVENMARK_BENCH_EXIT_AT")) exitAtForm_ = form;
     needPresent_ = true;
     return true;
 }
@@ -224,51 +262,78 @@ void Application::Minimize() {
 }
 
 bool Application::ToggleFullscreen() {
+    return SetFullscreen(!Fullscreen());
+}
+
+bool Application::SetFullscreen(bool on) {
+    wantFullscreen_ = on;
     if (window_ == nullptr) return false;
+    if (on == Fullscreen()) return on;
 #ifdef __EMSCRIPTEN__
     // The page itself goes fullscreen; its style keeps the canvas at 4 : 3.
     fullscreen_ = dm_toggle_page_fullscreen() != 0 ? FullscreenKind::Desktop : FullscreenKind::Off;
     return Fullscreen();
 #endif
-    if (fullscreen_ == FullscreenKind::Off) return EnterFullscreen();
+    if (on) return EnterFullscreen();
     RestoreWindowed();
     RefreshWindowSize();
     needPresent_ = true;
     return false;
 }
 
-bool Application::EnterFullscreen() {
-    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+void Application::SetScaling(Scaling s) {
+    scaling_ = s;
+    needPresent_ = true;
+}
+
+void Application::ChooseDisplay(const DisplayChoice& choice) {
+    SetScaling(choice.scaling);
+    SetFullscreen(choice.fullscreen);
+}
+
+void Application::PlayerChangedDisplay() {
+    needPresent_ = true;
+    if (OnDisplayChanged) OnDisplayChanged();
+}
+
+bool Application::CoversDisplay() const {
     SDL_Rect screen;
-    if (SDL_GetDisplayBounds(display, &screen) != 0) return false;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return false;
+    int w = 0, h = 0;
+    ServerWindowSize(window_, w, h);
+    return w >= screen.w && h >= screen.h;
+}
+
+bool Application::EnterFullscreen() {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     ServerWindowSize(window_, w, h);
     windowed_ = Bounds(x, y, w, h);
-    auto desktop = [&] {
+    // A window manager grants desktop fullscreen in its own time; without one nothing answers that
+    // request, but the window can be laid over the display itself, which takes effect at once.
+    bool done = false;
+    if (WindowManaged(window_)) {
         fullscreen_ = FullscreenKind::Desktop;
-        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 &&
-            AwaitWindowCovering(screen.w, screen.h, 1500)) {
-            return true;
-        }
-        RestoreWindowed();
-        return false;
-    };
-    auto borderless = [&] {
-        fullscreen_ = FullscreenKind::Borderless;
-        SDL_SetWindowBordered(window_, SDL_FALSE);
-        SDL_SetWindowPosition(window_, screen.x, screen.y);
-        SDL_SetWindowSize(window_, screen.w, screen.h);
-        if (AwaitWindowCovering(screen.w, screen.h, 500)) return true;
-        RestoreWindowed();
-        return false;
-    };
-    // A window manager grants desktop fullscreen; without one nothing answers that request, but the
-    // window can be laid over the display itself.
-    bool done = WindowManaged(window_) ? desktop() || borderless() : borderless() || desktop();
+        done = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        if (!done) RestoreWindowed();
+    }
+    if (!done) done = CoverDisplay();
     RefreshWindowSize();
     needPresent_ = true;
     return done;
+}
+
+bool Application::CoverDisplay() {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return false;
+    fullscreen_ = FullscreenKind::Borderless;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_PumpEvents();
+    if (CoversDisplay()) return true;
+    RestoreWindowed();
+    return false;
 }
 
 void Application::RestoreWindowed() {
@@ -285,18 +350,6 @@ void Application::RestoreWindowed() {
     }
 }
 
-bool Application::AwaitWindowCovering(int width, int height, int maxWaitMs) {
-    const std::uint64_t end = Ticks() + std::uint64_t(maxWaitMs);
-    for (;;) {
-        SDL_PumpEvents();  // the events stay queued for the loop
-        int w = 0, h = 0;
-        ServerWindowSize(window_, w, h);
-        if (w >= width && h >= height) return true;
-        if (Ticks() >= end) return false;
-        SDL_Delay(10);
-    }
-}
-
 void Application::RefreshWindowSize() {
     int w = 0, h = 0;
     if (window_ != nullptr) ServerWindowSize(window_, w, h);
@@ -305,15 +358,17 @@ void Application::RefreshWindowSize() {
 }
 
 Rect Application::Viewport() const {
-    return window_ != nullptr ? FitCanvas(windowWidth_, windowHeight_)
-                              : FitCanvas(kCanvasWidth, kCanvasHeight);
+    return window_ != nullptr ? FitCanvas(windowWidth_, windowHeight_, scaling_)
+                              : FitCanvas(kCanvasWidth, kCanvasHeight, scaling_);
 }
 
 Point Application::WindowToCanvas(int wx, int wy) const {
     Rect v = Viewport();
+    // The canvas pixel under the middle of the window pixel: the one the scaling shows there.
     auto map = [](int p, int start, int length, int size) {
-        long long q = (long long)(p - start) * size;
-        return int(q >= 0 ? q / length : (q - length + 1) / length);
+        long long q = ((long long)(p - start) * 2 + 1) * size;
+        long long d = 2LL * length;
+        return int(q >= 0 ? q / d : (q - d + 1) / d);
     };
     return {map(wx, v.left, v.Width(), kCanvasWidth), map(wy, v.top, v.Height(), kCanvasHeight)};
 }
@@ -523,6 +578,12 @@ void Application::PressKey(Key key) {
 void Application::DispatchKey(Key key, bool alt) {
     if ((key == Key::Enter && alt) || key == Key::F11) {
         ToggleFullscreen();
+        PlayerChangedDisplay();
+        return;
+    }
+    if (key == Key::F10) {
+        SetScaling(scaling_ == Scaling::Sharp ? Scaling::PixelPerfect : Scaling::Sharp);
+        PlayerChangedDisplay();
         return;
     }
     Form* f = ActiveForm();
@@ -827,14 +888,7 @@ void Application::ComposeAndPresent(bool force) {
     RefreshWindowSize();
     Rect v = Viewport();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_Rect dst{v.left, v.top, v.Width(), v.Height()};
-    SDL_Surface* src = frame.Surface();
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-    if (dst.w == src->w && dst.h == src->h) {
-        SDL_BlitSurface(src, nullptr, surface, &dst);
-    } else {
-        SDL_BlitScaled(src, nullptr, surface, &dst);  // nearest neighbour: sharp pixels
-    }
+    PresentScaled(surface, v);
     SDL_UpdateWindowSurface(window_);
     if (!same) {
         if (presented_.Width() != frame.Width() || presented_.Height() != frame.Height()) {
@@ -847,6 +901,34 @@ void Application::ComposeAndPresent(bool force) {
     }
     needPresent_ = false;
     presentedStack_ = stack_;
+    if (OnFramePresented) OnFramePresented();
+    // The start-up benchmark times the process up to this frame: it ends here, as the bare
+    // program it is measured against ends after its frame.
+    if (!exitAtForm_.empty() && ActiveForm() != nullptr && ActiveForm()->Name == exitAtForm_) std::_Exit(0);
+}
+
+void Application::PresentScaled(SDL_Surface* surface, const Rect& v) {
+    SDL_Rect dst{v.left, v.top, v.Width(), v.Height()};
+    SDL_Surface* src = screen_.Bitmap().Surface();
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (dst.w == src->w && dst.h == src->h) {
+        SDL_BlitSurface(src, nullptr, surface, &dst);
+        return;
+    }
+    // The sharp scaling writes the window's pixels itself where their colour bytes lie as the
+    // canvas's do (the unused byte takes the alpha); a whole multiple needs nearest neighbour only.
+    const SDL_PixelFormat* f = surface->format;
+    const bool alike =
+        f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+    const bool inside =
+        dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= surface->w && dst.y + dst.h <= surface->h;
+    const bool whole = dst.w % kCanvasWidth == 0 && dst.h % kCanvasHeight == 0;
+    if (scaling_ == Scaling::Sharp && alike && inside && !whole && SDL_LockSurface(surface) == 0) {
+        ScaleSharp(screen_.Bitmap(), static_cast<std::uint32_t*>(surface->pixels), surface->pitch, v);
+        SDL_UnlockSurface(surface);
+        return;
+    }
+    SDL_BlitScaled(src, nullptr, surface, &dst);  // nearest neighbour
 }
 
 void Application::UpdateCursor() {

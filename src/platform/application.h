@@ -1,15 +1,17 @@
-// The application object: the one window (the 800 x 600 canvas scaled to it with whole-number
-// steps when they fit, letterboxed; Alt+Enter or F11 for fullscreen), the stack of visible forms,
-// the message loop (ShowModal nests it; it sleeps in SDL_WaitEventTimeout until input or the next
-// timer, and presents only when the picture changed), Pause, the game's path resolver, and input
-// injection for headless tests.
+// The application object: the one window (the 800 x 600 canvas fullscreen or in a window, scaled
+// as the player chose; F11 or Alt+Enter toggles fullscreen, F10 the scaling), the stack of visible
+// forms, the message loop (ShowModal nests it; it sleeps in SDL_WaitEventTimeout until input or
+// the next timer, and presents only when the picture changed), Pause, the game's path resolver,
+// and input injection for headless tests.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "persistence/file_io.h"
@@ -18,6 +20,7 @@
 #include "platform/picture.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace dm {
@@ -25,8 +28,27 @@ namespace dm {
 constexpr int kCanvasWidth = 800;
 constexpr int kCanvasHeight = 600;
 
+// How the canvas is scaled to the window. Sharp: nearest neighbour up to the next whole multiple,
+// then linear down to the size that fits, so the pixels stay sharp without some being wider than
+// others. Pixel-perfect: whole multiples only, letterboxed.
+enum class Scaling { Sharp, PixelPerfect };
+// The names the settings keep: "sharp", "pixel-perfect".
+std::string_view ScalingName(Scaling s);
+std::optional<Scaling> ScalingFromName(std::string_view name);
+
+// The display the player chose: fullscreen (the canvas as large as 4 : 3 allows, letterboxed) or a
+// window (the largest whole multiple of the canvas that fits the desktop's work area, resizable).
+struct DisplayChoice {
+    bool fullscreen = false;
+    Scaling scaling = Scaling::Sharp;
+    bool operator==(const DisplayChoice&) const = default;
+};
+
 // Where the canvas lies in a window of this size.
-Rect FitCanvas(int windowWidth, int windowHeight);
+Rect FitCanvas(int windowWidth, int windowHeight, Scaling scaling = Scaling::PixelPerfect);
+// The window's size in window mode for a desktop work area of this size: the largest whole
+// multiple of the canvas that fits it with the window's frame (at least 1 x).
+Point WindowSizeFor(int workWidth, int workHeight);
 
 struct DisplayMode {
     int width = 800, height = 600, bitsPerPixel = 32;
@@ -80,11 +102,25 @@ public:
     void Pause(int ms);
     static constexpr int kPauseSlackMs = 15;
     void Minimize();
-    // Desktop fullscreen where the window manager grants it, else a borderless window over the
-    // whole display; back to the window as it was. True when the window now covers the display
-    // (as the server reports it); a failed attempt leaves the window as it was.
+    // Desktop fullscreen where a window manager grants it, else a borderless window over the
+    // whole display; back to the window as it was. Nothing waits for the switch to settle. True
+    // when the window is now fullscreen; a refused attempt leaves the window as it was.
     bool ToggleFullscreen();
+    bool SetFullscreen(bool on);
     bool Fullscreen() const { return fullscreen_ != FullscreenKind::Off; }
+    Scaling CanvasScaling() const { return scaling_; }
+    void SetScaling(Scaling s);
+
+    // The display: before Init, the one the window opens in; after, applied at once.
+    void ChooseDisplay(const DisplayChoice& choice);
+    // The display chosen last (by the program or the player): what the settings keep. Fullscreen()
+    // says whether the window really is.
+    DisplayChoice Display() const { return {wantFullscreen_, scaling_}; }
+    // Called after the player changed the display with F11, Alt+Enter or F10 (so that the game
+    // can keep the choice); not for changes the program makes itself.
+    std::function<void()> OnDisplayChanged;
+    // Called after every frame shown on the window.
+    std::function<void()> OnFramePresented;
     std::uint64_t Ticks() const;
     DisplayMode Desktop() const;
 
@@ -146,14 +182,20 @@ private:
     bool HintVisible() const;
     void ActivateTop(Form* before, bool fire = true);
     bool EnterFullscreen();
+    bool CoverDisplay();
     void RestoreWindowed();
-    bool AwaitWindowCovering(int width, int height, int maxWaitMs);
+    bool CoversDisplay() const;
     void RefreshWindowSize();
+    void PresentScaled(SDL_Surface* window, const Rect& viewport);
+    void PlayerChangedDisplay();
 
     enum class FullscreenKind { Off, Desktop, Borderless };
     FullscreenKind fullscreen_ = FullscreenKind::Off;
-    Rect windowed_;  // where the window was before fullscreen
+    Rect windowed_;  // where the window was before fullscreen (its size when it opened fullscreen)
     int windowWidth_ = kCanvasWidth, windowHeight_ = kCanvasHeight;
+    bool wantFullscreen_ = false;
+    Scaling scaling_ = Scaling::Sharp;
+    std::string exitAtForm_;  // $DRAVENMARK_BENCH_EXIT_AT: the form whose first frame ends the process
 
     PathResolver paths_;
     Picture icon_;

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <gif_lib.h>
 // jpeglib.h needs FILE and size_t declared first.
+#include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <thread>
 
 #include <jpeglib.h>
 
@@ -53,6 +57,95 @@ int GifRead(GifFileType* gif, GifByteType* buf, int n) {
     std::memcpy(buf, r->bytes->data() + r->pos, take);
     r->pos += take;
     return int(take);
+}
+
+std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + std::size_t(i)];
+    return v;
+}
+
+// Every BMP of the game is an uncompressed 24-bit one: read straight into the canvas's layout,
+// which SDL's loader and a conversion take several times as long for (the menu's background
+// alone was 8 ms). Anything else is left to SDL.
+std::optional<Picture> DecodeBmp24(const std::vector<std::uint8_t>& b) {
+    constexpr std::size_t kHeaders = 14 + 40;
+    if (b.size() < kHeaders || Le(b, 14, 4) < 40 || Le(b, 26, 2) != 1 || Le(b, 28, 2) != 24 ||
+        Le(b, 30, 4) != 0)
+        return std::nullopt;
+    const auto width = static_cast<std::int32_t>(Le(b, 18, 4));
+    const auto height = static_cast<std::int32_t>(Le(b, 22, 4));
+    constexpr std::int32_t kLargest = 16384;
+    if (width <= 0 || width > kLargest || height == 0 || height < -kLargest || height > kLargest)
+        return std::nullopt;
+    const int rows = height < 0 ? -height : height;
+    const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+    const std::size_t offset = Le(b, 10, 4);
+    if (offset < kHeaders || offset > b.size() || (b.size() - offset) / stride < std::size_t(rows))
+        return std::nullopt;
+    Picture p(width, rows);
+    if (p.Empty()) return std::nullopt;
+    for (int y = 0; y < rows; ++y) {
+        // Bottom row first, unless the height is negative.
+        const std::uint8_t* in = b.data() + offset + stride * std::size_t(height < 0 ? y : rows - 1 - y);
+        std::uint32_t* out = p.Row(y);
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = 0xFF000000u | (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[1]) << 8) | in[0];
+    }
+    return p;
+}
+
+// Pictures decoded ahead, by the file they came from, and the decoding still under way.
+struct Ahead {
+    std::map<std::string, Picture> pictures;
+    std::thread pending;
+    std::map<std::string, Picture> arriving;  // the pending decoding's, until it is joined
+    ~Ahead() {
+        if (pending.joinable()) pending.join();
+    }
+};
+
+Ahead& Preloaded() {
+    static Ahead ahead;
+    return ahead;
+}
+
+// Waits for a decoding under way and takes its pictures.
+void Settle() {
+    Ahead& a = Preloaded();
+    if (!a.pending.joinable()) return;
+    a.pending.join();
+    a.pictures.merge(a.arriving);
+    a.arriving.clear();
+}
+
+std::map<std::string, Picture> DecodeAll(const std::vector<std::string>& gamePaths,
+                                         const std::map<std::string, Picture>& have) {
+    std::vector<std::string> files;
+    for (const std::string& g : gamePaths) {
+        auto path = App().Paths().Find(g);
+        if (path && have.count(*path) == 0 && std::find(files.begin(), files.end(), *path) == files.end())
+            files.push_back(*path);
+    }
+    std::vector<std::optional<Picture>> decoded(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < files.size();) {
+            std::vector<std::uint8_t> bytes;
+            if (ReadFile(files[i], bytes)) decoded[i] = DecodePicture(bytes);
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({files.size() / 4, std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    std::map<std::string, Picture> out;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (decoded[i]) out.emplace(files[i], std::move(*decoded[i]));
+    }
+    return out;
 }
 
 }  // namespace
@@ -213,6 +306,7 @@ std::optional<Picture> DecodePicture(const std::vector<std::uint8_t>& bytes) {
         return DecodeJpeg(bytes);
     if (bytes.size() >= 6 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return DecodeGif(bytes);
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        if (auto p = DecodeBmp24(bytes)) return p;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
         SDL_Surface* s = SDL_LoadBMP_RW(rw, 1);
         if (s == nullptr) return std::nullopt;
@@ -227,19 +321,38 @@ std::optional<Picture> DecodePicture(const std::vector<std::uint8_t>& bytes) {
     return std::nullopt;
 }
 
+void PreloadPictures(const std::vector<std::string>& gamePaths) {
+    Settle();
+    Preloaded().pictures.merge(DecodeAll(gamePaths, Preloaded().pictures));
+}
+
+void PreloadPicturesMeanwhile(std::vector<std::string> gamePaths) {
+    Settle();
+    Ahead& a = Preloaded();
+    a.pending = std::thread([&a, list = std::move(gamePaths)] { a.arriving = DecodeAll(list, {}); });
+}
+
 bool Picture::LoadFromFile(std::string_view gamePath) {
     *this = Picture();
     auto path = App().Paths().Find(gamePath);
-    std::vector<std::uint8_t> bytes;
     if (!path) {
         LogOnce("missing picture " + std::string(gamePath));
         return false;
     }
-    if (!ReadFile(*path, bytes)) {
-        LogOnce("cannot read picture " + *path);
-        return false;
+    Settle();
+    std::optional<Picture> p;
+    auto& ahead = Preloaded().pictures;
+    if (auto it = ahead.find(*path); it != ahead.end()) {
+        p = std::move(it->second);
+        ahead.erase(it);
+    } else {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadFile(*path, bytes)) {
+            LogOnce("cannot read picture " + *path);
+            return false;
+        }
+        p = DecodePicture(bytes);
     }
-    auto p = DecodePicture(bytes);
     if (!p) {
         LogOnce("cannot decode picture " + *path);
         return false;

@@ -64,6 +64,14 @@ std::optional<Picture> DecodeGif(const std::vector<std::uint8_t>& bytes);
 std::optional<Picture> DecodePicture(const std::vector<std::uint8_t>& bytes);
 bool WritePng(const Picture& p, const std::string& path);
 
+// Reads and decodes these pictures (game paths, as LoadFromFile takes them) several at a time and
+// keeps them until a LoadFromFile of the same file takes one: a screen that shows many pictures
+// at once is painted sooner. Returns when all are decoded; missing files are left out.
+void PreloadPictures(const std::vector<std::string>& gamePaths);
+// The same on a thread of its own, begun at once: the next load or preload waits for it and takes
+// its pictures. The resolver must not change in the meantime.
+void PreloadPicturesMeanwhile(std::vector<std::string> gamePaths);
+
 class PictureList {
 public:
     // Cuts rows x columns cells of width x height read row by row, pitch = cell + 1.

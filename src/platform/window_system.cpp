@@ -13,7 +13,12 @@ struct Xlib {
     decltype(&XGetWindowAttributes) getWindowAttributes = nullptr;
     decltype(&XQueryTree) queryTree = nullptr;
     decltype(&XFree) free = nullptr;
-    bool Loaded() const { return getWindowAttributes != nullptr && queryTree != nullptr && free != nullptr; }
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XGetWindowProperty) getWindowProperty = nullptr;
+    bool Loaded() const {
+        return getWindowAttributes != nullptr && queryTree != nullptr && free != nullptr &&
+               internAtom != nullptr && getWindowProperty != nullptr;
+    }
 };
 
 const Xlib& LoadXlib() {
@@ -25,6 +30,9 @@ const Xlib& LoadXlib() {
             reinterpret_cast<decltype(&XGetWindowAttributes)>(SDL_LoadFunction(so, "XGetWindowAttributes"));
         x.queryTree = reinterpret_cast<decltype(&XQueryTree)>(SDL_LoadFunction(so, "XQueryTree"));
         x.free = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(so, "XFree"));
+        x.internAtom = reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(so, "XInternAtom"));
+        x.getWindowProperty =
+            reinterpret_cast<decltype(&XGetWindowProperty)>(SDL_LoadFunction(so, "XGetWindowProperty"));
         return x;
     }();
     return lib;
@@ -71,6 +79,29 @@ bool WindowManaged(SDL_Window* window) {
         if (LoadXlib().queryTree(display, xwindow, &root, &parent, &children, &count) == 0) return true;
         if (children != nullptr) LoadXlib().free(children);
         return parent != root;
+    }
+#endif
+    return true;
+}
+
+bool WindowManagerRunning(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    ::Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (X11Window(window, display, xwindow)) {
+        const Xlib& x = LoadXlib();
+        const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == None) return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found =
+            x.getWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                &type, &format, &count, &after, &data) == Success &&
+            type != None && count > 0;
+        if (data != nullptr) x.free(data);
+        return found;
     }
 #endif
     return true;

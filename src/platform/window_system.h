@@ -12,5 +12,8 @@ void ServerWindowSize(SDL_Window* window, int& width, int& height);
 // False only where the server shows no window manager holding the window (an X11 window still
 // a child of the root window); such a server grants no fullscreen request by itself.
 bool WindowManaged(SDL_Window* window);
+// Whether a window manager runs on the window's display (it announces itself on the root window),
+// asked before the window is shown: without one a fullscreen request is left unanswered.
+bool WindowManagerRunning(SDL_Window* window);
 
 }  // namespace dm

@@ -1,6 +1,7 @@
 #include "shell/menu_screen.h"
 
 #include <string>
+#include <vector>
 
 #include "data/drawings_ui.h"
 #include "data/version.h"
@@ -78,7 +79,25 @@ void TF_MENI::FormActivate() {
     if (!shell_.modeScreenDone && OnModeScreen) OnModeScreen();
 }
 
+std::vector<std::string> MenuPicturePaths(World& w) {
+    std::vector<std::string> paths = {w.AppDir + "\\SLI\\SCR\\FULL\\paris.bmp",
+                                      w.AppDir + "\\SLI\\SCR\\LABEL\\LOGO.BMP"};
+    for (int row : MenuMosaicRows(w)) paths.push_back(UnitPicturePath(w, row));
+    auto exists = [&w](int row) { return App().Paths().Find(UnitPicturePath(w, row)).has_value(); };
+    for (int k = 0; k < kMenuStripCount; ++k) paths.push_back(UnitPicturePath(w, MenuStripRow(w, k, exists)));
+    return paths;
+}
+
+void PrefetchMenuPictures(World& w) {
+    PreloadPicturesMeanwhile(MenuPicturePaths(w));
+}
+
 void TF_MENI::FormPaint() {
+    if (!picturesLoaded_) {
+        // The start waits for this first paint: its some fifty pictures are decoded side by side.
+        picturesLoaded_ = true;
+        PreloadPictures(MenuPicturePaths(w_));
+    }
     const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\paris.bmp");
     if (!back.Empty()) Canvas.Draw(0, 0, back);
 

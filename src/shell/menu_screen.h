@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -45,6 +47,13 @@ private:
     void OpenPage(std::string_view page);
     World& w_;
     ShellState& shell_;
+    bool picturesLoaded_ = false;
 };
+
+// The pictures the menu shows (background, logo, mosaic, bottom strip).
+std::vector<std::string> MenuPicturePaths(World& w);
+// Starts decoding them on a thread of their own, so that the menu's first paint finds them ready:
+// called before the window opens, whose opening takes longer.
+void PrefetchMenuPictures(World& w);
 
 }  // namespace dm

@@ -1,6 +1,7 @@
 // The screen-mode screen TF0_KARA: shown once per run on the menu's first activation. The game
 // draws its 800 x 600 canvas scaled to the whole screen itself, so "switching the mode" here means
-// going fullscreen; leaving the game restores the window.
+// going fullscreen, which takes no time to settle: the screen closes on its first frame and the
+// menu follows. Leaving the game gives the window back.
 #pragma once
 
 #include "platform/form.h"
@@ -15,12 +16,9 @@ public:
     TF0_KARA(World& w, ShellState& shell);
 
     void FormActivate();
-    void Timer1Timer();
     // Runs the mode check; false when the switch failed (the messages are shown and the
     // application is told to end).
     bool ModeCheck();
-
-    Timer Timer1;
 
 private:
     World& w_;

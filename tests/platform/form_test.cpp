@@ -159,38 +159,70 @@ TEST_F(FormTest, ActivateRunsWhenAFormComesToTheTop) {
     menu.Hide();
 }
 
-TEST(CanvasFit, WholeScaleWhenItFitsLetterboxedOtherwise) {
+TEST(CanvasFit, AsLargeAsFourToThreeAllowsOrWholeMultiplesOnly) {
     struct Case {
         int w, h;
-        Rect want;
+        Rect sharp, pixelPerfect;
     };
     const Case cases[] = {
-        {800, 600, Rect(0, 0, 800, 600)},        {1600, 1200, Rect(0, 0, 1600, 1200)},
-        {1700, 1300, Rect(50, 50, 1650, 1250)},  {1000, 600, Rect(100, 0, 900, 600)},
-        {1920, 1080, Rect(560, 240, 1360, 840)}, {400, 600, Rect(0, 150, 400, 450)},
+        {800, 600, Rect(0, 0, 800, 600), Rect(0, 0, 800, 600)},
+        {1600, 1200, Rect(0, 0, 1600, 1200), Rect(0, 0, 1600, 1200)},
+        {1700, 1300, Rect(0, 12, 1700, 1287), Rect(50, 50, 1650, 1250)},
+        {1000, 600, Rect(100, 0, 900, 600), Rect(100, 0, 900, 600)},
+        {1920, 1080, Rect(240, 0, 1680, 1080), Rect(560, 240, 1360, 840)},
+        {1024, 768, Rect(0, 0, 1024, 768), Rect(112, 84, 912, 684)},
+        {2560, 1440, Rect(320, 0, 2240, 1440), Rect(480, 120, 2080, 1320)},
+        {400, 600, Rect(0, 150, 400, 450), Rect(0, 150, 400, 450)},  // below 1 x: fitted either way
     };
-    for (const Case& c : cases) EXPECT_EQ(FitCanvas(c.w, c.h), c.want) << c.w << "x" << c.h;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitCanvas(c.w, c.h, Scaling::Sharp), c.sharp) << c.w << "x" << c.h;
+        EXPECT_EQ(FitCanvas(c.w, c.h, Scaling::PixelPerfect), c.pixelPerfect) << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(ScalingFromName(ScalingName(Scaling::PixelPerfect)), Scaling::PixelPerfect);
+    EXPECT_EQ(ScalingFromName("sharp"), Scaling::Sharp);
+    EXPECT_EQ(ScalingFromName("blurry"), std::nullopt);
 }
 
+TEST(CanvasFit, TheWindowIsTheLargestWholeMultipleThatFitsTheWorkArea) {
+    EXPECT_EQ(WindowSizeFor(1920, 1040), (Point{800, 600}));
+    EXPECT_EQ(WindowSizeFor(2560, 1400), (Point{1600, 1200}));
+    EXPECT_EQ(WindowSizeFor(3840, 2100), (Point{2400, 1800}));
+    EXPECT_EQ(WindowSizeFor(800, 560), (Point{800, 600}));  // never below 1 x
+}
+
+// The window pixel under the mouse names the canvas pixel the scaling shows there, at whole and
+// fractional scales alike; a click posted at a canvas pixel comes back to it.
 TEST_F(FormTest, AClickAtAWindowPositionLandsOnTheRightCanvasPixel) {
     Form f;
     Point got{-1, -1};
     f.OnMouseDown = [&](MouseButton, int x, int y) { got = {x, y}; };
     f.Show();
     struct Case {
-        int w, h, wx, wy;
+        int w, h;
+        Scaling scaling;
+        int wx, wy;
         Point want;
     };
     const Case cases[] = {
-        {1600, 1200, 801, 401, {400, 200}},  // scale 2
-        {1600, 1200, 1599, 1199, {799, 599}},
-        {1000, 600, 150, 50, {50, 50}},  // scale 1, 100 pixels of border left and right
+        {1600, 1200, Scaling::Sharp, 801, 401, {400, 200}},  // scale 2
+        {1600, 1200, Scaling::Sharp, 1599, 1199, {799, 599}},
+        {1000, 600, Scaling::Sharp, 150, 50, {50, 50}},  // scale 1, 100 pixels of border left and right
+        {1920, 1080, Scaling::Sharp, 240 + 720, 540, {400, 300}},  // scale 1.8
+        {1920, 1080, Scaling::Sharp, 240 + 1, 1, {0, 0}},
+        {1920, 1080, Scaling::Sharp, 1679, 1079, {799, 599}},
+        {1920, 1080, Scaling::Sharp, 240 + 8, 0, {4, 0}},  // 8.5 / 1.8 = 4.7
+        {1920, 1080, Scaling::Sharp, 240 + 9, 0, {5, 0}},  // 9.5 / 1.8 = 5.3: pixel 5 begins at 9
+        {1920, 1080, Scaling::PixelPerfect, 560 + 400, 240 + 300, {400, 300}},
+        {1024, 768, Scaling::Sharp, 1023, 767, {799, 599}},  // scale 1.28
+        {1024, 768, Scaling::Sharp, 512, 384, {400, 300}},
     };
     for (const Case& c : cases) {
+        App().SetScaling(c.scaling);
         SDL_SetWindowSize(App().Window(), c.w, c.h);
         int w = 0, h = 0;
         SDL_GetWindowSize(App().Window(), &w, &h);
         ASSERT_EQ(w, c.w);
+        App().ProcessMessages();  // the resize
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.windowID = SDL_GetWindowID(App().Window());
@@ -205,8 +237,50 @@ TEST_F(FormTest, AClickAtAWindowPositionLandsOnTheRightCanvasPixel) {
         got = {-1, -1};
         App().ProcessMessages();
         EXPECT_EQ(got, c.want) << c.w << "x" << c.h << " at " << c.wx << "," << c.wy;
+        for (int x = 0; x < 800; x += 7) {
+            const Point p = App().CanvasToWindow(x, 599 - x * 3 / 4);
+            EXPECT_EQ(App().WindowToCanvas(p.x, p.y), (Point{x, 599 - x * 3 / 4})) << c.w << "x" << c.h;
+        }
     }
+    App().SetScaling(Scaling::Sharp);
     SDL_SetWindowSize(App().Window(), 800, 600);
+    App().ProcessMessages();
+    f.Hide();
+}
+
+// F11 and Alt+Enter toggle fullscreen, F10 the scaling; the game hears of each change the player
+// makes, so that it can keep the choice, but not of the program's own.
+TEST_F(FormTest, ThePlayersDisplayKeysChangeTheDisplayAndAreReported) {
+    Form f;
+    f.Show();
+    int changes = 0;
+    App().OnDisplayChanged = [&] { ++changes; };
+    const DisplayChoice start = App().Display();
+    App().PressKey(Key::F10);
+    EXPECT_EQ(App().Display().scaling, Scaling::PixelPerfect);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(App().Window(), &w, &h);
+    EXPECT_EQ(App().Viewport(), FitCanvas(w, h, Scaling::PixelPerfect));
+    App().PressKey(Key::F10);
+    EXPECT_EQ(App().Display().scaling, Scaling::Sharp);
+    App().PressKey(Key::F11);
+    EXPECT_TRUE(App().Display().fullscreen);
+    EXPECT_TRUE(App().Fullscreen());
+    SDL_Event alt{};
+    alt.type = SDL_KEYDOWN;
+    alt.key.windowID = SDL_GetWindowID(App().Window());
+    alt.key.keysym.sym = SDLK_RETURN;
+    alt.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&alt);
+    App().ProcessMessages();
+    EXPECT_FALSE(App().Fullscreen());
+    EXPECT_EQ(changes, 4);
+    App().ChooseDisplay(DisplayChoice{true, Scaling::PixelPerfect});  // the program's own choice
+    EXPECT_EQ(App().Display(), (DisplayChoice{true, Scaling::PixelPerfect}));
+    App().ChooseDisplay(start);
+    EXPECT_EQ(changes, 4);
+    App().OnDisplayChanged = nullptr;
+    EXPECT_EQ(App().Display(), start);
     f.Hide();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -85,6 +86,73 @@ TEST(PictureLoad, BmpRoundTripsThroughSave) {
     EXPECT_EQ(q.Width(), 7);
     EXPECT_EQ(q.Pixel(0, 0), clNavy);
     EXPECT_EQ(q.Pixel(6, 2), clYellow);
+}
+
+// The game's own BMPs: 24 bits, rows padded to four bytes, bottom row first (or top row first
+// with a negative height). A file cut short is refused.
+std::vector<std::uint8_t> Bmp24(int w, int h, bool topDown, const std::function<Color(int, int)>& at) {
+    const int stride = (w * 3 + 3) & ~3;
+    std::vector<std::uint8_t> b(54 + std::size_t(stride) * std::size_t(h), 0);
+    auto put = [&](std::size_t at32, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[at32 + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B', b[1] = 'M';
+    put(2, std::uint32_t(b.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, std::uint32_t(w), 4);
+    put(22, std::uint32_t(topDown ? -h : h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < h; ++y) {
+        const std::size_t row = 54 + std::size_t(stride) * std::size_t(topDown ? y : h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const Color c = at(x, y);
+            b[row + std::size_t(x) * 3] = c.b, b[row + std::size_t(x) * 3 + 1] = c.g,
+                                     b[row + std::size_t(x) * 3 + 2] = c.r;
+        }
+    }
+    return b;
+}
+
+TEST(PictureLoad, TwentyFourBitBmpsEitherWayUpAndCutShort) {
+    auto colour = [](int x, int y) { return RGB(40 * x, 90 * y, 17); };
+    for (bool topDown : {false, true}) {
+        const auto p = DecodePicture(Bmp24(5, 3, topDown, colour));  // 15 bytes a row, padded to 16
+        ASSERT_TRUE(p.has_value()) << topDown;
+        ASSERT_EQ(p->Width(), 5);
+        ASSERT_EQ(p->Height(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(p->Pixel(x, y), colour(x, y)) << x << "," << y << " " << topDown;
+        EXPECT_EQ(p->Row(1)[2] >> 24, 0xFFu);  // opaque
+    }
+    std::vector<std::uint8_t> cut = Bmp24(5, 3, false, colour);
+    cut.resize(cut.size() - 10);
+    EXPECT_FALSE(DecodePicture(cut).has_value());
+}
+
+// Pictures decoded ahead are the ones a later load would have read.
+TEST(PictureLoad, APreloadedPictureIsTheFilesPicture) {
+    std::string dir = test::ScratchDir("preload");
+    WriteJpeg(dir + "/A.bin", 30, 20, RGB(10, 200, 30));
+    const auto bmp = Bmp24(4, 4, false, [](int x, int y) { return RGB(60 * x, 60 * y, 5); });
+    std::ofstream(dir + "/B.BMP", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), long(bmp.size()));
+    Picture direct;
+    ASSERT_TRUE(direct.LoadFromFile(dir + "/A.bin"));
+    PreloadPicturesMeanwhile({dir + "/A.bin", dir + "/missing.bin"});
+    PreloadPictures({dir + "/b.bmp"});
+    // The file changes after it was decoded: the load is the picture as it was decoded.
+    std::filesystem::remove(dir + "/B.BMP");
+    std::ofstream(dir + "/B.BMP", std::ios::binary) << "changed";
+    Picture a, b;
+    ASSERT_TRUE(a.LoadFromFile(dir + "/A.bin"));
+    ASSERT_TRUE(b.LoadFromFile(dir + "/B.BMP"));
+    EXPECT_EQ(a.Pixel(15, 10), direct.Pixel(15, 10));
+    EXPECT_EQ(b.Pixel(3, 2), RGB(180, 120, 5));
+    // Taken once: the next load reads the file again.
+    EXPECT_FALSE(b.LoadFromFile(dir + "/B.BMP"));
 }
 
 TEST(PictureLoad, GifTransparentIndexBecomesTransparent) {

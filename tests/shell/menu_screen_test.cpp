@@ -1,6 +1,8 @@
 // The main menu, the screen-mode screen, the result dialog and the layout of every form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,20 +102,52 @@ TEST_F(ShellScreens, PromptAnswersFollowTheButtonPressed) {
 
 TEST_F(ShellScreens, ModeScreenRunsOnceAndKeepsTheStartupMode) {
     shell.modeScreenDone = false;
+    ASSERT_FALSE(App().Display().fullscreen);  // a player who chose the window keeps it
     screens->F_MENI.Show();  // the first activation opens the mode screen, which closes itself
     EXPECT_TRUE(shell.modeScreenDone);
+    EXPECT_EQ(App().ActiveForm(), &screens->F_MENI);
     const DisplayMode desktop = App().Desktop();
     EXPECT_EQ(shell.startupMode.width, desktop.width);
     EXPECT_EQ(shell.startupMode.height, desktop.height);
-    EXPECT_EQ(shell.modeChanged, NeedsModeSwitch(shell.startupMode) && App().Fullscreen());
+    EXPECT_FALSE(shell.modeChanged);
+    EXPECT_FALSE(App().Fullscreen());
 
     bool again = false;
     screens->F_MENI.OnModeScreen = [&] { again = true; };
     screens->F_MENI.Hide();
     screens->F_MENI.Show();
     EXPECT_FALSE(again);
+}
+
+// With fullscreen chosen on a desktop other than 800 x 600 the mode screen shows its text for one
+// frame while the window goes fullscreen, and the menu is the very next frame: nothing waits.
+TEST_F(ShellScreens, TheModeSwitchIsOneFrameAndTheMenuFollows) {
+    ASSERT_TRUE(NeedsModeSwitch(MakeStartupMode(App().Desktop().width, App().Desktop().height, 32)));
+    App().ChooseDisplay(DisplayChoice{true, Scaling::Sharp});
+    std::vector<std::string> frames;
+    bool textShown = false;
+    App().OnFramePresented = [&] {
+        frames.push_back(App().ActiveForm() != nullptr ? App().ActiveForm()->Name : "");
+        if (frames.back() == "TF0_KARA") {
+            const Canvas& screen = App().Screen();
+            for (int y = 15; y < 30 && !textShown; ++y)
+                for (int x = 10; x < 300 && !textShown; ++x) textShown = screen.Pixel(x, y) != clBlack;
+        }
+    };
+    shell.modeScreenDone = false;
+    screens->F_MENI.Show();
+    App().ProcessMessages();
+    App().OnFramePresented = nullptr;
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "TF0_KARA");
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "TF0_KARA"), 1);
+    EXPECT_EQ(frames[1], "TF_MENI");
+    EXPECT_TRUE(textShown);
+    EXPECT_TRUE(App().Fullscreen());
+    EXPECT_TRUE(shell.modeChanged);
     RestoreStartupMode(shell);
     EXPECT_FALSE(App().Fullscreen());
+    App().ChooseDisplay(DisplayChoice{});
 }
 
 // --window or the settings' display_mode=window: the mode screen still runs, and keeps the window.

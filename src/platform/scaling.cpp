@@ -1,0 +1,81 @@
+#include "platform/scaling.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace dm {
+namespace {
+
+// For each target position along one axis: the two source pixels it shows and the weight of the
+// second in 256ths.
+struct Tap {
+    int first, second;
+    std::uint32_t weight;
+};
+
+std::vector<Tap> Taps(int source, int target) {
+    // The whole multiple the picture is magnified to before it is scaled down.
+    const int whole = std::max(1, (target + source - 1) / source);
+    const long long magnified = static_cast<long long>(source) * whole;
+    std::vector<Tap> taps(static_cast<std::size_t>(target));
+    for (int o = 0; o < target; ++o) {
+        // The middle of target pixel o in the magnified picture, in 256ths of its pixels.
+        const long long m = ((2LL * o + 1) * magnified * 256) / (2LL * target) - 128;
+        long long i = m >= 0 ? m / 256 : -1;
+        std::uint32_t f = m >= 0 ? static_cast<std::uint32_t>(m % 256) : 0;
+        if (i < 0) i = 0, f = 0;
+        if (i >= magnified - 1) i = magnified - 1, f = 0;
+        const int a = static_cast<int>(i / whole), b = static_cast<int>((i + 1) / whole);
+        taps[static_cast<std::size_t>(o)] = a == b || f == 0 ? Tap{a, a, 0} : Tap{a, b, f};
+    }
+    return taps;
+}
+
+inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+    const std::uint32_t v = 256 - w;
+    const std::uint32_t rb = (((p & 0xFF00FFu) * v + (q & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+    const std::uint32_t ag = ((((p >> 8) & 0xFF00FFu) * v + ((q >> 8) & 0xFF00FFu) * w)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+}  // namespace
+
+void ScaleSharp(const Picture& canvas, std::uint32_t* pixels, int pitch, const Rect& to) {
+    const int tw = to.Width(), th = to.Height();
+    if (canvas.Empty() || tw <= 0 || th <= 0) return;
+    const std::vector<Tap> across = Taps(canvas.Width(), tw);
+    const std::vector<Tap> down = Taps(canvas.Height(), th);
+    // Canvas rows scaled across, the last two kept: the target rows visit them in order.
+    std::vector<std::uint32_t> rows[2] = {std::vector<std::uint32_t>(std::size_t(tw)),
+                                          std::vector<std::uint32_t>(std::size_t(tw))};
+    int held[2] = {-1, -1};
+    auto across_row = [&](int y) -> const std::uint32_t* {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == y) return rows[k].data();
+        const int k = held[0] == y - 1 ? 1 : 0;  // keep the row just above
+        const std::uint32_t* src = canvas.Row(y);
+        std::uint32_t* out = rows[k].data();
+        for (int o = 0; o < tw; ++o) {
+            const Tap& t = across[std::size_t(o)];
+            out[o] = t.weight == 0 ? src[t.first] : Mix(src[t.first], src[t.second], t.weight);
+        }
+        held[k] = y;
+        return out;
+    };
+    for (int o = 0; o < th; ++o) {
+        const Tap& t = down[std::size_t(o)];
+        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                     std::ptrdiff_t(to.top + o) * pitch) +
+                    to.left;
+        const std::uint32_t* a = across_row(t.first);
+        if (t.weight == 0) {
+            std::memcpy(out, a, std::size_t(tw) * 4);
+            continue;
+        }
+        const std::uint32_t* b = across_row(t.second);
+        for (int x = 0; x < tw; ++x) out[x] = Mix(a[x], b[x], t.weight);
+    }
+}
+
+}  // namespace dm
