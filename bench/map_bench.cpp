@@ -2,6 +2,7 @@
 // a continent view in Detail mode, and one paint of each screen a flight passes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench_support.h"
@@ -41,6 +42,43 @@ void BM_WorldMapRepaintWithEveryFill(benchmark::State& state) {
     map.Hide();
 }
 BENCHMARK(BM_WorldMapRepaintWithEveryFill)->Unit(benchmark::kMillisecond);
+
+// The world map's repaint (its 118 country fills and everything drawn over them) against one
+// flood fill of the whole map canvas, timed turn about in the same run: the counter "ratio" is
+// repaint time / fill time.
+void BM_WorldMapRepaintAgainstOneFill(benchmark::State& state) {
+    World& w = BenchWorld();
+    Tf_mapa map(w);
+    map.Show();
+    w.gs.mapMode = 1;
+    map.SetView(kWorldView);
+    Canvas whole(600, 552, clWhite);
+    whole.Pen.Color = clBlack;
+    whole.Brush.Clear = true;
+    whole.Rectangle(0, 0, 600, 552);
+    whole.Brush.Clear = false;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration repaint{}, fill{};
+    bool flip = false;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        map.PaintMap();
+        map.Repaint();
+        const auto t1 = Clock::now();
+        whole.Brush.Color = (flip = !flip) ? clRed : clBlue;
+        whole.FloodFill(300, 276, clBlack);
+        const auto t2 = Clock::now();
+        repaint += t1 - t0;
+        fill += t2 - t1;
+    }
+    state.counters["repaint_ms"] =
+        std::chrono::duration<double, std::milli>(repaint).count() / double(state.iterations());
+    state.counters["fill_ms"] =
+        std::chrono::duration<double, std::milli>(fill).count() / double(state.iterations());
+    state.counters["ratio"] = double(repaint.count()) / double(fill.count());
+    map.Hide();
+}
+BENCHMARK(BM_WorldMapRepaintAgainstOneFill)->Unit(benchmark::kMillisecond);
 
 void BM_ContinentMapRepaintInDetail(benchmark::State& state) {
     World& w = BenchWorld();

@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/fonts.h"
 
@@ -20,6 +25,55 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t src) {
     std::uint32_t g = (((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * na) / 255;
     std::uint32_t b = ((src & 0xFF) * a + (dst & 0xFF) * na) / 255;
     return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// The two loops every screen spends most of its drawing in: a run of one colour, and a row of
+// a picture copied opaque. Four pixels a step where the processor has SSE2.
+void FillRun(std::uint32_t* out, int n, std::uint32_t colour) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(int(colour));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), c);
+#endif
+    for (; i < n; ++i) out[i] = colour;
+}
+
+void CopyOpaque(std::uint32_t* out, const std::uint32_t* in, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(v, opaque));
+    }
+#endif
+    for (; i < n; ++i) out[i] = in[i] | 0xFF000000u;
+}
+
+// A row of a picture drawn over the canvas: pixels of the key colour (when keyed) are left out,
+// opaque ones copied, others blended.
+void DrawOver(std::uint32_t* out, const std::uint32_t* in, int n, bool keyed, std::uint32_t key) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four at a time while the four are opaque or keyed, which all but a few pictures' are.
+    const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF), alphaBits = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i keyColour = _mm_set1_epi32(int(key));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i skip =
+            keyed ? _mm_cmpeq_epi32(_mm_and_si128(v, colourBits), keyColour) : _mm_setzero_si128();
+        const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(v, alphaBits), alphaBits);
+        if (_mm_movemask_epi8(_mm_or_si128(skip, opaque)) != 0xFFFF) break;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, v)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t px = in[i];
+        if (keyed && (px & 0xFFFFFF) == key) continue;
+        out[i] = (px >> 24) == 255 ? px : Blend(out[i], px);
+    }
 }
 
 }  // namespace
@@ -71,9 +125,8 @@ void Canvas::HLine(int x1, int x2, int y, Color c) {
     if (y < e.top || y >= e.bottom) return;
     x1 = std::max(x1, e.left);
     x2 = std::min(x2, e.right - 1);
-    std::uint32_t* row = bitmap_.Row(y);
-    std::uint32_t p = c.Argb();
-    for (int x = x1; x <= x2; ++x) row[x] = p;
+    if (x2 < x1) return;
+    FillRun(bitmap_.Row(y) + x1, x2 - x1 + 1, c.Argb());
 }
 
 void Canvas::ThickPlot(int x, int y, int width, Color c) {
@@ -206,30 +259,45 @@ void Canvas::FloodFill(int x, int y, Color borderColor) {
     const std::uint32_t border = borderColor.Argb() & 0xFFFFFF;
     const std::uint32_t fill = Brush.Color.Argb();
     const int w = e.Width();
-    // Visited marks, so a region already partly in the fill colour still fills completely.
-    std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(e.Height()), 0);
-    auto markRow = [&](int py) { return &seen[std::size_t(py - e.top) * std::size_t(w)] - e.left; };
-    std::vector<Point> stack{{x, y}};
+    // Visited marks, so a region already partly in the fill colour still fills completely. One
+    // buffer serves every fill: a pixel is visited when its mark is this fill's number, so nothing
+    // is cleared between fills (a world map repaint makes over a hundred of them).
+    struct Marks {
+        std::vector<std::uint32_t> marks;
+        std::vector<Point> stack;
+        std::uint32_t generation = 0;
+    };
+    thread_local Marks m;
+    const std::size_t area = std::size_t(w) * std::size_t(e.Height());
+    if (m.marks.size() < area) m.marks.resize(area, 0);
+    if (++m.generation == 0) {
+        std::fill(m.marks.begin(), m.marks.end(), 0);
+        m.generation = 1;
+    }
+    const std::uint32_t visited = m.generation;
+    auto markRow = [&](int py) { return &m.marks[std::size_t(py - e.top) * std::size_t(w)] - e.left; };
+    std::vector<Point>& stack = m.stack;
+    stack.assign(1, Point{x, y});
     while (!stack.empty()) {
         Point p = stack.back();
         stack.pop_back();
         std::uint32_t* row = bitmap_.Row(p.y);
-        std::uint8_t* mark = markRow(p.y);
-        if (mark[p.x] || (row[p.x] & 0xFFFFFF) == border) continue;
+        std::uint32_t* mark = markRow(p.y);
+        if (mark[p.x] == visited || (row[p.x] & 0xFFFFFF) == border) continue;
         int l = p.x, r = p.x;
-        while (l > e.left && !mark[l - 1] && (row[l - 1] & 0xFFFFFF) != border) --l;
-        while (r + 1 < e.right && !mark[r + 1] && (row[r + 1] & 0xFFFFFF) != border) ++r;
+        while (l > e.left && mark[l - 1] != visited && (row[l - 1] & 0xFFFFFF) != border) --l;
+        while (r + 1 < e.right && mark[r + 1] != visited && (row[r + 1] & 0xFFFFFF) != border) ++r;
         for (int i = l; i <= r; ++i) {
             row[i] = fill;
-            mark[i] = 1;
+            mark[i] = visited;
         }
         for (int ny : {p.y - 1, p.y + 1}) {
             if (ny < e.top || ny >= e.bottom) continue;
             const std::uint32_t* nrow = bitmap_.Row(ny);
-            const std::uint8_t* nmark = markRow(ny);
+            const std::uint32_t* nmark = markRow(ny);
             bool run = false;
             for (int i = l; i <= r; ++i) {
-                bool o = !nmark[i] && (nrow[i] & 0xFFFFFF) != border;
+                bool o = nmark[i] != visited && (nrow[i] & 0xFFFFFF) != border;
                 if (o && !run) stack.push_back({i, ny});
                 run = o;
             }
@@ -294,13 +362,9 @@ void Canvas::Blit(const Rect& dest, const Picture& p, const Rect& src, bool mirr
             const std::uint32_t* srow = p.Row(sy) + (src.left - d.left);
             std::uint32_t* drow = bitmap_.Row(y);
             if (!transparency) {
-                for (int x = x0; x < x1; ++x) drow[x] = srow[x] | 0xFF000000u;
+                CopyOpaque(drow + x0, srow + x0, x1 - x0);
             } else {
-                for (int x = x0; x < x1; ++x) {
-                    std::uint32_t px = srow[x];
-                    if (keyed && (px & 0xFFFFFF) == key) continue;
-                    drow[x] = (px >> 24) == 255 ? px : Blend(drow[x], px);
-                }
+                DrawOver(drow + x0, srow + x0, x1 - x0, keyed, key);
             }
         }
         return;

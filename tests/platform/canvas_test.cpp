@@ -68,6 +68,30 @@ TEST(CanvasFloodFill, StartingOnTheBorderFillsNothing) {
     EXPECT_EQ(c.Pixel(3, 3), kBorder);
 }
 
+// The fills share their visited marks: what one fill visited must not stop the next, on the same
+// canvas, on one of another size, or within a clip.
+TEST(CanvasFloodFill, EachFillOfManyFillsItsWholeRegion) {
+    Canvas big(60, 50, kBack), small(7, 9, kBack);
+    for (int round = 0; round < 3; ++round) {
+        for (Canvas* c : {&big, &small}) {
+            const Color colour = round % 2 == 0 ? kFill : clGreen;
+            c->Brush.Color = colour;
+            c->FloodFill(2, 3, kBorder);
+            for (int y = 0; y < c->Height(); ++y)
+                for (int x = 0; x < c->Width(); ++x)
+                    ASSERT_EQ(c->Pixel(x, y), colour) << round << ": " << x << "," << y;
+        }
+    }
+    big.SetClip(Rect(10, 10, 30, 20));
+    big.Brush.Color = clYellow;
+    big.FloodFill(15, 15, kBorder);
+    big.ResetClip();
+    EXPECT_EQ(big.Pixel(10, 10), clYellow);
+    EXPECT_EQ(big.Pixel(29, 19), clYellow);
+    EXPECT_EQ(big.Pixel(30, 19), kFill);  // outside the clip, as the round before left it
+    EXPECT_EQ(big.Pixel(9, 15), kFill);
+}
+
 Picture Sprite() {
     // 3 x 2: the left column magenta (the key), the rest distinct colours.
     Picture p(3, 2);
@@ -93,6 +117,29 @@ TEST(CanvasDraw, TransparentColourLeavesTheBackground) {
     p.Transparent = false;
     c.Draw(4, 4, p);
     EXPECT_EQ(c.Pixel(4, 4), clFuchsia);
+}
+
+// A long row is drawn several pixels at a time: the key colour, a translucent pixel among opaque
+// ones and an odd end must come out as they do one by one.
+TEST(CanvasDraw, ALongRowKeepsItsKeyTranslucencyAndEnd) {
+    Picture p(13, 1, clGreen);
+    p.SetTransparentColor(clFuchsia);
+    for (int x : {0, 5, 6, 12}) p.SetPixel(x, 0, clFuchsia);
+    p.Row(0)[9] = 0x80FF0000u;  // red at half alpha
+    Canvas c(20, 2, clBlue);
+    c.Draw(3, 0, p);
+    for (int x = 0; x < 20; ++x) {
+        const int px = x - 3;
+        Color want = clBlue;
+        if (px >= 0 && px < 13 && px != 0 && px != 5 && px != 6 && px != 12) want = clGreen;
+        if (px == 9) want = RGB(128, 0, 127);
+        EXPECT_EQ(c.Pixel(x, 0), want) << x;
+    }
+    p.Transparent = false;  // drawn opaque: the key colour too, and every pixel made opaque
+    c.Draw(3, 1, p);
+    EXPECT_EQ(c.Pixel(8, 1), clFuchsia);
+    EXPECT_EQ(c.Bitmap().Row(1)[12] >> 24, 0xFFu);
+    EXPECT_EQ(c.Pixel(2, 1), clBlue);
 }
 
 TEST(CanvasDraw, MirroredDrawFlipsLeftToRight) {
