@@ -53,6 +53,25 @@ void BM_BattlefieldPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_BattlefieldPaint)->Unit(benchmark::kMillisecond);
 
+// The battlefield waiting for the player's move: how often the process wakes (0 is the aim; run
+// under a real display, bench/idle_wakeups.sh).
+void BM_IdleWakeupsOnTheBattlefield(benchmark::State& state) {
+    auto w = EncounterWorld();
+    Ui ui;
+    CombatContext ctx;
+    TF_COMBAT screen(*w, ui, ctx);
+    screen.Show();
+    screen.startTIMER.SetEnabled(false);
+    DeployStrip strip = DeployableUnits(*w);
+    for (int lane = 1; lane <= 3; ++lane) DeployFromStrip(*w, ctx.battle, strip, lane, {1, 0, lane});
+    screen.Repaint();
+    double rate = 0;
+    for (auto _ : state) rate = bench::IdleWakeupsPerSecond(2000);
+    state.counters["wakeups_per_second"] = rate;
+    screen.Hide();
+}
+BENCHMARK(BM_IdleWakeupsOnTheBattlefield)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // One paint of the encounter dialog's question.
 void BM_EncounterDialogPaint(benchmark::State& state) {
     auto w = EncounterWorld();

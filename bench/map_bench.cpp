@@ -80,6 +80,19 @@ void BM_WorldMapRepaintAgainstOneFill(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldMapRepaintAgainstOneFill)->Unit(benchmark::kMillisecond);
 
+// The world map open with nothing happening: how often the process wakes (0 is the aim; run under
+// a real display, bench/idle_wakeups.sh).
+void BM_IdleWakeupsOnTheMap(benchmark::State& state) {
+    World& w = BenchWorld();
+    Tf_mapa map(w);
+    map.Show();
+    double rate = 0;
+    for (auto _ : state) rate = bench::IdleWakeupsPerSecond(2000);
+    state.counters["wakeups_per_second"] = rate;
+    map.Hide();
+}
+BENCHMARK(BM_IdleWakeupsOnTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_ContinentMapRepaintInDetail(benchmark::State& state) {
     World& w = BenchWorld();
     Tf_mapa map(w);

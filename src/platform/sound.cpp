@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,14 +15,56 @@ namespace dm {
 namespace {
 
 struct Audio {
-    bool tried = false;
+    bool failed = false;  // no device can be opened here: stay silent
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec fmt{};
     std::map<std::string, std::vector<Uint8>> cache;  // converted to the device's format
+    Timer ended;                                      // the effect has played out
+    int idleCloseMs = 1500;
+    bool closing = false;  // paused, waiting to be closed
     ~Audio() {
         if (device != 0) SDL_CloseAudioDevice(device);
     }
 };
+
+Audio& TheAudio();
+
+void Close(Audio& a) {
+    a.ended.SetEnabled(false);
+    if (a.device != 0) SDL_CloseAudioDevice(a.device);
+    a.device = 0;
+    a.closing = false;
+}
+
+// Called when the queued effect should have played out: pause, then close a while later.
+void OnEnded() {
+    Audio& a = TheAudio();
+    if (a.device == 0) {
+        a.ended.SetEnabled(false);
+        return;
+    }
+    const Uint32 left = SDL_GetQueuedAudioSize(a.device);
+    if (left > 0) {
+        const int bytesPerMs =
+            std::max(1, a.fmt.freq * a.fmt.channels * int(SDL_AUDIO_BITSIZE(a.fmt.format) / 8) / 1000);
+        a.ended.Interval = int(left) / bytesPerMs + 1;
+    } else if (!a.closing) {
+        SDL_PauseAudioDevice(a.device, 1);
+        a.closing = true;
+        a.ended.Interval = a.idleCloseMs;
+    } else {
+        Close(a);
+        return;
+    }
+    a.ended.SetEnabled(true);
+}
+
+// From now on the device goes on while something is queued, and then pauses and closes.
+void Watch(Audio& a) {
+    a.closing = false;
+    a.ended.OnTimer = OnEnded;
+    OnEnded();
+}
 
 Audio& TheAudio() {
     static Audio audio;
@@ -29,10 +72,11 @@ Audio& TheAudio() {
 }
 
 bool Open(Audio& a) {
-    if (a.tried) return a.device != 0;
-    a.tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (a.device != 0) return true;
+    if (a.failed) return false;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log(std::string("no sound: ") + SDL_GetError());
+        a.failed = true;
         return false;
     }
     SDL_AudioSpec want{};
@@ -41,10 +85,11 @@ bool Open(Audio& a) {
     want.channels = 2;
     want.samples = 1024;
     a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &a.fmt, 0);
-    if (a.device != 0) SDL_PauseAudioDevice(a.device, 0);
+    a.failed = a.device == 0;
     const char* driver = SDL_GetCurrentAudioDriver();
-    Log(a.device != 0 ? std::string("audio driver: ") + (driver != nullptr ? driver : "?")
-                      : std::string("no sound: ") + SDL_GetError());
+    // Opened again after every quiet spell: the driver is named once.
+    if (a.device != 0) LogOnce(std::string("audio driver: ") + (driver != nullptr ? driver : "?"));
+    if (a.device == 0) Log(std::string("no sound: ") + SDL_GetError());
     return a.device != 0;
 }
 
@@ -88,7 +133,11 @@ const std::vector<Uint8>* Load(Audio& a, const std::string& path) {
 }  // namespace
 
 bool AudioAvailable() {
-    return Open(TheAudio());
+    Audio& a = TheAudio();
+    if (a.device != 0) return true;
+    if (!Open(a)) return false;
+    Watch(a);
+    return true;
 }
 
 bool PlaySound(std::string_view gamePath) {
@@ -102,7 +151,10 @@ bool PlaySound(std::string_view gamePath) {
         return false;
     }
     SDL_ClearQueuedAudio(a.device);
-    return SDL_QueueAudio(a.device, data->data(), Uint32(data->size())) == 0;
+    if (SDL_QueueAudio(a.device, data->data(), Uint32(data->size())) != 0) return false;
+    SDL_PauseAudioDevice(a.device, 0);
+    Watch(a);
+    return true;
 }
 
 unsigned QueuedSoundBytes() {
@@ -113,6 +165,14 @@ unsigned QueuedSoundBytes() {
 void StopSound() {
     Audio& a = TheAudio();
     if (a.device != 0) SDL_ClearQueuedAudio(a.device);
+}
+
+bool SoundDeviceOpen() {
+    return TheAudio().device != 0;
+}
+
+void SetSoundIdleClose(int ms) {
+    TheAudio().idleCloseMs = ms;
 }
 
 }  // namespace dm

@@ -1,5 +1,8 @@
 // Sound effects: a WAV file played asynchronously through SDL audio; a new effect cuts off the one
 // playing. A missing file, a bad file or no audio device plays nothing and is only reported back.
+// The device runs only while there is something to play: it is paused when an effect ends and
+// closed a moment later (SDL's audio thread would otherwise wake some forty times a second for
+// ever), and opened again by the next effect.
 #pragma once
 
 #include <string_view>
@@ -12,5 +15,9 @@ void StopSound();
 bool AudioAvailable();
 // Bytes still waiting to be played.
 unsigned QueuedSoundBytes();
+
+// Whether the device is open now, and how long it stays open after the last effect ended.
+bool SoundDeviceOpen();
+void SetSoundIdleClose(int ms);
 
 }  // namespace dm

@@ -48,5 +48,25 @@ TEST(Sound, AWaveIsQueuedAndANewOneReplacesIt) {
     EXPECT_EQ(QueuedSoundBytes(), 0u);
 }
 
+// With nothing to play the device is not kept running (its thread would wake the game some forty
+// times a second): paused when the effect ends, closed after a moment, opened by the next effect.
+TEST(Sound, TheDeviceRunsOnlyWhileThereIsSomethingToPlay) {
+    if (!AudioAvailable()) GTEST_SKIP() << "no audio device";
+    test::InitApp();
+    std::string dir = test::ScratchDir("sound_idle");
+    WriteWav(dir + "/1CLICK.wav", 441);  // 20 ms
+    SetSoundIdleClose(30);
+    ASSERT_TRUE(PlaySound(dir + "/1CLICK.wav"));
+    EXPECT_TRUE(SoundDeviceOpen());
+    const std::uint64_t end = App().Ticks() + 2000;
+    while (SoundDeviceOpen() && App().Ticks() < end) App().Step(10);
+    EXPECT_FALSE(SoundDeviceOpen());
+    ASSERT_TRUE(PlaySound(dir + "/1CLICK.wav"));
+    EXPECT_TRUE(SoundDeviceOpen());
+    EXPECT_GT(QueuedSoundBytes(), 0u);
+    StopSound();
+    SetSoundIdleClose(1500);
+}
+
 }  // namespace
 }  // namespace dm
