@@ -1,7 +1,12 @@
 // The start of the game up to the menu's first frame, and one paint of each start-up screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench_support.h"
 #include "data/world.h"
@@ -86,6 +91,43 @@ void BM_PaintBriefing(benchmark::State& state) {
     f.Hide();
 }
 BENCHMARK(BM_PaintBriefing)->Unit(benchmark::kMillisecond);
+
+// The map's "Exit" confirmed, to the menu's first frame: from the first frame after the question
+// closed (the map still showing) to the first with the menu, the world reset in between.
+void BM_MapExitToMenuFirstFrame(benchmark::State& state) {
+    if (!OpenBenchWindow()) return state.SkipWithError("no window");
+    Started s;
+    s.screens->F_MENI.Show();
+    App().ProcessMessages();
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<std::string, Clock::time_point>> frames;
+    App().OnFramePresented = [&] {
+        frames.emplace_back(App().ActiveForm() != nullptr ? App().ActiveForm()->Name : "", Clock::now());
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartSelectedMission(*s.world, 2);
+        s.screens->F_MENI.Hide();
+        frames.clear();
+        App().PostClick(718 + 14, 390 + 10);  // Exit
+        App().PostKey(Key::Enter);            // Yes
+        state.ResumeTiming();
+        s.screens->PlayMission();
+        App().ProcessMessages();
+        auto asked = std::find_if(frames.rbegin(), frames.rend(),
+                                  [](const auto& f) { return f.first == "MessageBox"; });
+        auto menu =
+            std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.first == "TF_MENI"; });
+        if (asked == frames.rend() || asked == frames.rbegin() || menu == frames.end()) {
+            App().OnFramePresented = nullptr;
+            return state.SkipWithError("the map did not close to the menu");
+        }
+        const auto closed = std::prev(asked.base()) + 1;  // the first frame after the question
+        state.SetIterationTime(std::chrono::duration<double>(menu->second - closed->second).count());
+    }
+    App().OnFramePresented = nullptr;
+}
+BENCHMARK(BM_MapExitToMenuFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PaintPrompt(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
