@@ -1,5 +1,6 @@
 // Platform speed: a full frame painted and presented, a large flood fill, short text draws, and the
 // CPU the message loop takes while nothing happens.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -54,6 +55,27 @@ void BM_PaintAndPresentFrame(benchmark::State& state) {
     f.Hide();
 }
 BENCHMARK(BM_PaintAndPresentFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame shown on a 1920 x 1080 screen: sharp scaling to 1440 x 1080 (arg 0) or the
+// pixel-perfect 1 x in its letterbox (arg 1).
+void BM_PresentFrameOnAFullHdScreen(benchmark::State& state) {
+    if (!Ready()) return state.SkipWithError("no window");
+    BenchForm f;
+    f.Show();
+    SDL_SetWindowSize(App().Window(), 1920, 1080);
+    App().SetScaling(state.range(0) == 0 ? Scaling::Sharp : Scaling::PixelPerfect);
+    App().ProcessMessages();
+    int i = 0;
+    for (auto _ : state) {
+        f.Canvas.SetPixel(0, 0, RGB(i++ & 255, 0, 0));
+        App().Present(true);
+    }
+    App().SetScaling(Scaling::Sharp);
+    SDL_SetWindowSize(App().Window(), 800, 600);
+    App().ProcessMessages();
+    f.Hide();
+}
+BENCHMARK(BM_PresentFrameOnAFullHdScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FloodFill600x552(benchmark::State& state) {
     Canvas c(600, 552, clWhite);

@@ -353,8 +353,11 @@ void Application::RestoreWindowed() {
 void Application::RefreshWindowSize() {
     int w = 0, h = 0;
     if (window_ != nullptr) ServerWindowSize(window_, w, h);
-    windowWidth_ = w > 0 ? w : kCanvasWidth;
-    windowHeight_ = h > 0 ? h : kCanvasHeight;
+    w = w > 0 ? w : kCanvasWidth;
+    h = h > 0 ? h : kCanvasHeight;
+    if (w != windowWidth_ || h != windowHeight_) windowChanged_ = true;
+    windowWidth_ = w;
+    windowHeight_ = h;
 }
 
 Rect Application::Viewport() const {
@@ -680,6 +683,7 @@ void Application::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             RefreshWindowSize();
             needPresent_ = true;
+            windowChanged_ = true;  // shown, uncovered or resized: the whole window is sent again
             break;
         case SDL_MOUSEMOTION: {
             Point p = WindowToCanvas(e.motion.x, e.motion.y);
@@ -887,9 +891,24 @@ void Application::ComposeAndPresent(bool force) {
     // Laid out for the window the server shows, which SDL's surface may exceed (the blit clips).
     RefreshWindowSize();
     Rect v = Viewport();
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Only the letterbox strips are painted black: the canvas covers the rest.
+    const int sw = surface->w, sh = surface->h;
+    const SDL_Rect strips[4] = {{0, 0, sw, std::max(0, v.top)},
+                                {0, v.bottom, sw, std::max(0, sh - v.bottom)},
+                                {0, v.top, std::max(0, v.left), v.Height()},
+                                {v.right, v.top, std::max(0, sw - v.right), v.Height()}};
+    SDL_FillRects(surface, strips, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     PresentScaled(surface, v);
-    SDL_UpdateWindowSurface(window_);
+    // The strips stay as the server has them until the window changes: only the canvas is sent.
+    const SDL_Rect shown{v.left, v.top, v.Width(), v.Height()};
+    if (surface == lastSurface_ && v == lastViewport_ && !windowChanged_) {
+        SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+    } else {
+        SDL_UpdateWindowSurface(window_);
+        lastSurface_ = surface;
+        lastViewport_ = v;
+        windowChanged_ = false;
+    }
     if (!same) {
         if (presented_.Width() != frame.Width() || presented_.Height() != frame.Height()) {
             presented_ = frame;

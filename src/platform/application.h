@@ -195,6 +195,9 @@ private:
     int windowWidth_ = kCanvasWidth, windowHeight_ = kCanvasHeight;
     bool wantFullscreen_ = false;
     Scaling scaling_ = Scaling::Sharp;
+    SDL_Surface* lastSurface_ = nullptr;  // the window's pixels and the canvas's place in them when
+    Rect lastViewport_;                   // the whole window was last sent
+    bool windowChanged_ = true;
     std::string exitAtForm_;  // $DRAVENMARK_BENCH_EXIT_AT: the form whose first frame ends the process
 
     PathResolver paths_;

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dm {
 namespace {
 
@@ -37,6 +41,26 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
     const std::uint32_t rb = (((p & 0xFF00FFu) * v + (q & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
     const std::uint32_t ag = ((((p >> 8) & 0xFF00FFu) * v + ((q >> 8) & 0xFF00FFu) * w)) & 0xFF00FF00u;
     return rb | ag;
+}
+
+// Two rows mixed with one weight, four pixels a step where the processor has SSE2.
+void MixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t w) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wa = _mm_set1_epi16(short(256 - w)), wb = _mm_set1_epi16(short(w));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        auto half = [&](__m128i ha, __m128i hb) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ha, wa), _mm_mullo_epi16(hb, wb)), 8);
+        };
+        const __m128i lo = half(_mm_unpacklo_epi8(pa, zero), _mm_unpacklo_epi8(pb, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(pa, zero), _mm_unpackhi_epi8(pb, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) out[x] = Mix(a[x], b[x], w);
 }
 
 }  // namespace
@@ -73,8 +97,7 @@ void ScaleSharp(const Picture& canvas, std::uint32_t* pixels, int pitch, const R
             std::memcpy(out, a, std::size_t(tw) * 4);
             continue;
         }
-        const std::uint32_t* b = across_row(t.second);
-        for (int x = 0; x < tw; ++x) out[x] = Mix(a[x], b[x], t.weight);
+        MixRows(out, a, across_row(t.second), tw, t.weight);
     }
 }
 
