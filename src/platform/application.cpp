@@ -1,6 +1,8 @@
 #include "platform/application.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -159,6 +161,7 @@ Application::Application() {
 }
 
 Application::~Application() {
+    if (prefault_.joinable()) prefault_.join();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
@@ -225,6 +228,21 @@ bool Application::Init(const std::string& title) {
     }
     RefreshWindowSize();
     SDL_StopTextInput();
+    if (!headless_) {
+        // The window's pixels are memory the server shares; taking its pages one by one would cost
+        // the first frame several milliseconds. They are taken on another thread meanwhile, while
+        // the first screen is painted (the memory is only prepared there, never written).
+        if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+            const long page = sysconf(_SC_PAGESIZE);
+            const auto start = reinterpret_cast<std::uintptr_t>(s->pixels) & ~std::uintptr_t(page - 1);
+            const auto end =
+                reinterpret_cast<std::uintptr_t>(s->pixels) + std::size_t(s->pitch) * std::size_t(s->h);
+#if defined(MADV_POPULATE_WRITE)
+            prefault_ = std::thread(
+                [start, end] { madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE); });
+#endif
+        }
+    }
     if (const char* form = std::getenv("DRAVENMARK_BENCH_EXIT_AT")) exitAtForm_ = form;
     needPresent_ = true;
     return true;
@@ -869,6 +887,7 @@ void Application::Compose() {
 }
 
 void Application::ComposeAndPresent(bool force) {
+    if (prefault_.joinable()) prefault_.join();
     Compose();
     if (window_ == nullptr) {
         presentedStack_ = stack_;

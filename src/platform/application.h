@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "persistence/file_io.h"
@@ -198,6 +199,7 @@ private:
     SDL_Surface* lastSurface_ = nullptr;  // the window's pixels and the canvas's place in them when
     Rect lastViewport_;                   // the whole window was last sent
     bool windowChanged_ = true;
+    std::thread prefault_;    // taking the window's pages before the first frame
     std::string exitAtForm_;  // $DRAVENMARK_BENCH_EXIT_AT: the form whose first frame ends the process
 
     PathResolver paths_;
