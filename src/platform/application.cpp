@@ -112,16 +112,6 @@ bool IsInput(Uint32 type) {
 
 }  // namespace
 
-std::string_view ScalingName(Scaling s) {
-    return s == Scaling::PixelPerfect ? "pixel-perfect" : "sharp";
-}
-
-std::optional<Scaling> ScalingFromName(std::string_view name) {
-    if (name == "sharp") return Scaling::Sharp;
-    if (name == "pixel-perfect") return Scaling::PixelPerfect;
-    return std::nullopt;
-}
-
 Rect FitCanvas(int w, int h, Scaling scaling) {
     if (w <= 0 || h <= 0) return Rect(0, 0, kCanvasWidth, kCanvasHeight);
     const int whole = std::min(w / kCanvasWidth, h / kCanvasHeight);

@@ -33,9 +33,6 @@ constexpr int kCanvasHeight = 600;
 // then linear down to the size that fits, so the pixels stay sharp without some being wider than
 // others. Pixel-perfect: whole multiples only, letterboxed.
 enum class Scaling { Sharp, PixelPerfect };
-// The names the settings keep: "sharp", "pixel-perfect".
-std::string_view ScalingName(Scaling s);
-std::optional<Scaling> ScalingFromName(std::string_view name);
 
 // The display the player chose: fullscreen (the canvas as large as 4 : 3 allows, letterboxed) or a
 // window (the largest whole multiple of the canvas that fits the desktop's work area, resizable).

@@ -20,6 +20,7 @@
 #include "platform/sound.h"
 #include "shell/command_line.h"
 #include "shell/game_ui.h"
+#include "shell/menu_screen.h"
 #include "shell/mode_screen.h"
 #include "shell/startup.h"
 #include "shell/wiring.h"
@@ -65,6 +66,17 @@ void BringOlderFiles(const GameFolders& folders, const Surroundings& s) {
 
 }  // namespace
 
+DisplayChoice DisplayFromSettings(const Settings& settings, std::optional<bool> fullscreen) {
+    return {fullscreen.value_or(settings.displayMode == DisplayModeSetting::Fullscreen),
+            settings.scaling == ScalingSetting::PixelPerfect ? Scaling::PixelPerfect : Scaling::Sharp};
+}
+
+void KeepDisplay(Settings& settings, const DisplayChoice& display) {
+    settings.displayMode = display.fullscreen ? DisplayModeSetting::Fullscreen : DisplayModeSetting::Window;
+    settings.scaling =
+        display.scaling == Scaling::PixelPerfect ? ScalingSetting::PixelPerfect : ScalingSetting::Sharp;
+}
+
 int RunGame(int argc, char** argv, const LaunchScript& script) {
     const GameOptions options = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
@@ -108,11 +120,18 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     world->hooks.clearShellFlags = [&shell](World&) { shell = ShellState{}; };
     StartupWorld(*world);
     world->AppDir = folders.dataDir;
-    shell.fullscreenAtStart =
-        options.fullscreen.value_or(settings.settings.displayMode == DisplayModeSetting::Fullscreen);
 
     Application& app = App();
     app.SetPaths(paths);
+    app.ChooseDisplay(DisplayFromSettings(settings.settings, options.fullscreen));
+    // What the player changes with F11, Alt+Enter or F10 is kept for the next run.
+    Settings kept = settings.settings;
+    app.OnDisplayChanged = [&] {
+        KeepDisplay(kept, app.Display());
+        if (const FileResult r = WriteSettings(paths.SettingsFile(), kept); !r)
+            Log("settings not kept: " + r.message);
+    };
+    PrefetchMenuPictures(*world);  // decoded while the window opens, which takes longer
     Picture icon;
     if (icon.LoadFromFile(world->AppDir + kWindowIcon)) app.SetIcon(icon);
     if (!app.Init(kGameTitle)) {
@@ -137,6 +156,7 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
         app.WouldLoseWork = nullptr;
         RestoreStartupMode(shell);
     }
+    app.OnDisplayChanged = nullptr;
     Log("the game ended");
     CloseLog();
     return 0;

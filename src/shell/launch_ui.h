@@ -4,11 +4,20 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include "persistence/settings.h"
+#include "platform/application.h"
 
 namespace dm {
 
 struct World;
 class GameScreens;
+
+// The display the settings ask for, or the command line's --fullscreen / --window for this run;
+// and the player's display written back into the settings.
+DisplayChoice DisplayFromSettings(const Settings& settings, std::optional<bool> fullscreen);
+void KeepDisplay(Settings& settings, const DisplayChoice& display);
 
 // Called once the menu is shown, before the message loop runs (a script starts its timers here).
 using LaunchScript = std::function<void(World&, GameScreens&)>;

@@ -19,8 +19,6 @@ struct StartupMode {
 struct ShellState {
     bool modeScreenDone = false;  // the screen-mode screen runs once per program run
     bool modeChanged = false;     // the program switched the mode itself
-    bool fullscreenAtStart =
-        true;  // the settings' display mode or --window: the mode screen leaves the window
     StartupMode startupMode;
 };
 

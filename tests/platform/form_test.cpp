@@ -178,9 +178,6 @@ TEST(CanvasFit, AsLargeAsFourToThreeAllowsOrWholeMultiplesOnly) {
         EXPECT_EQ(FitCanvas(c.w, c.h, Scaling::Sharp), c.sharp) << c.w << "x" << c.h;
         EXPECT_EQ(FitCanvas(c.w, c.h, Scaling::PixelPerfect), c.pixelPerfect) << c.w << "x" << c.h;
     }
-    EXPECT_EQ(ScalingFromName(ScalingName(Scaling::PixelPerfect)), Scaling::PixelPerfect);
-    EXPECT_EQ(ScalingFromName("sharp"), Scaling::Sharp);
-    EXPECT_EQ(ScalingFromName("blurry"), std::nullopt);
 }
 
 TEST(CanvasFit, TheWindowIsTheLargestWholeMultipleThatFitsTheWorkArea) {

@@ -102,7 +102,8 @@ TEST_F(ShellScreens, PromptAnswersFollowTheButtonPressed) {
 
 TEST_F(ShellScreens, ModeScreenRunsOnceAndKeepsTheStartupMode) {
     shell.modeScreenDone = false;
-    ASSERT_FALSE(App().Display().fullscreen);  // a player who chose the window keeps it
+    // --window or the settings' display_mode=window: the mode screen still runs, and keeps the window.
+    ASSERT_FALSE(App().Display().fullscreen);
     screens->F_MENI.Show();  // the first activation opens the mode screen, which closes itself
     EXPECT_TRUE(shell.modeScreenDone);
     EXPECT_EQ(App().ActiveForm(), &screens->F_MENI);
@@ -148,16 +149,6 @@ TEST_F(ShellScreens, TheModeSwitchIsOneFrameAndTheMenuFollows) {
     RestoreStartupMode(shell);
     EXPECT_FALSE(App().Fullscreen());
     App().ChooseDisplay(DisplayChoice{});
-}
-
-// --window or the settings' display_mode=window: the mode screen still runs, and keeps the window.
-TEST_F(ShellScreens, ModeScreenKeepsTheWindowWhenAWindowIsAskedFor) {
-    shell.modeScreenDone = false;
-    shell.fullscreenAtStart = false;
-    screens->F_MENI.Show();
-    EXPECT_TRUE(shell.modeScreenDone);
-    EXPECT_FALSE(shell.modeChanged);
-    EXPECT_FALSE(App().Fullscreen());
 }
 
 // Every form's clickable controls lie inside the form, none covers another, and every button has
