@@ -41,6 +41,8 @@ measure() {
 }
 
 export SDL_AUDIODRIVER=dummy
+# The player's folders of these runs: a scratch place, with the settings' defaults (fullscreen).
+export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_STATE_HOME="$tmp/state"
 for size in 800x600 1920x1080; do
     rm -f "$tmp/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$tmp/display" 2>/dev/null &

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -108,11 +109,10 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     if (!settings.error.empty()) Log(settings.error);
     for (const SettingsProblem& p : settings.problems) Log(p.text);
 
-    if (const std::string missing = CheckFonts(); !missing.empty()) {
-        Log(missing);
-        ShowFatalMessage(missing);
-        return 1;
-    }
+    // Fontconfig reads its configuration and caches at the first question: that is asked on a
+    // thread of its own while the world is built and the window opens. Without the fonts the game
+    // still ends before any screen is shown.
+    std::future<std::string> fontCheck = std::async(std::launch::async, CheckFonts);
 
     auto world = std::make_unique<World>();
     ShellState shell;
@@ -131,14 +131,18 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
         if (const FileResult r = WriteSettings(paths.SettingsFile(), kept); !r)
             Log("settings not kept: " + r.message);
     };
-    PrefetchMenuPictures(*world);  // decoded while the window opens, which takes longer
     Picture icon;
     if (icon.LoadFromFile(world->AppDir + kWindowIcon)) app.SetIcon(icon);
+    PrefetchMenuPictures(*world);  // decoded while the window opens, which takes longer
     if (!app.Init(kGameTitle)) {
         ShowFatalMessage("cannot open the window: " + app.Error());
         return 1;
     }
-    AudioAvailable();  // opens the sound device now, so that the log names its driver
+    if (const std::string missing = fontCheck.get(); !missing.empty()) {
+        Log(missing);
+        ShowFatalMessage(missing);
+        return 1;
+    }
     {
         GameScreens screens(*world, shell);
         // The window's close button: a running mission is lost unless it was saved, so ask first.
@@ -150,6 +154,9 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
         };
         app.WouldLoseWork = [&] { return world->gs.scenario != 0; };
         screens.F_MENI.Show();
+        // Opened once the menu is up (a sound server may take a while to answer), so that the log
+        // names the driver; it closes again until the first effect.
+        AudioAvailable();
         if (script) script(*world, screens);
         app.Run();
         app.OnCloseRequest = nullptr;
