@@ -58,7 +58,7 @@ void BM_EngineMakeProfitMissions(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(missions), benchmark::Counter::kIsRate);
     state.counters["commands_per_mission"] = static_cast<double>(commands) / static_cast<double>(missions);
 }
-// Real time: the rules run on the session's second thread, which CPU time of this one would miss.
+// Real time, as a bot would wait for it.
 BENCHMARK(BM_EngineMakeProfitMissions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

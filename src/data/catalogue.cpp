@@ -180,6 +180,13 @@ void DistributeCatalogue(World& w) {
     std::vector<int> candidates;
     std::vector<bool> taken;
     candidates.reserve(static_cast<std::size_t>(countries));
+    // Each great power's client countries, in country order (the same for every row it makes).
+    std::array<std::vector<int>, 150> clients;
+    for (int c = 1; c <= countries; ++c) {
+        const int patron = w.Countries[static_cast<std::size_t>(c)].patron;
+        if (patron >= 1 && patron <= 149 && patron != c)
+            clients[static_cast<std::size_t>(patron)].push_back(c);
+    }
     for (int i = 1; i <= count && i <= kCatalogueCapacity; ++i) {
         TCatalogueRecord& r = w.Catalogue[static_cast<std::size_t>(i)];
         if (r.index == 0) continue;
@@ -200,11 +207,8 @@ void DistributeCatalogue(World& w) {
             int allowed = 0;
             if (home >= 1 && home <= 149) {
                 // The client countries of a great power buy what it makes.
-                for (int c = 1; c <= countries; ++c) {
-                    if (c != home && w.Countries[static_cast<std::size_t>(c)].patron == home &&
-                        IsInterested(w, i, c)) {
-                        candidates.push_back(c);
-                    }
+                for (int c : clients[static_cast<std::size_t>(home)]) {
+                    if (IsInterested(w, i, c)) candidates.push_back(c);
                 }
                 allowed = r.grade == 0 ? 4 : r.grade == 1 ? 2 : 1;
             } else if (home >= 150 && home <= 200) {

@@ -92,7 +92,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool utf8 = false) {
 
 // Room for the few members most objects and arrays of an answer have, so that they are not moved
 // again and again while they are built.
-constexpr std::size_t kUsualMembers = 8;
+constexpr std::size_t kUsualMembers = 4;
 
 }  // namespace
 
