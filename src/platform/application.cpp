@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "data/log.h"
 #include "platform/scaling.h"
@@ -228,8 +229,13 @@ bool Application::Init(const std::string& title) {
             const auto end =
                 reinterpret_cast<std::uintptr_t>(s->pixels) + std::size_t(s->pitch) * std::size_t(s->h);
 #if defined(MADV_POPULATE_WRITE)
-            prefault_ = std::thread(
-                [start, end] { madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE); });
+            try {
+                prefault_ = std::thread([start, end] {
+                    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: the first frame takes the pages itself.
+            }
 #endif
         }
     }

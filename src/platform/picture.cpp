@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <system_error>
 #include <thread>
 
 #include <jpeglib.h>
@@ -138,7 +139,11 @@ std::map<std::string, Picture> DecodeAll(const std::vector<std::string>& gamePat
     const std::size_t threads =
         std::min<std::size_t>({files.size() / 4, std::max(1u, std::thread::hardware_concurrency()), 8});
     std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one do it all.
+    }
     work();
     for (std::thread& t : helpers) t.join();
     std::map<std::string, Picture> out;
@@ -329,7 +334,11 @@ void PreloadPictures(const std::vector<std::string>& gamePaths) {
 void PreloadPicturesMeanwhile(std::vector<std::string> gamePaths) {
     Settle();
     Ahead& a = Preloaded();
-    a.pending = std::thread([&a, list = std::move(gamePaths)] { a.arriving = DecodeAll(list, {}); });
+    try {
+        a.pending = std::thread([&a, list = gamePaths] { a.arriving = DecodeAll(list, {}); });
+    } catch (const std::system_error&) {
+        a.pictures.merge(DecodeAll(gamePaths, a.pictures));  // no thread to be had: at once
+    }
 }
 
 bool Picture::LoadFromFile(std::string_view gamePath) {

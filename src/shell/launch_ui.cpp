@@ -112,7 +112,12 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     // Fontconfig reads its configuration and caches at the first question: that is asked on a
     // thread of its own while the world is built and the window opens. Without the fonts the game
     // still ends before any screen is shown.
-    std::future<std::string> fontCheck = std::async(std::launch::async, CheckFonts);
+    std::future<std::string> fontCheck;
+    try {
+        fontCheck = std::async(std::launch::async, CheckFonts);
+    } catch (const std::system_error&) {
+        fontCheck = std::async(std::launch::deferred, CheckFonts);  // no thread to be had
+    }
 
     auto world = std::make_unique<World>();
     ShellState shell;
