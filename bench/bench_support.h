@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -87,6 +88,13 @@ inline double IdleWakeupsPerSecond(int ms) {
     while (!done) App().Step(-1);
     watcher.join();
     return rate;
+}
+
+// The benchmark's counter "wakeups_per_second" for the form on top now.
+inline void ReportIdleWakeups(benchmark::State& state) {
+    double rate = 0;
+    for (auto _ : state) rate = IdleWakeupsPerSecond(2000);
+    state.counters["wakeups_per_second"] = rate;
 }
 
 inline void HideAllForms() {

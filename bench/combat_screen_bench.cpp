@@ -35,40 +35,37 @@ std::unique_ptr<World> EncounterWorld() {
     return w;
 }
 
-// One paint of the battlefield with both sides deployed.
-void BM_BattlefieldPaint(benchmark::State& state) {
-    auto w = EncounterWorld();
+// The battlefield shown with both sides deployed.
+struct DeployedBattle {
+    std::unique_ptr<World> w = EncounterWorld();
     Ui ui;
     CombatContext ctx;
-    TF_COMBAT screen(*w, ui, ctx);
-    screen.Show();
-    screen.startTIMER.SetEnabled(false);
-    DeployStrip strip = DeployableUnits(*w);
-    for (int lane = 1; lane <= 3; ++lane) DeployFromStrip(*w, ctx.battle, strip, lane, {1, 0, lane});
-    for (auto _ : state) {
+    TF_COMBAT screen{*w, ui, ctx};
+    DeployedBattle() {
+        screen.Show();
+        screen.startTIMER.SetEnabled(false);
+        DeployStrip strip = DeployableUnits(*w);
+        for (int lane = 1; lane <= 3; ++lane) DeployFromStrip(*w, ctx.battle, strip, lane, {1, 0, lane});
         screen.Repaint();
-        benchmark::DoNotOptimize(screen.Canvas.Bitmap().Pixel(400, 300));
     }
-    screen.Hide();
+    ~DeployedBattle() { screen.Hide(); }
+};
+
+// One paint of the battlefield with both sides deployed.
+void BM_BattlefieldPaint(benchmark::State& state) {
+    DeployedBattle b;
+    for (auto _ : state) {
+        b.screen.Repaint();
+        benchmark::DoNotOptimize(b.screen.Canvas.Bitmap().Pixel(400, 300));
+    }
 }
 BENCHMARK(BM_BattlefieldPaint)->Unit(benchmark::kMillisecond);
 
 // The battlefield waiting for the player's move: how often the process wakes (0 is the aim; run
 // under a real display, bench/idle_wakeups.sh).
 void BM_IdleWakeupsOnTheBattlefield(benchmark::State& state) {
-    auto w = EncounterWorld();
-    Ui ui;
-    CombatContext ctx;
-    TF_COMBAT screen(*w, ui, ctx);
-    screen.Show();
-    screen.startTIMER.SetEnabled(false);
-    DeployStrip strip = DeployableUnits(*w);
-    for (int lane = 1; lane <= 3; ++lane) DeployFromStrip(*w, ctx.battle, strip, lane, {1, 0, lane});
-    screen.Repaint();
-    double rate = 0;
-    for (auto _ : state) rate = bench::IdleWakeupsPerSecond(2000);
-    state.counters["wakeups_per_second"] = rate;
-    screen.Hide();
+    DeployedBattle b;
+    bench::ReportIdleWakeups(state);
 }
 BENCHMARK(BM_IdleWakeupsOnTheBattlefield)->Iterations(1)->Unit(benchmark::kMillisecond);
 

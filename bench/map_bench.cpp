@@ -29,17 +29,24 @@ World& BenchWorld() {
     return *w;
 }
 
-void BM_WorldMapRepaintWithEveryFill(benchmark::State& state) {
+// The map open on the world view.
+struct WorldMapOpen {
     World& w = BenchWorld();
-    Tf_mapa map(w);
-    map.Show();
-    w.gs.mapMode = 1;
-    map.SetView(kWorldView);
-    for (auto _ : state) {
-        map.PaintMap();
-        map.Repaint();
+    Tf_mapa map{w};
+    WorldMapOpen() {
+        map.Show();
+        w.gs.mapMode = 1;
+        map.SetView(kWorldView);
     }
-    map.Hide();
+    ~WorldMapOpen() { map.Hide(); }
+};
+
+void BM_WorldMapRepaintWithEveryFill(benchmark::State& state) {
+    WorldMapOpen open;
+    for (auto _ : state) {
+        open.map.PaintMap();
+        open.map.Repaint();
+    }
 }
 BENCHMARK(BM_WorldMapRepaintWithEveryFill)->Unit(benchmark::kMillisecond);
 
@@ -47,11 +54,7 @@ BENCHMARK(BM_WorldMapRepaintWithEveryFill)->Unit(benchmark::kMillisecond);
 // flood fill of the whole map canvas, timed turn about in the same run: the counter "ratio" is
 // repaint time / fill time.
 void BM_WorldMapRepaintAgainstOneFill(benchmark::State& state) {
-    World& w = BenchWorld();
-    Tf_mapa map(w);
-    map.Show();
-    w.gs.mapMode = 1;
-    map.SetView(kWorldView);
+    WorldMapOpen open;
     Canvas whole(600, 552, clWhite);
     whole.Pen.Color = clBlack;
     whole.Brush.Clear = true;
@@ -62,8 +65,8 @@ void BM_WorldMapRepaintAgainstOneFill(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        map.PaintMap();
-        map.Repaint();
+        open.map.PaintMap();
+        open.map.Repaint();
         const auto t1 = Clock::now();
         whole.Brush.Color = (flip = !flip) ? clRed : clBlue;
         whole.FloodFill(300, 276, clBlack);
@@ -71,25 +74,18 @@ void BM_WorldMapRepaintAgainstOneFill(benchmark::State& state) {
         repaint += t1 - t0;
         fill += t2 - t1;
     }
-    state.counters["repaint_ms"] =
-        std::chrono::duration<double, std::milli>(repaint).count() / double(state.iterations());
-    state.counters["fill_ms"] =
-        std::chrono::duration<double, std::milli>(fill).count() / double(state.iterations());
+    const double n = double(state.iterations());
+    state.counters["repaint_ms"] = std::chrono::duration<double, std::milli>(repaint).count() / n;
+    state.counters["fill_ms"] = std::chrono::duration<double, std::milli>(fill).count() / n;
     state.counters["ratio"] = double(repaint.count()) / double(fill.count());
-    map.Hide();
 }
 BENCHMARK(BM_WorldMapRepaintAgainstOneFill)->Unit(benchmark::kMillisecond);
 
 // The world map open with nothing happening: how often the process wakes (0 is the aim; run under
 // a real display, bench/idle_wakeups.sh).
 void BM_IdleWakeupsOnTheMap(benchmark::State& state) {
-    World& w = BenchWorld();
-    Tf_mapa map(w);
-    map.Show();
-    double rate = 0;
-    for (auto _ : state) rate = bench::IdleWakeupsPerSecond(2000);
-    state.counters["wakeups_per_second"] = rate;
-    map.Hide();
+    WorldMapOpen open;
+    bench::ReportIdleWakeups(state);
 }
 BENCHMARK(BM_IdleWakeupsOnTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
