@@ -40,6 +40,7 @@ struct FontKey {
 struct Cache {
     std::map<FontKey, TTF_Font*> fonts;
     std::unordered_map<std::string, SDL_Surface*> texts;
+    std::unordered_map<std::string, int> widths;  // measured once: a map repaint asks again and again
     ~Cache() {
         for (auto& [k, s] : texts) SDL_FreeSurface(s);
         for (auto& [k, f] : fonts) {
@@ -229,9 +230,15 @@ int FontTextWidth(const Font& font, std::string_view text) {
     if (text.empty()) return 0;
     TTF_Font* f = OpenFont(font);
     if (f == nullptr) return 0;
+    std::string key = font.Name + '\x01' + std::to_string(font.Size) + (font.Bold ? 'b' : '-') +
+                      (font.Italic ? 'i' : '-') + (font.Underline ? 'u' : '-') + '\x01' + std::string(text);
+    auto& widths = TheCache().widths;
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
+    if (widths.size() > 4000) widths.clear();
     int w = 0, h = 0;
     std::string utf8 = Cp1252ToUtf8(text);
     TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
+    widths.emplace(std::move(key), w);
     return w;
 }
 

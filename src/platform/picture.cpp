@@ -204,27 +204,6 @@ Picture Picture::FromSurface(SDL_Surface* s) {
     return p;
 }
 
-int Picture::Width() const {
-    return surface_ != nullptr ? surface_->w : 0;
-}
-int Picture::Height() const {
-    return surface_ != nullptr ? surface_->h : 0;
-}
-
-std::uint32_t* Picture::Row(int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
-                                            y * surface_->pitch);
-}
-const std::uint32_t* Picture::Row(int y) const {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
-                                                  y * surface_->pitch);
-}
-
-Color Picture::Pixel(int x, int y) const {
-    if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return clBlack;
-    return Color::FromArgb(Row(y)[x]);
-}
-
 void Picture::SetPixel(int x, int y, Color c) {
     if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
     Row(y)[x] = c.Argb();

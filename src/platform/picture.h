@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/color.h"
+#include <SDL_surface.h>
 
-struct SDL_Surface;
+#include "platform/color.h"
 
 namespace dm {
 
@@ -32,13 +32,23 @@ public:
     bool SaveToFile(const std::string& path) const;
 
     bool Empty() const { return surface_ == nullptr; }
-    int Width() const;
-    int Height() const;
+    // Inline: the drawing loops ask for them at every row and pixel.
+    int Width() const { return surface_ != nullptr ? surface_->w : 0; }
+    int Height() const { return surface_ != nullptr ? surface_->h : 0; }
     // Reads outside the picture give black; writes outside are ignored.
-    Color Pixel(int x, int y) const;
+    Color Pixel(int x, int y) const {
+        if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return clBlack;
+        return Color::FromArgb(Row(y)[x]);
+    }
     void SetPixel(int x, int y, Color c);
-    std::uint32_t* Row(int y);
-    const std::uint32_t* Row(int y) const;
+    std::uint32_t* Row(int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                y * surface_->pitch);
+    }
+    const std::uint32_t* Row(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                      y * surface_->pitch);
+    }
 
     // Draw() skips pixels of this colour (and pixels with alpha 0, as GIF transparency gives).
     bool Transparent = false;
