@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         dm::EngineSession session;
         dm::InputLine line;
         while (dm::ReadLine(std::cin, line)) {
-            std::cout << (line.Cut() ? dm::EngineSession::LineTooLong(line.length) : session.Handle(line.text))
+            std::cout << (line.Cut() ? dm::EngineSession::LineTooLong(line.length)
+                                     : session.Handle(line.text))
                       << '\n';
             // A client waits for each answer; the lines of a script piped in are answered in one go.
             if (std::cin.rdbuf()->in_avail() <= 0) std::cout.flush();
