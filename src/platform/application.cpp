@@ -171,9 +171,8 @@ void Application::SetTitle(const std::string& title) {
     if (window_ != nullptr) SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
 }
 
-bool Application::Init(const std::string& title) {
-    if (window_ != nullptr) return true;
-    title_ = title;
+bool Application::InitVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     // The canvas is software; a GL-backed framebuffer only slows the start.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -185,6 +184,14 @@ bool Application::Init(const std::string& title) {
     headless_ =
         driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     InstantPause = headless_;
+    return true;
+}
+
+bool Application::Init(const std::string& title) {
+    if (window_ != nullptr) return true;
+    title_ = title;
+    if (!InitVideo()) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
     Point size{kCanvasWidth, kCanvasHeight};
     SDL_Rect usable;
     if (!headless_ && !kBrowser && SDL_GetDisplayUsableBounds(0, &usable) == 0)

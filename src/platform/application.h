@@ -63,6 +63,10 @@ public:
 
     // Opens the window (once). False with the reason in Error() when SDL cannot start.
     bool Init(const std::string& title = "Dravenmark");
+    // The display connection alone, which Init opens when it is not yet open. Its set-up may start
+    // a program (a session bus), so it comes before any thread of the game: a child started while
+    // another thread holds a lock of the allocator can hang on it.
+    bool InitVideo();
     bool Initialized() const { return window_ != nullptr; }
     // The application's title: the window's caption and that of a message box given none.
     const std::string& Title() const { return title_; }

@@ -109,6 +109,13 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     if (!settings.error.empty()) Log(settings.error);
     for (const SettingsProblem& p : settings.problems) Log(p.text);
 
+    Application& app = App();
+    // The display connection first, while the game has no other thread: its set-up may start a
+    // program (a session bus), and a child started while another thread holds a lock can hang.
+    if (!app.InitVideo()) {
+        ShowFatalMessage("cannot open the window: " + app.Error());
+        return 1;
+    }
     // Fontconfig reads its configuration and caches at the first question: that is asked on a
     // thread of its own while the world is built and the window opens. Without the fonts the game
     // still ends before any screen is shown.
@@ -126,7 +133,6 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     StartupWorld(*world);
     world->AppDir = folders.dataDir;
 
-    Application& app = App();
     app.SetPaths(paths);
     app.ChooseDisplay(DisplayFromSettings(settings.settings, options.fullscreen));
     // What the player changes with F11, Alt+Enter or F10 is kept for the next run.
@@ -138,7 +144,7 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     };
     Picture icon;
     if (icon.LoadFromFile(world->AppDir + kWindowIcon)) app.SetIcon(icon);
-    PrefetchMenuPictures(*world);  // decoded while the window opens, which takes longer
+    PrefetchMenuPictures(*world);  // decoded while the window opens
     if (!app.Init(kGameTitle)) {
         ShowFatalMessage("cannot open the window: " + app.Error());
         return 1;
