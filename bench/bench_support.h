@@ -46,6 +46,8 @@ inline bool OpenBenchWindow(const std::string& writable = DM_GAME_DIR) {
     return App().Init("Dravenmark bench");
 }
 
+// The page's build has neither threads nor /proc: no idle counts there.
+#if !defined(__EMSCRIPTEN__)
 // The times the process's threads but the calling one have been switched onto a processor.
 inline long long WakeupsOfOthers() {
     const std::string self = std::to_string(gettid());
@@ -96,6 +98,7 @@ inline void ReportIdleWakeups(benchmark::State& state) {
     for (auto _ : state) rate = IdleWakeupsPerSecond(2000);
     state.counters["wakeups_per_second"] = rate;
 }
+#endif
 
 inline void HideAllForms() {
     while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();

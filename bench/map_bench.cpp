@@ -81,6 +81,7 @@ void BM_WorldMapRepaintAgainstOneFill(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldMapRepaintAgainstOneFill)->Unit(benchmark::kMillisecond);
 
+#if !defined(__EMSCRIPTEN__)
 // The world map open with nothing happening: how often the process wakes (0 is the aim; run under
 // a real display, bench/idle_wakeups.sh).
 void BM_IdleWakeupsOnTheMap(benchmark::State& state) {
@@ -88,6 +89,7 @@ void BM_IdleWakeupsOnTheMap(benchmark::State& state) {
     bench::ReportIdleWakeups(state);
 }
 BENCHMARK(BM_IdleWakeupsOnTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_ContinentMapRepaintInDetail(benchmark::State& state) {
     World& w = BenchWorld();

@@ -226,7 +226,7 @@ bool Application::Init(const std::string& title) {
     }
     RefreshWindowSize();
     SDL_StopTextInput();
-    if (!headless_) {
+    if (!headless_ && !kBrowser) {
         // The window's pixels are memory the server shares; taking its pages one by one would cost
         // the first frame several milliseconds. They are taken on another thread meanwhile, while
         // the first screen is painted (the memory is only prepared there, never written).

@@ -96,6 +96,13 @@ std::optional<Picture> DecodeBmp24(const std::vector<std::uint8_t>& b) {
     return p;
 }
 
+// The page's build has no threads: there the work is done in turn.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 // Pictures decoded ahead, by the file they came from, and the decoding still under way.
 struct Ahead {
     std::map<std::string, Picture> pictures;
@@ -137,7 +144,9 @@ std::map<std::string, Picture> DecodeAll(const std::vector<std::string>& gamePat
         }
     };
     const std::size_t threads =
-        std::min<std::size_t>({files.size() / 4, std::max(1u, std::thread::hardware_concurrency()), 8});
+        kThreads
+            ? std::min<std::size_t>({files.size() / 4, std::max(1u, std::thread::hardware_concurrency()), 8})
+            : 1;
     std::vector<std::thread> helpers;
     try {
         for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
@@ -313,6 +322,10 @@ void PreloadPictures(const std::vector<std::string>& gamePaths) {
 void PreloadPicturesMeanwhile(std::vector<std::string> gamePaths) {
     Settle();
     Ahead& a = Preloaded();
+    if (!kThreads) {
+        a.pictures.merge(DecodeAll(gamePaths, a.pictures));
+        return;
+    }
     try {
         a.pending = std::thread([&a, list = gamePaths] { a.arriving = DecodeAll(list, {}); });
     } catch (const std::system_error&) {

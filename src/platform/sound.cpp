@@ -52,6 +52,11 @@ void OnEnded() {
         SDL_PauseAudioDevice(a.device, 1);
         a.closing = true;
         a.ended.Interval = a.idleCloseMs;
+#if defined(__EMSCRIPTEN__)
+        // A page's audio may start only from a click: its device stays open, paused.
+        a.ended.SetEnabled(false);
+        return;
+#endif
     } else {
         Close(a);
         return;

@@ -120,11 +120,15 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     // thread of its own while the world is built and the window opens. Without the fonts the game
     // still ends before any screen is shown.
     std::future<std::string> fontCheck;
+#if defined(__EMSCRIPTEN__)
+    fontCheck = std::async(std::launch::deferred, CheckFonts);  // the page's build has no threads
+#else
     try {
         fontCheck = std::async(std::launch::async, CheckFonts);
     } catch (const std::system_error&) {
         fontCheck = std::async(std::launch::deferred, CheckFonts);  // no thread to be had
     }
+#endif
 
     auto world = std::make_unique<World>();
     ShellState shell;
