@@ -4,6 +4,8 @@
 set -euo pipefail
 engine=$1
 coproc ENGINE { "$engine"; }
+# bash forgets ENGINE_PID once the coprocess is reaped, which may come before the wait
+engine_pid=$ENGINE_PID
 for command in "seed 3" "start 2 3 A|B" "state"; do
     echo "$command" >&"${ENGINE[1]}"
     if ! IFS= read -r -t 10 answer <&"${ENGINE[0]}"; then
@@ -13,4 +15,4 @@ for command in "seed 3" "start 2 3 A|B" "state"; do
     [[ $answer == '{"ok":true'* ]] || { echo "\"$command\" answered $answer"; exit 1; }
 done
 echo "quit" >&"${ENGINE[1]}"
-wait "$ENGINE_PID"
+wait "$engine_pid"
