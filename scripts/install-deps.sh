@@ -10,7 +10,7 @@ set -euo pipefail
 what=${1:-test}
 play=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libgif-dev libcairo2-dev libfontconfig-dev
+    libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libgif-dev libpng-dev libcairo2-dev libfontconfig-dev
     fonts-liberation2 xdg-utils
 )
 test=(

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -105,6 +106,12 @@ MouseButton ButtonFromSdl(Uint8 b) {
                                     : MouseButton::Left;
 }
 
+// A terminal that closes sends SIGHUP: the same as being asked to end with SIGTERM, which SDL turns
+// into a quit event.
+void OnHangUp(int) {
+    ::kill(::getpid(), SIGTERM);
+}
+
 bool IsInput(Uint32 type) {
     return type == SDL_QUIT || type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT ||
            type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
@@ -176,9 +183,17 @@ bool Application::InitVideo() {
     // The canvas is software; a GL-backed framebuffer only slows the start.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The close button arrives as a window event of its own; a quit event then means a signal or
+    // the session ending, which must not wait for an answer.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         error_ = SDL_GetError();
         return false;
+    }
+    struct sigaction hangUp {};
+    if (::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL) {
+        hangUp.sa_handler = OnHangUp;
+        ::sigaction(SIGHUP, &hangUp, nullptr);
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     headless_ =
@@ -455,6 +470,7 @@ int Application::RunModal(Form& f) {
     f.ModalResult = mrNone;
     ++f.modalDepth_;
     f.showingModal_ = true;
+    f.clicksFrom_ = Ticks() + std::uint64_t(std::max(0, ClickGuardMs));
     ShowForm(f);
     // Opened from a handler with no input to follow, the form must appear before the loop waits.
     ComposeAndPresent();
@@ -519,7 +535,7 @@ void Application::MouseDown(int x, int y, MouseButton b) {
     hintShown_ = false;
     hoverSince_ = Ticks();
     Form* f = InputFormAt(x, y);
-    if (f == nullptr) return;
+    if (f == nullptr || ClickGuarded(f)) return;
     int fx = x - f->Left, fy = y - f->Top;
     Control* c = f->ControlAt(fx, fy);
     if (c != nullptr && !c->Enabled) return;
@@ -538,6 +554,10 @@ void Application::MouseDown(int x, int y, MouseButton b) {
         if (f->OnMouseDown) f->OnMouseDown(b, fx, fy);
     }
     needPresent_ = true;
+}
+
+bool Application::ClickGuarded(const Form* f) const {
+    return f->Modal() && Ticks() < f->clicksFrom_;
 }
 
 void Application::MouseMove(int x, int y) {
@@ -613,6 +633,11 @@ void Application::DispatchKey(Key key, bool alt) {
     Form* f = ActiveForm();
     if (f == nullptr) return;
     hintShown_ = false;
+    Control* focus = f->FocusedControl();
+    const bool typing = focus != nullptr && focus->Visible && focus->Enabled && focus->WantsText();
+    const bool printable =
+        key == Key::Space || (key >= Key('0') && key <= Key('9')) || (key >= Key('A') && key <= Key('Z'));
+    if (OnHotKey && !(typing && printable) && OnHotKey(key)) return;
     if (Control* c = f->FocusedControl(); c != nullptr && c->Visible && c->Enabled && c->KeyDown(key)) return;
     if (f->Popup() != nullptr && f->Popup()->KeyDown(key)) return;
     if (key == Key::Tab) {
@@ -695,8 +720,8 @@ void Application::PostText(const std::string& utf8) {
 void Application::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            if (OnCloseRequest) {
-                OnCloseRequest();
+            if (OnEndRequest) {
+                OnEndRequest();
             } else {
                 Terminate();
             }
@@ -705,6 +730,16 @@ void Application::HandleEvent(const SDL_Event& e) {
             RefreshWindowSize();
             needPresent_ = true;
             windowChanged_ = true;  // shown, uncovered or resized: the whole window is sent again
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (OnCloseRequest) {
+                    OnCloseRequest();
+                } else {
+                    Terminate();
+                }
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (OnFocusChanged) OnFocusChanged(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            }
             break;
         case SDL_MOUSEMOTION: {
             Point p = WindowToCanvas(e.motion.x, e.motion.y);
@@ -775,6 +810,7 @@ int Application::NextWait(int maxWaitMs) const {
     }
     if (HintFor(hover_) && !hintShown_) limit(hoverSince_ + HintPause);
     if (HintVisible()) limit(hoverSince_ + HintPause + HintShowTime);  // to take it away
+    if (!note_.empty()) limit(noteUntil_);
     return int(wait);
 }
 
@@ -824,6 +860,7 @@ bool Application::Step(int maxWaitMs) {
     if (HintFor(hover_) && !hintShown_ && Ticks() >= hoverSince_ + HintPause && captureForm_ == nullptr) {
         hintShown_ = true;
     }
+    if (!note_.empty() && Ticks() >= noteUntil_) note_.clear();
     ComposeAndPresent();
     return !terminated_;
 }
@@ -861,16 +898,52 @@ const Canvas& Application::Screen() {
     return screen_;
 }
 
+Picture Application::Screenshot() {
+    Compose(false);
+    Picture shot = screen_.Bitmap();
+    Compose();
+    return shot;
+}
+
 bool Application::SaveScreen(const std::string& path) {
     return Screen().Bitmap().SaveToFile(path);
 }
 
-void Application::Compose() {
+void Application::ShowNote(const std::string& text, int ms) {
+    note_ = text;
+    noteUntil_ = Ticks() + std::uint64_t(std::max(1, ms));
+    needPresent_ = true;
+}
+
+void Application::Compose(bool overlays) {
     screen_.ResetClip();
     screen_.SetOrigin(0, 0);
     screen_.Brush.Color = clBlack;
     screen_.FillRect(Rect(0, 0, kCanvasWidth, kCanvasHeight));
     for (Form* f : stack_) f->ComposeOnto(screen_, f->Left, f->Top);
+    if (!overlays) return;
+    DrawHint();
+    DrawNote();
+}
+
+// Top centre, over everything, in the colours of the game's own notices.
+void Application::DrawNote() {
+    if (note_.empty()) return;
+    Canvas& c = screen_;
+    c.Font = MakeFont(10, clYellow, true);
+    const int w = c.TextWidth(note_) + 24, h = c.TextHeight() + 10;
+    const Rect box = Bounds((kCanvasWidth - w) / 2, 8, w, h);
+    c.Brush.Clear = false;
+    c.Brush.Color = clNavy;
+    c.Pen.Color = clYellow;
+    c.Pen.Width = 1;
+    c.Rectangle(box);
+    c.Brush.Clear = true;
+    c.TextOut(box.left + 12, box.top + 5, note_);
+    c.Brush.Clear = false;
+}
+
+void Application::DrawHint() {
     if (HintVisible()) {
         Canvas& c = screen_;
         c.Font = MakeFont(8);

@@ -87,6 +87,20 @@ public:
     // Whether ending the run now loses the player's work; in the browser the page asks before it
     // is closed or reloaded then (its window has no close button of its own).
     std::function<bool()> WouldLoseWork;
+    // The program is asked to end without a person at the window (SIGTERM, SIGINT, SIGHUP, the
+    // desktop session ending): calls this when set, else terminates.
+    std::function<void()> OnEndRequest;
+    // The window gained (true) or lost the input focus.
+    std::function<void(bool focused)> OnFocusChanged;
+    // Keys the game takes wherever they are pressed, asked before the form in front; letters,
+    // digits and Space only while no edit field has the focus. True when the key was taken.
+    std::function<bool(Key)> OnHotKey;
+    // A modal form shown takes no mouse presses for this long, so that a click aimed at what was
+    // there before cannot answer it.
+    int ClickGuardMs = 300;
+    // A short note over every form ("Game saved"), gone after ms.
+    void ShowNote(const std::string& text, int ms = 2000);
+    const std::string& Note() const { return note_; }
 
     // The message loop until Terminate (or the window is closed).
     void Run();
@@ -127,8 +141,10 @@ public:
     // Forms, bottom first.
     const std::vector<Form*>& Forms() const { return stack_; }
     Form* ActiveForm() const { return stack_.empty() ? nullptr : stack_.back(); }
-    // The composed picture of all visible forms.
+    // The composed picture of all visible forms, with the hint and the note over it.
     const Canvas& Screen();
+    // The forms alone, as a screenshot keeps them.
+    Picture Screenshot();
     bool SaveScreen(const std::string& path);
 
     // Input in canvas coordinates, dispatched at once (headless tests, scripted demos).
@@ -175,7 +191,10 @@ private:
     void FireTimers();
     int NextWait(int maxWaitMs) const;
     void ComposeAndPresent(bool force = false);
-    void Compose();
+    void Compose(bool overlays = true);
+    void DrawHint();
+    void DrawNote();
+    bool ClickGuarded(const Form* f) const;
     void UpdateCursor();
     Form* InputFormAt(int x, int y) const;
     static bool HintFor(const Control* c);
@@ -223,6 +242,8 @@ private:
     bool hintShown_ = false;
     Cursor cursor_ = Cursor::Default;
     int pauseDepth_ = 0;
+    std::string note_;
+    std::uint64_t noteUntil_ = 0;
 };
 
 // The one application object.

@@ -190,6 +190,7 @@ private:
     Control* popup_ = nullptr;  // a dropped list, painted last
     int modalDepth_ = 0;
     bool showingModal_ = false;
+    std::uint64_t clicksFrom_ = 0;  // the application's tick count from which it takes clicks
 
 public:
     void SetPopup(Control* c) { popup_ = c; }

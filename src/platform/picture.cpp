@@ -298,6 +298,8 @@ std::optional<Picture> DecodePicture(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
         return DecodeJpeg(bytes);
     if (bytes.size() >= 6 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return DecodeGif(bytes);
+    if (bytes.size() >= 8 && bytes[0] == 0x89 && std::memcmp(bytes.data() + 1, "PNG", 3) == 0)
+        return DecodePng(bytes);
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         if (auto p = DecodeBmp24(bytes)) return p;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

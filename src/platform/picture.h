@@ -71,7 +71,9 @@ private:
 // Decoders by content, for callers holding bytes.
 std::optional<Picture> DecodeJpeg(const std::vector<std::uint8_t>& bytes);
 std::optional<Picture> DecodeGif(const std::vector<std::uint8_t>& bytes);
+std::optional<Picture> DecodePng(const std::vector<std::uint8_t>& bytes);
 std::optional<Picture> DecodePicture(const std::vector<std::uint8_t>& bytes);
+// Whole or not at all: written beside the target and renamed over it.
 bool WritePng(const Picture& p, const std::string& path);
 
 // Reads and decodes these pictures (game paths, as LoadFromFile takes them) several at a time and

@@ -22,6 +22,9 @@ struct Audio {
     Timer ended;                                      // the effect has played out
     int idleCloseMs = 1500;
     bool closing = false;  // paused, waiting to be closed
+    int volume = 100;
+    bool muted = false, suspended = false;
+    std::vector<Uint8> scaled;  // an effect at the player's volume
     ~Audio() {
         if (device != 0) SDL_CloseAudioDevice(device);
     }
@@ -147,6 +150,7 @@ bool AudioAvailable() {
 
 bool PlaySound(std::string_view gamePath) {
     Audio& a = TheAudio();
+    if (a.muted || a.suspended || a.volume == 0) return false;
     auto path = App().Paths().Find(gamePath);
     if (!path) LogOnce("missing sound " + std::string(gamePath));
     if (!path || !Open(a)) return false;
@@ -156,10 +160,30 @@ bool PlaySound(std::string_view gamePath) {
         return false;
     }
     SDL_ClearQueuedAudio(a.device);
+    if (a.volume < 100) {
+        a.scaled.assign(data->size(), Uint8(a.fmt.silence));
+        SDL_MixAudioFormat(a.scaled.data(), data->data(), a.fmt.format, Uint32(data->size()),
+                           a.volume * SDL_MIX_MAXVOLUME / 100);
+        data = &a.scaled;
+    }
     if (SDL_QueueAudio(a.device, data->data(), Uint32(data->size())) != 0) return false;
     SDL_PauseAudioDevice(a.device, 0);
     Watch(a);
     return true;
+}
+
+void SetSoundVolume(int percent) {
+    TheAudio().volume = std::clamp(percent, 0, 100);
+}
+
+void SetSoundMuted(bool muted) {
+    TheAudio().muted = muted;
+    if (muted) StopSound();
+}
+
+void SetSoundSuspended(bool suspended) {
+    TheAudio().suspended = suspended;
+    if (suspended) StopSound();
 }
 
 unsigned QueuedSoundBytes() {

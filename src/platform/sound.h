@@ -15,6 +15,11 @@ void StopSound();
 bool AudioAvailable();
 // Bytes still waiting to be played.
 unsigned QueuedSoundBytes();
+// The player's volume, 0..100, applied to every effect started from now on; muted or suspended
+// (while the window has no focus), nothing plays and the effect playing stops.
+void SetSoundVolume(int percent);
+void SetSoundMuted(bool muted);
+void SetSoundSuspended(bool suspended);
 
 // Whether the device is open now, and how long it stays open after the last effect ended.
 bool SoundDeviceOpen();

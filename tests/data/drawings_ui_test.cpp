@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/window_fixture.h"
 #include "data/world.h"
 #include "platform/application.h"
 
@@ -17,7 +18,7 @@ namespace {
 class DrawingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(App().Init("Dravenmark drawings test")) << App().Error();
+        ASSERT_TRUE(testing::InitTestWindow("Dravenmark drawings test")) << App().Error();
         App().SetPaths(PathResolver(DM_GAME_DIR, DM_GAME_DIR));
         w = std::make_unique<World>();
         w->clock = Clock::Deterministic(3000);

@@ -342,16 +342,96 @@ TEST_F(FormTest, AHintShowsWhileTheMouseRestsOnItsControl) {
     f.Hide();
 }
 
-TEST_F(FormTest, TheCloseButtonAsksTheGameWhenItWantsTo) {
-    bool asked = false;
+TEST_F(FormTest, TheCloseButtonAsksTheGameAndAQuitEventEndsWithoutAsking) {
+    bool asked = false, ended = false;
     App().OnCloseRequest = [&] { asked = true; };
+    App().OnEndRequest = [&] { ended = true; };
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    App().ProcessMessages();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(ended);
+    // A signal or the session ending: SDL's quit event, which asks nobody.
+    asked = false;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     App().ProcessMessages();
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(ended);
     App().OnCloseRequest = nullptr;
-    EXPECT_TRUE(asked);
+    App().OnEndRequest = nullptr;
     EXPECT_FALSE(App().Terminated());
+}
+
+TEST_F(FormTest, ANewModalFormTakesNoClickForItsFirst300Ms) {
+    struct Guard {
+        Guard() { App().ClickGuardMs = 300; }
+        ~Guard() { App().ClickGuardMs = 0; }
+    } guard;
+    Form below;
+    below.Show();
+    int belowClicks = 0;
+    below.OnClick = [&] { ++belowClicks; };
+    App().Click(50, 50);  // a form shown without a loop of its own takes clicks at once
+    EXPECT_EQ(belowClicks, 1);
+
+    Form f;
+    f.SetBounds(100, 100, 200, 100);
+    Button ok{f};
+    ok.SetBounds(10, 10, 80, 25);
+    int clicks = 0, earlyClicks = -1;
+    std::uint64_t shownAt = 0, earlyAt = 0;
+    ok.OnClick = [&] { ++clicks; };
+    f.OnShow = [&] { shownAt = App().Ticks(); };
+    Timer early, late;
+    early.Interval = 1;
+    early.OnTimer = [&] {
+        early.SetEnabled(false);
+        earlyAt = App().Ticks();
+        App().Click(150, 120);  // the button, the moment the form is up
+        earlyClicks = clicks;
+    };
+    late.Interval = 330;
+    late.OnTimer = [&] {
+        late.SetEnabled(false);
+        App().Click(150, 120);
+        f.ModalResult = mrOk;
+    };
+    early.SetEnabled(true);
+    late.SetEnabled(true);
+    f.ShowModal();
+    ASSERT_LT(earlyAt - shownAt, 300u) << "the machine was too slow to click in time";
+    EXPECT_EQ(earlyClicks, 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(belowClicks, 1);  // the guarded click did not fall through either
+    below.Hide();
+}
+
+TEST_F(FormTest, ANoteShowsOverEveryFormUntilItsTimeIsUp) {
+    Form f;
+    f.Color = clGreen;
+    f.Show();
+    auto noteArea = [] {
+        int yellow = 0;
+        const Canvas& c = App().Screen();
+        for (int y = 8; y < 40; ++y)
+            for (int x = 300; x < 500; ++x) yellow += c.Pixel(x, y) == clYellow;
+        return yellow;
+    };
+    App().ShowNote("Game saved", 60);
+    EXPECT_EQ(App().Note(), "Game saved");
+    EXPECT_GT(noteArea(), 50);
+    // A screenshot keeps the forms alone.
+    EXPECT_EQ(App().Screenshot().Pixel(400, 12), clGreen);
+    const std::uint64_t start = App().Ticks();
+    while (!App().Note().empty() && App().Ticks() - start < 2000) App().Step(100);
+    EXPECT_TRUE(App().Note().empty());
+    EXPECT_LT(App().Ticks() - start, 1000u);
+    EXPECT_EQ(noteArea(), 0);
+    f.Hide();
 }
 
 TEST_F(FormTest, PauseWaitsAllButFifteenMillisecondsAndKeepsInputForAfterwards) {

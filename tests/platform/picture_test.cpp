@@ -256,25 +256,30 @@ TEST(GamePictures, SheetsAreCutAndMissingOnesReported) {
     EXPECT_EQ(lists.flags.Count(), 0);
 }
 
-TEST(PictureSave, PngHoldsThePixelsRowByRow) {
-    Picture p(2, 2);
-    p.SetPixel(0, 0, RGB(1, 2, 3));
-    p.SetPixel(1, 0, RGB(4, 5, 6));
-    p.SetPixel(0, 1, RGB(7, 8, 9));
-    p.SetPixel(1, 1, RGB(10, 11, 12));
-    std::string path = test::ScratchDir("png") + "/p.png";
+TEST(PictureSave, PngComesBackPixelForPixelAndIsCompressed) {
+    // A picture with a gradient, flat areas and odd colours: what screenshots hold.
+    Picture p(320, 200);
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            p.SetPixel(x, y, x < 160 ? RGB(x, y, (x * y) & 0xFF) : y < 100 ? clNavy : RGB(1, 254, 7));
+    const std::string dir = test::ScratchDir("png");
+    const std::string path = dir + "/p.png";
     ASSERT_TRUE(p.SaveToFile(path));
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(b.size(), 8u);
-    EXPECT_EQ(std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8), 0);
-    // IDAT: zlib header, one stored block, then filter byte + RGB per row.
-    auto at = std::search(b.begin(), b.end(), std::begin("IDAT"), std::end("IDAT") - 1);
-    ASSERT_NE(at, b.end());
-    std::size_t d = std::size_t(at - b.begin()) + 4 + 2 + 5;
-    const unsigned char want[] = {0, 1, 2, 3, 4, 5, 6, 0, 7, 8, 9, 10, 11, 12};
-    ASSERT_LE(d + sizeof(want), b.size());
-    EXPECT_EQ(std::memcmp(&b[d], want, sizeof(want)), 0);
+    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_LT(b.size(), std::size_t(p.Width() * p.Height() * 3 / 2));
+    auto back = DecodePicture(b);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->Width(), p.Width());
+    ASSERT_EQ(back->Height(), p.Height());
+    int differing = 0;
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x) differing += back->Pixel(x, y) != p.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // Nothing half written stays behind, and a folder that cannot take the file fails.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    EXPECT_FALSE(p.SaveToFile(dir + "/missing/p.png"));
+    EXPECT_FALSE(DecodePicture(std::vector<std::uint8_t>(b.begin(), b.begin() + long(b.size() / 2))));
 }
 
 }  // namespace

@@ -70,5 +70,29 @@ TEST(Sound, TheDeviceRunsOnlyWhileThereIsSomethingToPlay) {
     SetSoundIdleClose(1500);
 }
 
+TEST(Sound, MutedSuspendedOrSilentNothingPlaysAndTheEffectPlayingStops) {
+    if (!AudioAvailable()) GTEST_SKIP() << "no audio device";
+    std::string dir = test::ScratchDir("sound_volume");
+    WriteWav(dir + "/1CLICK.wav", 22050);
+    const std::string click = dir + "/1CLICK.wav";
+    ASSERT_TRUE(PlaySound(click));
+    const unsigned full = QueuedSoundBytes();
+    SetSoundMuted(true);
+    EXPECT_EQ(QueuedSoundBytes(), 0u);
+    EXPECT_FALSE(PlaySound(click));
+    SetSoundMuted(false);
+    SetSoundSuspended(true);
+    EXPECT_FALSE(PlaySound(click));
+    SetSoundSuspended(false);
+    SetSoundVolume(0);
+    EXPECT_FALSE(PlaySound(click));
+    // A lower volume plays the whole effect.
+    SetSoundVolume(40);
+    ASSERT_TRUE(PlaySound(click));
+    EXPECT_GE(QueuedSoundBytes() + 4096, full);
+    SetSoundVolume(100);
+    StopSound();
+}
+
 }  // namespace
 }  // namespace dm

@@ -13,7 +13,7 @@ namespace dm::test {
 using testing::OutputPath;
 
 inline void InitApp() {
-    ASSERT_TRUE(App().Init("Dravenmark test")) << App().Error();
+    ASSERT_TRUE(testing::InitTestWindow("Dravenmark test")) << App().Error();
     // Leftovers of an earlier test must not reach this one.
     testing::HideAllForms();
     App().ProcessMessages();

@@ -113,7 +113,7 @@ protected:
         StartupWorld(*world);
         world->AppDir = DM_GAME_DIR;
         App().SetPaths(PathResolver(DM_GAME_DIR, writable));
-        ASSERT_TRUE(App().Init("Dravenmark test")) << App().Error();
+        ASSERT_TRUE(InitTestWindow("Dravenmark test")) << App().Error();
         HideAllForms();
         shell.modeScreenDone = true;  // the mode screen has its own test
         screens = std::make_unique<GameScreens>(*world, shell);

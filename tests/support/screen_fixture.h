@@ -18,7 +18,7 @@ namespace dm::testing {
 // Opens the window on the generated game directory with no form of an earlier test left up; what
 // the screens write goes to a fresh folder, never into the game directory.
 inline ::testing::AssertionResult OpenGameWindow(const std::string& title) {
-    if (!App().Init(title)) return ::testing::AssertionFailure() << App().Error();
+    if (!InitTestWindow(title)) return ::testing::AssertionFailure() << App().Error();
     HideAllForms();
     App().SetPaths(PathResolver(DM_GAME_DIR, ScratchFolder("screens", "writable")));
     return ::testing::AssertionSuccess();

@@ -26,6 +26,14 @@ inline std::string OutputPath(const std::string& name) {
     return std::string(DM_TEST_OUTPUT_DIR) + "/" + name;
 }
 
+// Opens the headless window (once). Scripted input comes a few milliseconds after a screen opens,
+// so the guard that drops clicks on a newly opened modal screen is off for the tests; its own test
+// turns it on.
+inline bool InitTestWindow(const std::string& title) {
+    App().ClickGuardMs = 0;
+    return App().Init(title);
+}
+
 inline void HideAllForms() {
     while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
 }

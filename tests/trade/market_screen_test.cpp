@@ -394,7 +394,7 @@ TEST_F(MarketScreenTest, TheTutorialPageOpensOnceOnTheFirstTickAndHelpOpensPageT
 // ---- The layout ----
 
 TEST(MarketScreenLayout, ControlsLieInsideTheScreenApartAndEveryButtonHasAHandler) {
-    ASSERT_TRUE(App().Init("Dravenmark market test")) << App().Error();
+    ASSERT_TRUE(testing::InitTestWindow("Dravenmark market test")) << App().Error();
     World w;
     TF_BUY market(w);
     std::vector<std::pair<std::string, Rect>> placed;
