@@ -562,7 +562,7 @@ FileResult SaveGame(const World& w, const std::string& path) {
     return FileResult::Ok();
 }
 
-FileResult LoadGame(World& w, const std::string& path) {
+FileResult ReadSavedGame(const World& w, const std::string& path, SavedGame& out) {
     // Anything longer than the largest possible saved game is refused unread.
     const std::size_t largest = (kStateRecords + kCountryCount + kSavedUnitSlots + kCargoRecords +
                                  kMaxStations + kEnemyGroupCount + 1 + kCatalogueCapacity + kEventRecords) *
@@ -575,7 +575,27 @@ FileResult LoadGame(World& w, const std::string& path) {
         return FileResult::Failed("The saved game " + std::string(FileNameOf(path)) +
                                   " could not be read: " + file.error + ".");
     }
-    return LoadGameFromBytes(w, file.bytes);
+    return DecodeSavedGame(w, file.bytes, out);
+}
+
+FileResult LoadGame(World& w, const std::string& path) {
+    auto saved = std::make_unique<SavedGame>();
+    FileResult r = ReadSavedGame(w, path, *saved);
+    if (r) ApplySavedGame(w, *saved);
+    return r;
+}
+
+SavedGameSummary SummarizeSavedGame(const World& w, const std::string& path) {
+    SavedGameSummary summary;
+    auto saved = std::make_unique<SavedGame>();
+    if (!ReadSavedGame(w, path, *saved)) return summary;
+    summary.ok = true;
+    summary.missionName = saved->gs.missionName.str();
+    summary.day = saved->gs.day;
+    summary.hour = saved->gs.hour;
+    summary.minute = saved->gs.minute;
+    summary.cash = saved->gs.cash;
+    return summary;
 }
 
 std::string ProposedSaveName(const TGameState& gs) {

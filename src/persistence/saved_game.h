@@ -66,6 +66,18 @@ FileResult SaveGame(const World& w, const std::string& path);
 // Reads a saved game from path into the running game; on any failure the game is unchanged.
 // (The caller marks the game as loaded and rebuilds the market of the location afterwards.)
 FileResult LoadGame(World& w, const std::string& path);
+// Reads and checks a saved game from path as a load does, without taking it over.
+FileResult ReadSavedGame(const World& w, const std::string& path, SavedGame& out);
+
+// What the load dialog shows of a file: the mission, the day, the time and the cash of its first
+// two records, given only when the whole file reads as a load would read it.
+struct SavedGameSummary {
+    bool ok = false;
+    std::string missionName;  // Windows-1252, as stored
+    int day = 0, hour = 0, minute = 0;
+    std::int32_t cash = 0;
+};
+SavedGameSummary SummarizeSavedGame(const World& w, const std::string& path);
 
 // The name the save dialog proposes: the mission name, " T", then the day, hour and minute
 // written one after the other ("Desert Storm T3145" on day 3 at 14:05).

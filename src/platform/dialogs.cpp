@@ -149,19 +149,33 @@ public:
     FileForm(const FileDialogOptions& o, bool saving) : options_(o), saving_(saving) {
         Name = saving ? "SaveDialog" : "OpenDialog";
         SystemDialog = true;
-        Width = 460;
+        int detailsWidth = 0;
+        for (const FileColumn& d : o.Details) detailsWidth += d.Width;
+        Width = std::min(780, 460 + detailsWidth - (detailsWidth > 0 ? 150 : 0));
         Height = 340;
         CenterOnScreen();
         folder_ = App().Paths().Folder(o.Folder);
-        files_ = ListFiles(folder_, o.Extension);
+        files_ = ListFiles(folder_, o.Extension, o.NewestFirst);
         list_.SetBounds(12, kTitleHeight + 30, Width - 24, 200);
-        list_.Columns.resize(1);
-        list_.Columns[0].Title = "Name";
-        list_.Columns[0].Width = Width - 24 - 20;
-        list_.Columns[0].Font = MakeFont(8);
-        list_.Columns[0].TitleFont = MakeFont(8, clBlack, true);
+        list_.Columns.assign(1, GridColumn("Name", Width - 24 - 20 - detailsWidth));
+        for (const FileColumn& d : o.Details)
+            list_.Columns.emplace_back(d.Title, d.Width, dm::Font{}, clWhite,
+                                       d.RightAligned ? Alignment::Right : Alignment::Left);
+        for (GridColumn& column : list_.Columns) {
+            column.Font = MakeFont(8);
+            column.TitleFont = MakeFont(8, clBlack, true);
+        }
         list_.RowHeight = 17;
-        for (const auto& f : files_) list_.AddRow({f});
+        for (const auto& f : files_) {
+            std::vector<std::string> row = {Shown(f)};
+            if (o.Describe) {
+                std::vector<std::string> more = o.Describe(folder_ + "/" + f);
+                more.resize(o.Details.size());
+                row.insert(row.end(), more.begin(), more.end());
+            }
+            row.resize(list_.Columns.size());
+            list_.AddRow(std::move(row));
+        }
         list_.OnSelectCell = [this](int, int row) {
             name_.Text = list_.Cell(0, row);
             name_.SelStart = -1;
@@ -184,7 +198,7 @@ public:
         list_.SelectRow(0);
         if (!saving && o.FileName.empty() && !files_.empty()) {
             list_.SelectRow(1);
-            name_.Text = files_[0];
+            name_.Text = Shown(files_[0]);
         }
         ok_.Caption = saving ? "Save" : "Open";
         ok_.Default = true;
@@ -195,10 +209,20 @@ public:
         cancel_.ModalResult = mrCancel;
         cancel_.SetBounds(Width - 12 - 75, Height - 40, 75, 25);
         OnPaint = [this] { Draw(); };
-        OnShow = [this] { name_.SetFocus(); };
+        // Opening is choosing from the list; saving is mostly typing a name.
+        OnShow = [this] { saving_ || files_.empty() ? name_.SetFocus() : list_.SetFocus(); };
         OnKeyDown = [this](Key k) {
             if (k == Key::Enter) Confirm();
             if (k == Key::Escape) ModalResult = mrCancel;
+            // The name field keeps Home and End for its caret; the rest moves the list.
+            const bool moves = k == Key::Up || k == Key::Down || k == Key::PageUp || k == Key::PageDown;
+            if (!moves || list_.RowCount() <= 1) return;
+            if (list_.Row() == 0)
+                list_.SelectRow(1);  // nothing chosen yet: the first file
+            else
+                list_.KeyDown(k);
+            name_.Text = list_.Cell(0, list_.Row());
+            name_.SelStart = -1;
         };
     }
 
@@ -213,6 +237,11 @@ private:
         Canvas.TextRect(Rect(12, 0, Width - 12, Height), 12, kTitleHeight + 10, where);
         Canvas.TextOut(12, Height - 40 + 5, "Files of type: *" + options_.Extension);
         Canvas.Brush.Clear = false;
+    }
+
+    std::string Shown(const std::string& file) const {
+        if (!options_.HideExtension || !HasExtension(file, options_.Extension)) return file;
+        return file.substr(0, file.size() - options_.Extension.size());
     }
 
     void Confirm() {
@@ -239,7 +268,9 @@ private:
                 return;
             }
         }
-        chosen = ChosenFile{folder_, name};
+        ChosenFile choice{folder_, name};
+        if (options_.Accept && !options_.Accept(choice)) return;
+        chosen = std::move(choice);
         ModalResult = mrOk;
     }
 
@@ -269,19 +300,30 @@ int MessageBox(std::string_view text, std::string_view caption, MsgButtons butto
     return f.ShowModal();
 }
 
-std::vector<std::string> ListFiles(const std::string& folder, std::string_view extension) {
-    std::vector<std::string> out;
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view extension, bool newestFirst) {
+    struct Entry {
+        std::string name;
+        struct timespec changed;
+    };
+    std::vector<Entry> found;
     DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return out;
+    if (dir == nullptr) return {};
     while (dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
-        if (name[0] != '.' && HasExtension(name, extension) && IsFile(folder + "/" + name))
-            out.push_back(name);
+        struct stat st;
+        if (name[0] == '.' || !HasExtension(name, extension)) continue;
+        if (::stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        found.push_back({std::move(name), st.st_mtim});
     }
     ::closedir(dir);
-    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-        return ::strcasecmp(a.c_str(), b.c_str()) < 0;
+    std::sort(found.begin(), found.end(), [newestFirst](const Entry& a, const Entry& b) {
+        if (newestFirst && (a.changed.tv_sec != b.changed.tv_sec || a.changed.tv_nsec != b.changed.tv_nsec))
+            return a.changed.tv_sec != b.changed.tv_sec ? a.changed.tv_sec > b.changed.tv_sec
+                                                        : a.changed.tv_nsec > b.changed.tv_nsec;
+        return ::strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
     });
+    std::vector<std::string> out;
+    for (Entry& e : found) out.push_back(std::move(e.name));
     return out;
 }
 

@@ -126,13 +126,9 @@ void GameScreens::NewGame() {
 }
 
 void GameScreens::LoadGame() {
-    FileDialogOptions options;
-    options.Title = "Load Game";
-    options.Folder = world.AppDir + "\\SAVE";
-    options.Extension = ".sav";
-    const auto chosen = OpenFileDialog(options);
+    const auto chosen = ChooseSavedGame(world);
     if (!chosen) return;
-    const FileResult loaded = dm::LoadGame(world, chosen->Path());
+    const FileResult loaded = dm::LoadGame(world, *chosen);
     if (!loaded) {
         MessageBox(loaded.message, "Load Game", MsgButtons::Ok, MsgIcon::Warning);
         return;

@@ -80,8 +80,9 @@ private:
             return;
         }
         if (top == nullptr || Done()) return;
-        // A dismissed box may still be on top until its key is handled.
-        if (top == dismissed_) return;
+        // A dismissed box may still be on top until its key is handled, and a form that has its
+        // answer is on its way out.
+        if (top == dismissed_ || (top->Modal() && top->ModalResult != mrNone)) return;
         dismissed_ = nullptr;
         const Step& step = steps_[next_];
         if (top->Name == step.form && (!step.ready || step.ready())) {

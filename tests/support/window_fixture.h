@@ -35,6 +35,7 @@ inline bool InitTestWindow(const std::string& title) {
 }
 
 inline void HideAllForms() {
+    App().ShowNote({}, 0);  // nor a note of the test before
     while (App().ActiveForm() != nullptr) App().ActiveForm()->Hide();
 }
 
