@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "data/log.h"
@@ -118,7 +119,30 @@ GameFolders ChooseFolders(const std::string& dataDir, const FolderOptions& optio
             BaseDirectory(s, "XDG_STATE_HOME", ".local/state") + "/" + kFolderName + "/dravenmark.log";
     }
     if (!options.userDir.empty()) f.userDir = Absolute(options.userDir, s.workingDir);
+    const std::string pictures = f.portable ? std::string() : PicturesDirectory(s);
+    f.screenshotDir = pictures.empty() ? f.userDir + "/screenshots" : pictures + "/Dravenmark";
     return f;
+}
+
+std::string PicturesDirectory(const Surroundings& s) {
+    std::string dir = s.env ? s.env("XDG_PICTURES_DIR") : std::string();
+    if (dir.empty()) {
+        // Lines of the form XDG_PICTURES_DIR="$HOME/Pictures", as xdg-user-dirs writes them.
+        std::ifstream in(BaseDirectory(s, "XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+        const std::string key = "XDG_PICTURES_DIR=";
+        for (std::string line; std::getline(in, line);) {
+            if (line.compare(0, key.size(), key) != 0) continue;
+            std::string value = line.substr(key.size());
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            if (value.compare(0, 5, "$HOME") == 0) value = s.home + value.substr(5);
+            dir = value;
+        }
+    }
+    if (dir.empty() || dir[0] != '/') return {};
+    dir = Absolute(dir, "/");
+    if (dir == Absolute(s.home, "/") || !IsDirectory(dir)) return {};
+    return dir;
 }
 
 PathResolver ResolverFor(const GameFolders& folders) {

@@ -54,6 +54,7 @@ struct GameFolders {
     std::string userDir;       // its writable root
     std::string settingsFile;  // empty in portable mode: "\BIN\BAZ\SETTINGS.INI" below userDir
     std::string logFile;
+    std::string screenshotDir;  // where F12 puts its pictures (created when the first is taken)
     bool portable = false;
 };
 
@@ -61,8 +62,14 @@ struct GameFolders {
 // (~/.config), $XDG_STATE_HOME/dravenmark/dravenmark.log (~/.local/state); relative values of the
 // variables are ignored, as the base directory rules say. Portable (--portable, or a file named
 // "portable" in the data directory): everything in the data directory. --user-dir replaces the
-// user's folder in either mode.
+// user's folder in either mode. Screenshots go to $XDG_PICTURES_DIR/Dravenmark (the variable, or
+// the user-dirs.dirs file of $XDG_CONFIG_HOME) when that pictures folder exists, else to the user
+// folder's "screenshots"; a portable copy keeps them in its own "screenshots".
 GameFolders ChooseFolders(const std::string& dataDir, const FolderOptions& options, const Surroundings& s);
+
+// The pictures folder of the freedesktop user directories, or empty when none is set or it does
+// not exist (the home folder itself counts as none).
+std::string PicturesDirectory(const Surroundings& s);
 
 // The resolver over these folders.
 PathResolver ResolverFor(const GameFolders& folders);

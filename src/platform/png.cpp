@@ -32,8 +32,8 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
     r->pos += n;
 }
 
-// Fast compression: the tests write hundreds of screens, and level 1 is within a few per cent of
-// the default's size at a fraction of its time.
+// Fast compression: the tests write hundreds of screens, and level 1 takes a third of the
+// default's time for files at most a fifth larger (a map screen: 190 kB against 157 kB).
 constexpr int kCompressionLevel = 1;
 
 bool WriteRows(png_structp png, png_infop info, std::FILE* f, const Picture& p, std::vector<png_byte>& row) {

@@ -1,10 +1,14 @@
 #include "shell/game_ui.h"
 
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "combat/encounter_screen.h"
 #include "combat/operations.h"
 #include "combat/prompts.h"
+#include "data/log.h"
 #include "data/world.h"
 #include "missions/mission_end_screen.h"
 #include "missions/score_screen.h"
@@ -104,14 +108,94 @@ GameScreens::GameScreens(World& w, ShellState& s)
     F_MENI.OnNewGame = [this] { NewGame(); };
     F_MENI.OnLoadGame = [this] { LoadGame(); };
     F_MENI.OnAbout = [this] { About(); };
+    F_MENI.OnOptions = [this] { Options(); };
     F_MENI.OnScoreTables = [this] { ShowScoreTables(world, kBrowseScores); };
     F_MENI.UpdateCommands();
     F_igrac.OnBriefing = [this] { F_misija.ShowModal(); };
     F_misija.OnTutorial = [this] { ui.F_tut.Open(kTutorialBriefingStep); };
+    App().OnHotKey = [this](Key k) { return HotKey(k); };
+    App().OnFocusChanged = [this](bool focused) { settings.FocusChanged(focused); };
 }
 
 GameScreens::~GameScreens() {
     if (world.ui == &ui) world.ui = nullptr;
+    App().OnHotKey = nullptr;
+    App().OnFocusChanged = nullptr;
+}
+
+void GameScreens::Options() {
+    if (!F_options.Visible()) F_options.Run();
+}
+
+bool GameScreens::HotKey(Key key) {
+    switch (key) {
+        case Key::F2:
+            Options();
+            return true;
+        case Key::F12: {
+            const std::string file = SaveScreenshot();
+            App().ShowNote(file.empty()
+                               ? "The screenshot could not be saved"
+                               : "Screenshot saved: " + std::filesystem::path(file).filename().string());
+            return true;
+        }
+        case Key('M'): {
+            Settings s = settings.Get();
+            s.mute = !s.mute;
+            settings.Change(s);
+            if (F_options.Visible()) F_options.ShowSettings();
+            App().ShowNote(s.mute ? "Sound off (M)" : "Sound on");
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::string GameScreens::SaveScreenshot() {
+    namespace fs = std::filesystem;
+    std::string folder = screenshotFolder;
+    if (folder.empty()) {
+        const std::string inside = App().Paths().ForWriting("\\screenshots\\shot.png");
+        if (!inside.empty()) folder = fs::path(inside).parent_path().string();
+    }
+    std::error_code ec;
+    if (folder.empty() || (fs::create_directories(folder, ec), ec)) {
+        Log("no folder for screenshots" +
+            (folder.empty() ? std::string() : ": " + folder + ": " + ec.message()));
+        return {};
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::string path = folder + "/dravenmark_" + stamp + ".png";
+    for (int n = 2; fs::exists(path, ec); ++n)
+        path = folder + "/dravenmark_" + stamp + "-" + std::to_string(n) + ".png";
+    if (!App().Screenshot().SaveToFile(path)) {
+        Log("cannot write the screenshot " + path);
+        return {};
+    }
+    Log("screenshot " + path);
+    return path;
+}
+
+bool GameScreens::AutosaveWanted() const {
+    // A mission decided since it was last at rest is not kept: its end is on the screen.
+    return settings.Get().autosave && autosave.Holds() && MayAutosave(world);
+}
+
+bool GameScreens::WriteAutosave() {
+    if (!AutosaveWanted()) return false;
+    const FileResult written = autosave.Write(App().Paths().ForWriting(kAutosaveGamePath));
+    if (!written) {
+        Log(written.message);
+        App().ShowNote(written.message, 4000);
+        return false;
+    }
+    App().ShowNote(kGameSavedNote);
+    return true;
 }
 
 void GameScreens::NewGame() {
@@ -166,7 +250,12 @@ void GameScreens::PlayMission() {
             w, {GameTradeHooks(), ShowQuickHelp, [this](World&, int step) { ui.F_tut.Open(step); }});
     };
     hooks.openStationsOverview = [](World& w) { ShowStationsOverview(w); };
+    hooks.atRest = [this](World& w, bool dayEnded) {
+        autosave.AtRest(w);
+        if (dayEnded) WriteAutosave();
+    };
     ShowWorldMap(world, hooks);
+    autosave.Forget();
     NewWorld(world);
     ui.F_tut.Restart();
     F_MENI.Show();

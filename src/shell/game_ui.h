@@ -4,14 +4,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "combat/prompt_screen.h"
 #include "data/ui.h"
 #include "missions/briefing_screen.h"
 #include "missions/scenario_screen.h"
+#include "persistence/autosave.h"
 #include "persistence/character_screen.h"
+#include "shell/game_settings_ui.h"
 #include "shell/menu_screen.h"
 #include "shell/mode_screen.h"
+#include "shell/options_screen.h"
 #include "shell/startup.h"
 #include "shell/tutorial_screen.h"
 
@@ -43,10 +47,12 @@ public:
     TF_tut F_tut{w_};
 };
 
-// Every screen of the start-up, created once in the game's order (the menu first).
+// Every screen of the start-up, created once in the game's order (the menu first), and the keys
+// that work anywhere: F2 the Options, F12 a screenshot, M the sound off and on.
 class GameScreens {
 public:
-    // Installs the game's Ui into the world; the world must have been started up.
+    // Installs the game's Ui into the world and the keys into the application; the world must
+    // have been started up.
     GameScreens(World& w, ShellState& shell);
     ~GameScreens();
 
@@ -54,18 +60,34 @@ public:
     void NewGame();
     void LoadGame();
     void About();
+    void Options();
     // The world map of the running mission; when it closes the world is reset for a new game
     // and the menu returns.
     void PlayMission();
 
+    // A key pressed anywhere; true when it was one of the game's own.
+    bool HotKey(Key key);
+    // The canvas as a PNG in the screenshot folder, named by date and time; the file or empty.
+    std::string SaveScreenshot();
+    // The running mission as it was last at rest, to "\SAVE\autosave.sav", when the player has
+    // the autosave on: at the end of a day and before the program ends. True when written.
+    bool WriteAutosave();
+    // Whether WriteAutosave would write now.
+    bool AutosaveWanted() const;
+
     World& world;
     ShellState& shell;
+    GameSettings settings;
+    Autosave autosave;
+    // Where F12 puts its pictures; the user folder's "screenshots" unless set.
+    std::string screenshotFolder;
     TF_MENI F_MENI;
     TF_SCEN F_SCEN;
     TF_igrac F_igrac;
     TF0_KARA F0_KARA;
     TF_PORraz F_PORraz;
     TF_misija F_misija;
+    OptionsScreen F_options{world, settings};
     GameUi ui;
 };
 

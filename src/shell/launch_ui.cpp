@@ -160,11 +160,26 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     }
     {
         GameScreens screens(*world, shell);
-        // The window's close button: a running mission is lost unless it was saved, so ask first.
+        screens.settings.Use(settings.settings, paths.SettingsFile());
+        screens.screenshotFolder = folders.screenshotDir;
+        // The window's close button asks first while a mission runs; the autosave keeps it when
+        // the player has it on.
         app.OnCloseRequest = [&] {
-            if (world->gs.scenario != 0 &&
-                !screens.ui.AskYesNo("Quit the game? The running mission is lost unless you saved it."))
-                return;
+            if (world->gs.scenario != 0) {
+                const std::string question =
+                    screens.AutosaveWanted()
+                        ? "Quit the game? The running mission is kept in the autosave."
+                        : "Quit the game? The running mission is lost unless you saved it.";
+                if (!screens.ui.AskYesNo(question)) return;
+                screens.WriteAutosave();
+            }
+            app.Terminate();
+        };
+        // A signal or the session ending: nobody is there to answer, so the mission is autosaved
+        // and the game ends.
+        app.OnEndRequest = [&] {
+            Log("asked to end");
+            if (screens.WriteAutosave()) Log("the running mission was autosaved");
             app.Terminate();
         };
         app.WouldLoseWork = [&] { return world->gs.scenario != 0; };
@@ -176,6 +191,7 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
         app.Run();
         app.OnCloseRequest = nullptr;
         app.WouldLoseWork = nullptr;
+        app.OnEndRequest = nullptr;
         RestoreStartupMode(shell);
     }
     app.OnDisplayChanged = nullptr;

@@ -25,6 +25,8 @@ struct MenuButton {
 const MenuButton kMenuButtons[] = {
     {&TF_MENI::sbtNEW,       "New Game",       24,  41, 190, 38, &TF_MENI::sbtNEWClick},
     {&TF_MENI::sbtLOAD,      "Load Game",      24,  97, 190, 38, &TF_MENI::sbtLOADClick},
+    // In the free place between "Load Game" and "Score Tables", drawn like its neighbours.
+    {&TF_MENI::sbtOptions,   "Options",        24, 154, 190, 38, &TF_MENI::sbtOptionsClick},
     {&TF_MENI::sbtScore,     "Score Tables",   24, 212, 190, 38, &TF_MENI::sbtScoreClick},
     {&TF_MENI::sbtHelp,      "Help",           24, 271, 190, 38, &TF_MENI::sbtHelpClick},
     {&TF_MENI::sbtABOUT,     "About",          24, 329, 190, 38, &TF_MENI::sbtABOUTClick},
@@ -71,6 +73,7 @@ TF_MENI::TF_MENI(World& w, ShellState& shell) : w_(w), shell_(shell) {
 void TF_MENI::UpdateCommands() {
     sbtNEW.Enabled = static_cast<bool>(OnNewGame);
     sbtLOAD.Enabled = static_cast<bool>(OnLoadGame);
+    sbtOptions.Enabled = static_cast<bool>(OnOptions);
     sbtScore.Enabled = static_cast<bool>(OnScoreTables);
     sbtABOUT.Enabled = static_cast<bool>(OnAbout);
 }
@@ -143,6 +146,11 @@ void TF_MENI::sbtNEWClick() {
 void TF_MENI::sbtLOADClick() {
     PlayEffect(w_, kClickEffect);
     OnLoadGame();
+}
+
+void TF_MENI::sbtOptionsClick() {
+    PlayEffect(w_, kClickEffect);
+    OnOptions();
 }
 
 void TF_MENI::sbtScoreClick() {

@@ -24,6 +24,7 @@ public:
     std::function<void()> OnModeScreen;
     std::function<void()> OnNewGame;
     std::function<void()> OnLoadGame;
+    std::function<void()> OnOptions;
     std::function<void()> OnScoreTables;
     std::function<void()> OnAbout;
     // Enables the commands whose screens are set; call after setting them.
@@ -33,14 +34,15 @@ public:
     void FormPaint();
     void sbtNEWClick();
     void sbtLOADClick();
+    void sbtOptionsClick();
     void sbtScoreClick();
     void sbtHelpClick();
     void sbtABOUTClick();
     void sbtMoreGamesClick();
     void sbtEXITClick();
 
-    SpeedButton sbtNEW{*this}, sbtLOAD{*this}, sbtScore{*this}, sbtHelp{*this}, sbtABOUT{*this},
-        sbtMoreGames{*this}, sbtEXIT{*this};
+    SpeedButton sbtNEW{*this}, sbtLOAD{*this}, sbtOptions{*this}, sbtScore{*this}, sbtHelp{*this},
+        sbtABOUT{*this}, sbtMoreGames{*this}, sbtEXIT{*this};
     Label lbTitleShadow{*this}, lbTitle{*this};
 
 private:

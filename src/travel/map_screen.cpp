@@ -395,6 +395,7 @@ void Tf_mapa::FormActivate() {
         w_.gs.mapMode = 1;
         SetView(kWorldView);
         Timer1.SetEnabled(w_.gs.tutorial != 0);
+        AtRest();
     }
     RefreshActionButtons();
     Repaint();
@@ -756,6 +757,11 @@ void Tf_mapa::TravelTo(int country) {
     PaintMap();
     RefreshActionButtons();
     Repaint();
+    AtRest(outcome.dayEnded);
+}
+
+void Tf_mapa::AtRest(bool dayEnded) {
+    if (hooks_.atRest) hooks_.atRest(w_, dayEnded);
 }
 
 bool Tf_mapa::CloseIfMissionOver() {
@@ -773,6 +779,7 @@ void Tf_mapa::RunScreen(const std::function<void(World&)>& screen) {
     PaintMap();
     RefreshActionButtons();
     Repaint();
+    AtRest();
 }
 
 void Tf_mapa::RunOperation(int code) {
@@ -785,6 +792,7 @@ void Tf_mapa::RunOperation(int code) {
     PaintMap();
     RefreshActionButtons();
     Repaint();
+    AtRest();
 }
 
 void Tf_mapa::RefreshActionButtons() {

@@ -39,6 +39,9 @@ struct MapScreenHooks {
     std::function<void(World&)> showStatistics;
     std::function<void(World&)> saveGame;
     std::function<void(World&)> showHelp;  // "?"
+    // The mission is at rest on the map, between the player's actions: opened, or back from a
+    // screen, an operation or a flight (dayEnded: the flight ended a day).
+    std::function<void(World&, bool dayEnded)> atRest;
 };
 
 // ---- What the map shows and where it takes clicks ----
@@ -145,6 +148,7 @@ private:
     void RunScreen(const std::function<void(World&)>& screen);
     void RunOperation(int code);
     bool CloseIfMissionOver();
+    void AtRest(bool dayEnded = false);
     void PaintCountries();
     void PaintLegend();
     void PaintWorldSymbols();

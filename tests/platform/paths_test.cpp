@@ -197,6 +197,46 @@ TEST(GameFolders, FollowTheBaseDirectoriesOrStayInAPortableCopy) {
     EXPECT_EQ(ResolverFor(f).SettingsFile(), data + "/BIN/BAZ/SETTINGS.INI");
 }
 
+TEST(GameFolders, ScreenshotsGoToThePicturesFolderWhereThereIsOne) {
+    const std::string root = test::ScratchDir("folders_pictures");
+    const std::string data = GameDir(root + "/data");
+    const std::string home = root + "/home";
+    fs::create_directories(home + "/Bilder");
+    fs::create_directories(root + "/shots");
+    fs::create_directories(home + "/.config");
+    std::ofstream(home + "/.config/user-dirs.dirs") << "# written by xdg-user-dirs\n"
+                                                    << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                    << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    fs::create_directories(root + "/empty-config");
+    std::ofstream(root + "/empty-config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/\"\n";
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        bool portable;
+        std::string want;
+    } const cases[] = {
+        {"the variable", {{"XDG_PICTURES_DIR", root + "/shots"}}, false, root + "/shots/Dravenmark"},
+        {"the user-dirs file", {}, false, home + "/Bilder/Dravenmark"},
+        {"a pictures folder that is missing",
+         {{"XDG_PICTURES_DIR", root + "/none"}},
+         false,
+         home + "/.local/share/dravenmark/screenshots"},
+        {"the home folder itself",
+         {{"XDG_CONFIG_HOME", root + "/empty-config"}},
+         false,
+         home + "/.local/share/dravenmark/screenshots"},
+        {"a portable copy", {{"XDG_PICTURES_DIR", root + "/shots"}}, true, data + "/screenshots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeProcess p;
+        p.env = c.env;
+        Surroundings s = p.Get("", "");
+        s.home = home;
+        EXPECT_EQ(ChooseFolders(data, {"", "", c.portable}, s).screenshotDir, c.want);
+    }
+}
+
 TEST(GameFolders, AnOlderCopysFilesAreCopiedNeverMovedNorOverAUsersOwn) {
     const std::string old = GameDir(test::ScratchDir("older_copy"));
     const std::string user = test::ScratchDir("older_copy_user") + "/dravenmark";

@@ -38,8 +38,13 @@ TEST_F(ShellScreens, MenuCommandsStandInTheirColumn) {
         const char* caption;
         int y;
     } cases[] = {
-        {m.sbtNEW, "New Game", 41}, {m.sbtLOAD, "Load Game", 97}, {m.sbtScore, "Score Tables", 212},
-        {m.sbtHelp, "Help", 271},   {m.sbtABOUT, "About", 329},   {m.sbtMoreGames, "Get More Games", 384},
+        {m.sbtNEW, "New Game", 41},
+        {m.sbtLOAD, "Load Game", 97},
+        {m.sbtOptions, "Options", 154},
+        {m.sbtScore, "Score Tables", 212},
+        {m.sbtHelp, "Help", 271},
+        {m.sbtABOUT, "About", 329},
+        {m.sbtMoreGames, "Get More Games", 384},
         {m.sbtEXIT, "Exit", 436},
     };
     for (const auto& c : cases) {
@@ -154,8 +159,9 @@ TEST_F(ShellScreens, TheModeSwitchIsOneFrameAndTheMenuFollows) {
 // Every form's clickable controls lie inside the form, none covers another, and every button has
 // its handler.
 TEST_F(ShellScreens, ButtonTablesFitTheirForms) {
-    const std::vector<Form*> forms = {&screens->F_MENI,  &screens->F_SCEN,   &screens->F_igrac,
-                                      &screens->F0_KARA, &screens->F_PORraz, &screens->F_misija};
+    const std::vector<Form*> forms = {&screens->F_MENI,   &screens->F_SCEN,   &screens->F_igrac,
+                                      &screens->F0_KARA,  &screens->F_PORraz, &screens->F_misija,
+                                      &screens->F_options};
     for (Form* f : forms) {
         std::vector<Control*> active;
         for (Control* c : f->Controls()) {

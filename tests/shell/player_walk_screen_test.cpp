@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "missions/scenarios.h"
+#include "persistence/save_screen.h"
+#include "persistence/saved_game.h"
 #include "shell/character_choice.h"
 #include "shell_fixture.h"
 #include "trade/escort_screen.h"
@@ -136,6 +138,7 @@ protected:
     void ClickAFarCountry() {
         EXPECT_EQ(world->gs.mapView, kWorldView);
         EXPECT_EQ(world->gs.day, 1);
+        EXPECT_FALSE(std::filesystem::exists(Autosave()));  // no day has ended yet
         destination = DestinationOverMidnight();
         ASSERT_NE(destination, 0);
         const MapPoint p = world->Countries[destination].worldPoint;
@@ -171,8 +174,19 @@ protected:
 
     // ---- After the flight: market, escort, Exit ----
 
+    std::string Autosave() const { return writable + "/SAVE/autosave.sav"; }
+
     void OpenTheMarket() {
         Shoot("11_map_after_flight", Bounds(0, 0, kMapWidth, 552));
+        // The end of the day saved the mission by itself, as it stands after the report.
+        EXPECT_EQ(App().Note(), kGameSavedNote);
+        World saved;
+        saved.clock = Clock::Deterministic(5000);
+        StartupWorld(saved);
+        EXPECT_TRUE(LoadGame(saved, Autosave()));
+        EXPECT_EQ(saved.gs.day, 2);
+        EXPECT_EQ(saved.gs.location, destination);
+        EXPECT_EQ(saved.gs.cash, world->gs.cash);
         EXPECT_EQ(world->gs.location, destination);
         EXPECT_EQ(world->gs.mapView, kWorldView);
         App().PostClick(616 + 44, 240 + 17);  // MARKET

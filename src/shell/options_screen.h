@@ -1,0 +1,52 @@
+// The Options screen, from the main menu's "Options" and with F2 anywhere: the sound volume and
+// mute, pausing the sound while the window has no focus, and the autosave. Every change counts at
+// once and goes to the settings file; Close, Enter or Esc leave.
+#pragma once
+
+#include <span>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace dm {
+
+struct World;
+class GameSettings;
+
+class OptionsScreen : public Form {
+public:
+    OptionsScreen(World& w, GameSettings& settings);
+
+    struct ButtonSpec {
+        const char* caption;
+        int x, y, w, h;
+        SpeedButton OptionsScreen::*button;
+        void (OptionsScreen::*handler)();
+    };
+    static std::span<const ButtonSpec> ButtonTable();
+
+    // Shows the settings as they are and waits for Close.
+    void Run();
+    // Shows them again after a change made elsewhere (the M key).
+    void ShowSettings();
+
+    void FormPaint();
+    void FormKeyDown(Key key);
+    void sbtQuieterClick();
+    void sbtLouderClick();
+    void cbMuteClick();
+    void cbPauseClick();
+    void cbAutosaveClick();
+    void btCloseClick();
+
+    SpeedButton sbtQuieter{*this}, sbtLouder{*this};
+    CheckBox cbMute{*this}, cbPause{*this}, cbAutosave{*this};
+    Button btClose{*this};
+
+private:
+    void ChangeVolume(int step);
+    World& w_;
+    GameSettings& settings_;
+};
+
+}  // namespace dm
