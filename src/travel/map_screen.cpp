@@ -748,6 +748,9 @@ void Tf_mapa::TravelTo(int country) {
         });
     TravelOutcome outcome = Travel(w_, ui, country);
     flightClock_.reset();
+    // The flight is over before anything queued meanwhile is handled (a decided mission is not
+    // kept).
+    AtRest(outcome.dayEnded);
     App().ProcessMessages();
     mapInput = 1;
     if (outcome.missionOver || CloseIfMissionOver()) {
@@ -757,7 +760,6 @@ void Tf_mapa::TravelTo(int country) {
     PaintMap();
     RefreshActionButtons();
     Repaint();
-    AtRest(outcome.dayEnded);
 }
 
 void Tf_mapa::AtRest(bool dayEnded) {
