@@ -98,11 +98,11 @@ TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx
         b.OnClick = [this, h = s.handler] { (this->*h)(); };
     }
     sbtAttack.Font = ScaledFont(w, 12, clRed, true);
-    sbtAttack.Hint = "Play one turn of the battle";
+    sbtAttack.Hint = "Play one turn of the battle (Space or Enter)";
     sbtKrajDeploy.Hint = "No more units: arrange them and fight";
-    sbtSCRlevo.Hint = "Earlier units";
-    sbtSCRdesno.Hint = "More units";
-    sbtHelp.Hint = "Quick Help";
+    sbtSCRlevo.Hint = "Earlier units (Left arrow)";
+    sbtSCRdesno.Hint = "More units (Right arrow)";
+    sbtHelp.Hint = "Quick Help (F1)";
 
     StyleLabel(lbTURN, w, 600, 449, 10, clYellow);
     StyleLabel(lbWHOISnatpis, w, 20, 584, 8, clYellow);
@@ -120,6 +120,7 @@ TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
     OnMouseMove = [this](int x, int y) { FormMouseMove(x, y); };
     OnMouseUp = [this](MouseButton b, int x, int y) { FormMouseUp(b, x, y); };
+    OnKeyDown = [this](Key k) { FormKeyDown(k); };
 }
 
 // ---- Opening and the dialog ----
@@ -461,6 +462,14 @@ void TF_COMBAT::sbtAttackClick() {
     if (end == TurnEnd::Continue) return;
     ModalResult = mrOk;
     Close();
+}
+
+// Space or Enter is FIGHT; the arrows scroll the strip; F1 is the quick help.
+void TF_COMBAT::FormKeyDown(Key k) {
+    if (k == Key::Space || k == Key::Enter) PressControl(sbtAttack);
+    if (k == Key::Left) PressControl(sbtSCRlevo);
+    if (k == Key::Right) PressControl(sbtSCRdesno);
+    if (k == Key::F1) PressControl(sbtHelp);
 }
 
 void TF_COMBAT::sbtHelpClick() {

@@ -41,6 +41,7 @@ public:
     void FormMouseDown(MouseButton b, int x, int y);
     void FormMouseMove(int x, int y);
     void FormMouseUp(MouseButton b, int x, int y);
+    void FormKeyDown(Key k);
     void startTIMERTimer();
     void sbtSCRlevoClick();
     void sbtSCRdesnoClick();

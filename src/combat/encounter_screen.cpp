@@ -73,9 +73,33 @@ TF_poruka::TF_poruka(World& w, Ui& ui, EncounterDialog* dialog) : w_(w), ui_(ui)
     }
     sbtYesExtra.Caption = "Yes";
     sbtNoExtra.Caption = "No";
+    bt1.Hint = "Key Y or 1";
+    bt2.Hint = "Key N or 2";
+    BT3.Hint = "Enter";
+    sbtYesExtra.Hint = "Enter, Y or 1";
+    sbtNoExtra.Hint = "Esc, N or 2";
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };
+    OnKeyDown = [this](Key k) { FormKeyDown(k); };
+}
+
+// Y or 1 and N or 2 press the two buttons; the second can cost money, so Esc does nothing here.
+// Enter and Space take the one answer there is: OK, or "Click to continue".
+void TF_poruka::FormKeyDown(Key k) {
+    const bool first = k == Key('Y') || k == Key('1');
+    const bool second = k == Key('N') || k == Key('2');
+    const bool go = k == Key::Enter || k == Key::Space;
+    if (IsOperation()) {
+        // The confirmation of the agency's own operation: No changes nothing.
+        if (first || k == Key::Enter) PressControl(sbtYesExtra);
+        if (second || k == Key::Escape) PressControl(sbtNoExtra);
+        return;
+    }
+    if (first) PressControl(bt1);
+    if (second) PressControl(bt2);
+    if (!go) return;
+    if (!PressControl(BT3) && !bt1.Visible && !bt2.Visible) FormClick();
 }
 
 void TF_poruka::FormActivate() {

@@ -35,6 +35,7 @@ public:
     void FormActivate();
     void FormPaint();
     void FormClick();
+    void FormKeyDown(Key k);
     void bt1Click();
     void bt2Click();
     void BT3Click();

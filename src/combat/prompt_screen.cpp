@@ -110,6 +110,9 @@ void TF_PORraz::FormActivate() {
     bt3.Visible = content.okOnly;
     BT1.Default = !content.okOnly;
     bt3.Default = content.okOnly;
+    // Esc answers what changes nothing: NO to a question, OK to a notice or the About box.
+    BT2.Cancel = !content.okOnly;
+    bt3.Cancel = content.okOnly;
     App().Present();  // a modal shown from a click would otherwise wait for input to appear
 }
 

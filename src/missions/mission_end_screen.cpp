@@ -90,7 +90,9 @@ TF_pobeda::TF_pobeda(World& w) : w_(w) {
     OnPaint = [this] { FormPaint(); };
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape || k == Key::Enter) btCloseClick();
+        if (k == Key::F1) PressControl(sbtHelp);
     };
+    sbtHelp.Hint += " (F1)";
 }
 
 std::span<const EndButtonSpec> TF_pobeda::ButtonTable() {

@@ -102,9 +102,11 @@ TF_igrac::TF_igrac(World& w) : w_(w) {
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton, int x, int y) { FormMouseDown(x, y); };
-    // Esc goes back to the menu; the mission started for this screen is then dropped.
+    // Esc goes back to the menu (the mission started for this screen is then dropped); Enter
+    // confirms, from the name fields too.
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape) Close();
+        if (k == Key::Enter) sbtIzabraoIgracaClick();
     };
 }
 

@@ -87,6 +87,12 @@ std::vector<std::string> WrapText(Canvas& c, std::string_view text, int width) {
     return out;
 }
 
+bool PressControl(Control& c) {
+    if (!c.Visible || !c.Enabled) return false;
+    c.Click();
+    return true;
+}
+
 // ---- SpeedButton ----
 
 SpeedButton::SpeedButton(Form& owner) : Control(owner) {
@@ -216,6 +222,25 @@ Edit::Edit(Form& owner) : Control(owner) {
     Width = 121;
     Height = 21;
     Cursor = dm::Cursor::IBeam;
+    blink_.Interval = CaretBlinkMs;
+    blink_.OnTimer = [this] {
+        // A field whose form went away, or that lost the focus, stops blinking.
+        if (!Focused() || !Owner().Visible()) {
+            blink_.SetEnabled(false);
+            caretOn_ = true;
+            return;
+        }
+        caretOn_ = !caretOn_;
+    };
+}
+
+void Edit::ShowCaret() {
+    caretOn_ = true;
+    blink_.SetEnabled(Focused() && !ReadOnly);  // restarts the interval: a key shows the caret at once
+}
+
+void Edit::FocusChanged(bool) {
+    ShowCaret();
 }
 
 void Edit::Paint(Canvas& c) {
@@ -233,8 +258,10 @@ void Edit::Paint(Canvas& c) {
     const Canvas::ClipState given = c.SaveClip();
     c.IntersectClip(Rect(2, 2, Width - 2, Height - 2));
     c.TextOut(3 - shift, (Height - h) / 2, Text);
-    if (Focused() && !ReadOnly) {
-        c.Pen.Color = clBlack;
+    // A form shown again with the field still focused: blinking resumes.
+    if (Focused() && !ReadOnly && !blink_.Enabled()) ShowCaret();
+    if (CaretShown()) {
+        c.Pen.Color = Font.Color;  // the text's colour: a black field has a yellow caret
         c.MoveTo(3 + caretX - shift, (Height - h) / 2 + 1);
         c.LineTo(3 + caretX - shift, (Height - h) / 2 + h - 1);
     }
@@ -273,6 +300,7 @@ bool Edit::KeyDown(Key key) {
             return false;  // Enter, Esc and the rest go to the form
     }
     SelStart = caret == int(Text.size()) ? -1 : caret;
+    ShowCaret();
     if (changed && OnChange) OnChange();
     return true;
 }
@@ -286,6 +314,7 @@ void Edit::TextInput(std::string_view cp1252) {
     Text.insert(std::size_t(caret), add);
     caret += int(add.size());
     SelStart = caret == int(Text.size()) ? -1 : caret;
+    ShowCaret();
     if (OnChange) OnChange();
 }
 

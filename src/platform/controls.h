@@ -66,6 +66,16 @@ public:
     bool KeyDown(Key key) override;
     void TextInput(std::string_view cp1252) override;
     void MouseDown(MouseButton b, int x, int y) override;
+    void FocusChanged(bool focused) override;
+    // Whether the blinking caret is drawn now (while the field has the focus).
+    bool CaretShown() const { return Focused() && !ReadOnly && caretOn_; }
+    // The caret's half period, for fields made from now on.
+    static inline int CaretBlinkMs = 530;
+
+private:
+    void ShowCaret();
+    Timer blink_;
+    bool caretOn_ = true;
 };
 
 class ComboBox : public Control {
@@ -142,6 +152,9 @@ public:
     bool Center = false;
     void Paint(Canvas& c) override;
 };
+
+// A key standing for a control: clicks it when the player could (shown and enabled); true then.
+bool PressControl(Control& c);
 
 // Shared drawing of the classic desktop look.
 void DrawBevel(Canvas& c, const Rect& r, bool raised);

@@ -68,6 +68,10 @@ TF_MENI::TF_MENI(World& w, ShellState& shell) : w_(w), shell_(shell) {
     UpdateCommands();
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
+    // The menu has no quick help of its own: F1 opens the whole guide, as "Help" does.
+    OnKeyDown = [this](Key k) {
+        if (k == Key::F1) PressControl(sbtHelp);
+    };
 }
 
 void TF_MENI::UpdateCommands() {

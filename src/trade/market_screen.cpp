@@ -244,7 +244,9 @@ TF_BUY::TF_BUY(World& w, MarketScreenHooks hooks) : F_kupisebi(w), w_(w), hooks_
     };
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape) sbtCLOSEClick();
+        if (k == Key::F1) PressControl(sbtHelp);
     };
+    sbtHelp.Hint += " (F1)";
 }
 
 void TF_BUY::SetUpGrid(Grid& g, const char* const* titles) {

@@ -80,6 +80,7 @@ TF_BaKu::TF_BaKu(World& w) : w_(w) {
         b.OnClick = [this, handler = def.handler] { (this->*handler)(); };
     }
     btCANCEL.Cancel = true;
+    btBUY.Default = true;
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
 }

@@ -113,7 +113,9 @@ TF_BAZA::TF_BAZA(World& w, StationScreenHooks hooks) : w_(w), hooks_(std::move(h
     OnHide = [this] { Timer1.SetEnabled(false); };
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape) sbtCloseClick();
+        if (k == Key::F1) PressControl(sbtHelp);
     };
+    sbtHelp.Hint += " (F1)";
 }
 
 void TF_BAZA::OpenStationScreen() {

@@ -41,9 +41,14 @@ TF_PUT::TF_PUT(World& w, int destination) : w_(w), destination_(destination) {
     btTRAVEL.Caption = travel.caption;
     btTRAVEL.Font = MakeFont(static_cast<int>(std::lround(9 * w.UiScale)), clBlack, true);
     btTRAVEL.OnClick = [this, handler = travel.handler] { (this->*handler)(); };
+    btTRAVEL.Default = true;  // Enter flies; Esc stays, as a click beside the button does
+    btTRAVEL.Hint = "Fly there (Enter)";
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };
+    OnKeyDown = [this](Key k) {
+        if (k == Key::Escape) FormClick();
+    };
 }
 
 void TF_PUT::FormActivate() {

@@ -75,6 +75,39 @@ const MapButtonSpec kButtons[] = {
 };
 // clang-format on
 
+// One key for each button, named in its hint (M is the sound's, anywhere).
+struct MapKey {
+    MapHandler handler;
+    Key key;
+    const char* name;
+};
+const MapKey kMapKeys[] = {
+    {&Tf_mapa::sbtStandardClick, Key('1'), "1"},  {&Tf_mapa::sbtDetailClick, Key('2'), "2"},
+    {&Tf_mapa::sbtMyStatusClick, Key('3'), "3"},  {&Tf_mapa::sbtWorldClick, Key('W'), "W"},
+    {&Tf_mapa::sbtMarketClick, Key('B'), "B"},    {&Tf_mapa::sbtStationClick, Key('S'), "S"},
+    {&Tf_mapa::sbtStationsClick, Key('A'), "A"},  {&Tf_mapa::sbtEscortClick, Key('E'), "E"},
+    {&Tf_mapa::sbtCoupClick, Key('C'), "C"},      {&Tf_mapa::sbtMurderClick, Key('P'), "P"},
+    {&Tf_mapa::sbtTheftClick, Key('T'), "T"},     {&Tf_mapa::sbtBankClick, Key('R'), "R"},
+    {&Tf_mapa::sbtMissionClick, Key('O'), "O"},   {&Tf_mapa::sbtStatisticsClick, Key('I'), "I"},
+    {&Tf_mapa::sbtExitClick, Key::Escape, "Esc"}, {&Tf_mapa::sbtSaveClick, Key::F5, "F5"},
+    {&Tf_mapa::sbtHelpClick, Key::F1, "F1"},
+};
+static_assert(std::size(kMapKeys) == std::size(kButtons));
+
+const MapKey* KeyFor(MapHandler handler) {
+    for (const MapKey& k : kMapKeys)
+        if (k.handler == handler) return &k;
+    return nullptr;
+}
+
+// The button's hint with its key: "Try to rob local country bank (R)".
+std::string HintWithKey(const MapButtonSpec& entry) {
+    std::string hint = entry.hint[0] != 0 ? entry.hint : entry.caption;
+    while (!hint.empty() && hint.back() == ' ') hint.pop_back();
+    const MapKey* key = KeyFor(entry.handler);
+    return key != nullptr ? hint + " (" + key->name + ")" : hint;
+}
+
 constexpr const char* kLeaveText = " Leave the country immediately! ";
 constexpr const char* kQuitQuestion = "Are you sure you want to quit the game?";
 
@@ -346,8 +379,7 @@ Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks
         SpeedButton& b = ButtonFor(entry);
         b.SetBounds(entry.x, entry.y, entry.w, entry.h);
         b.Caption = entry.caption;
-        b.Hint = entry.hint;
-        b.ShowHint = entry.hint[0] != 0;
+        b.Hint = HintWithKey(entry);
         b.Font = MakeFont(8, clBlack, entry.picture == nullptr && entry.y < 20);
         b.Flat = entry.picture != nullptr;
         b.Color = clSilver;
@@ -384,6 +416,7 @@ Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
     OnMouseMove = [this](int x, int y) { FormMouseMove(x, y); };
+    OnKeyDown = [this](Key k) { FormKeyDown(k); };
 }
 
 void Tf_mapa::FormActivate() {
@@ -705,6 +738,20 @@ void Tf_mapa::FormMouseDown(MouseButton b, int x, int y) {
     if (view != kWorldView) {
         if (int target = ContinentLinkAt(view, x, y); target != 0) SetView(target);
     }
+}
+
+// A button's key does what a click on it does, and nothing while it is disabled (the lock after a
+// leave-the-country order).
+void Tf_mapa::FormKeyDown(Key k) {
+    for (const MapButtonSpec& entry : kButtons) {
+        const MapKey* key = KeyFor(entry.handler);
+        if (key != nullptr && key->key == k) PressControl(ButtonFor(entry));
+    }
+}
+
+std::string_view Tf_mapa::KeyName(MapHandler handler) {
+    const MapKey* key = KeyFor(handler);
+    return key != nullptr ? key->name : "";
 }
 
 void Tf_mapa::FormMouseMove(int x, int y) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/drawings_ui.h"
@@ -100,6 +101,9 @@ public:
     void FormPaint();
     void FormMouseDown(MouseButton b, int x, int y);
     void FormMouseMove(int x, int y);
+    void FormKeyDown(Key k);
+    // The key of a button of the table ("B", "F5", "Esc").
+    static std::string_view KeyName(MapHandler handler);
     void Timer1Timer();
     void sbtStandardClick();
     void sbtDetailClick();

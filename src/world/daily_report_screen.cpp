@@ -36,6 +36,10 @@ TF_noviDan::TF_noviDan(World& w, const DailyReport& report) : w_(w), report_(rep
     Tag = report.daysPassed;
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };
+    // A report: any of the keys that close a window closes it.
+    OnKeyDown = [this](Key k) {
+        if (k == Key::Enter || k == Key::Escape || k == Key::Space) FormClick();
+    };
 }
 
 void TF_noviDan::FormPaint() {

@@ -436,6 +436,29 @@ TEST_F(BattlefieldTest, TheQuestionMarkClicksThenOpensTheBattlefieldsQuickHelpIn
     screen->SaveToFile(OutputPath("battlefield_help_button.png"));
 }
 
+TEST_F(BattlefieldTest, SpaceOrEnterFightsTheArrowsScrollTheStripAndF1IsTheQuickHelp) {
+    Hire(6, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
+    Open(code::kBankRobbery);
+    // Deploying: the arrows scroll, FIGHT is not there yet.
+    App().PressKey(Key::Right);
+    EXPECT_EQ(screen->Strip().scroll, 1);
+    App().PressKey(Key::Left);
+    EXPECT_EQ(screen->Strip().scroll, 0);
+    App().PressKey(Key::Space);
+    EXPECT_EQ(w->Encounter.turn, 1);
+    ui.events.clear();
+    App().PressKey(Key::F1);
+    EXPECT_EQ(ui.events.back(), "help 2");
+
+    const Point from = StripPlaceCentre(1), to = CellCentre({1, 0, 2});
+    Drag(from.x, from.y, to.x, to.y);
+    ClickControl(*screen, screen->sbtKrajDeploy);
+    App().PressKey(Key::Space);
+    EXPECT_EQ(w->Encounter.turn, 2);
+    App().PressKey(Key::Enter);
+    EXPECT_EQ(w->Encounter.turn, 3);
+}
+
 // Every computer unit leaves the field, as on a retreat, on each of the four backgrounds: the
 // cells they leave show that background, and the four screens go to a contact sheet.
 TEST_F(BattlefieldTest, CellsAUnitLeavesShowTheBattlefieldsOwnBackground) {

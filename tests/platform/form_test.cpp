@@ -309,6 +309,44 @@ TEST_F(FormTest, EditTakesTextOnlyWhileFocusedAndKeepsItInTheCodePage) {
     f.Hide();
 }
 
+TEST_F(FormTest, AFocusedFieldShowsABlinkingCaretInItsTextsColour) {
+    struct FastBlink {
+        FastBlink() { Edit::CaretBlinkMs = 40; }
+        ~FastBlink() { Edit::CaretBlinkMs = 530; }
+    } fast;
+    Form f;
+    f.Color = clBlack;
+    Edit name{f};
+    name.SetBounds(10, 10, 200, 21);
+    name.Color = clBlack;
+    name.Font = MakeFont(10, clYellow, true);
+    f.Show();
+    auto caretPixels = [] {
+        int n = 0;
+        for (int y = 12; y < 29; ++y) n += App().Screen().Pixel(13, y) == clYellow;
+        return n;
+    };
+    EXPECT_FALSE(name.CaretShown());
+    EXPECT_EQ(caretPixels(), 0);
+    name.SetFocus();
+    EXPECT_TRUE(name.CaretShown());
+    EXPECT_GT(caretPixels(), 8);  // yellow on the black field, at the start of the empty text
+    // It goes and comes back while the field keeps the focus.
+    const std::uint64_t start = App().Ticks();
+    while (name.CaretShown() && App().Ticks() - start < 2000) App().Step(10);
+    EXPECT_FALSE(name.CaretShown());
+    EXPECT_EQ(caretPixels(), 0);
+    while (!name.CaretShown() && App().Ticks() - start < 3000) App().Step(10);
+    EXPECT_TRUE(name.CaretShown());
+    // Typing shows it at once.
+    while (name.CaretShown() && App().Ticks() - start < 4000) App().Step(10);
+    App().Type("a");
+    EXPECT_TRUE(name.CaretShown());
+    name.Owner().SetFocusedControl(nullptr);
+    EXPECT_FALSE(name.CaretShown());
+    f.Hide();
+}
+
 TEST_F(FormTest, AHintShowsWhileTheMouseRestsOnItsControl) {
     Form f;
     f.Color = clNavy;
