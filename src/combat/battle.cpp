@@ -269,6 +269,25 @@ std::string StripTitle(const World& w) {
     return "Units from your Agency " + kindName + " " + " in " + CountryName(w, StationCountry(w));
 }
 
+std::string HeadquartersHint(const World& w, int side) {
+    const TEncounter& e = w.Encounter;
+    if (side != kPlayerSide) return "The enemy's headquarters: bring its points down to 0 to win";
+    if (e.atStation != 0) return "Your station \x97 if this falls, the station is destroyed";
+    // The tutorial keeps its agent whatever happens (the defeat is shown, the mission goes on).
+    const char* lost = w.gs.tutorial != 0 ? "in a mission, if this falls, the mission is lost"
+                                          : "if this falls, the mission is lost";
+    if (BattleKind(w) == kAir) return std::string("Your cargo plane, carrying your agent \x97 ") + lost;
+    return std::string("Your agent \x97 ") + lost;
+}
+
+std::string AgentWarning(const World& w) {
+    if (w.Encounter.atStation != 0) return {};
+    return BattleKind(w) == kAir
+               ? "Your cargo plane on the left carries your agent: it is your headquarters. If its points "
+                 "fall to 0, the mission is lost."
+               : "Your agent on the left is your headquarters. If its points fall to 0, the mission is lost.";
+}
+
 std::string CanPickUp(const World& w, CellPos from) {
     const TBattleCell& c = CellAt(w, from);
     if (IsOccupied(c) && c.frameSide == kComputerSide) return kCantMoveEnemy;

@@ -119,6 +119,14 @@ DeployStrip OpenBattlefield(World& w, BattleContext& ctx);
 // The caption over the strip: "Your Escort Units", or the station the units come from.
 std::string StripTitle(const World& w);
 
+// What a headquarters stands for, as its hint says: the agency's agent (or the cargo plane that
+// carries the agent in the air), whose fall loses the mission; a station, which falls alone; the
+// enemy's, which the agency brings down to win. Windows-1252 text.
+std::string HeadquartersHint(const World& w, int side);
+// Said once, in the first battle of a mission, where the agent is the agency's headquarters;
+// empty where it is not (a station's battle).
+std::string AgentWarning(const World& w);
+
 // ---- Arrangement ----
 
 // Picking up a cell after deployment: the refusal, or an empty text.

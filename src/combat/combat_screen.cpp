@@ -112,6 +112,11 @@ TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx
     lbInstruction1.Caption = " (1) Drag your units from the strip onto the blue fields ";
     lbInstruction2.Caption = " then press Finish Deploy ";
     lbClickToFight.Caption = " (2) Click to begin fight ";
+    for (int side : {kPlayerSide, kComputerSide}) {
+        // Over the box, its names and its points: where the player looks to learn what it is.
+        lbHq[side].SetBounds(kHqBoxX[side], kHqBoxY, 52, 96);
+        lbHq[side].AutoSize = false;
+    }
 
     startTIMER.Interval = 10;
     startTIMER.OnTimer = [this] { startTIMERTimer(); };
@@ -131,6 +136,7 @@ void TF_COMBAT::FormActivate() {
     ctx_.battle.view = this;
     sbtHelp.Enabled = static_cast<bool>(showHelp);
     lbWHOISnatpis.Caption = StripTitle(w_);
+    for (int side : {kPlayerSide, kComputerSide}) lbHq[side].Hint = HeadquartersHint(w_, side);
     lbTURN.Caption = "Turn " + std::to_string(w_.Encounter.turn);
     ShowDeployControls(false);
     strip_ = OpenBattlefield(w_, ctx_.battle);
@@ -335,10 +341,22 @@ void TF_COMBAT::DrawStrip(int shift) {
 }
 
 void TF_COMBAT::DrawPanel() {
-    if (!panel_) return;
-    const TBattleCell& cell = CellAt(w_, *panel_);
-    if (!IsOccupied(cell)) return;
     dm::Canvas& c = Canvas;
+    if (!panel_ || !IsOccupied(CellAt(w_, *panel_))) {
+        if (!warnOfAgent) return;
+        const Rect area = Bounds(kPanelX, kPanelY, 180, 78);
+        Fill(c, area, clNavy);
+        c.Font = ScaledFont(w_, 8, clYellow, true);
+        c.SetClip(area);
+        int y = kPanelY + 4;
+        for (const std::string& line : WrapText(c, AgentWarning(w_), area.Width() - 10)) {
+            TransparentText(c, kPanelX + 5, y, line);
+            y += c.TextHeight();
+        }
+        c.ResetClip();
+        return;
+    }
+    const TBattleCell& cell = CellAt(w_, *panel_);
     CombatPicture(c, kPanelX + 2, kPanelY + 2, w_, cell.unit, cell.strength, cell.slot, 1, cell.owner - 1);
     const int slot =
         cell.owner == kPlayerSide && cell.slot >= 1 && cell.slot <= kMaxUnitSlots ? cell.slot : kNoSlot;
@@ -593,9 +611,11 @@ void TF_COMBAT::TurnChanged(int turn) {
     lbTURN.Caption = "Turn " + std::to_string(turn);
 }
 
-void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx, std::function<void(World&, int)> showHelp) {
+void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx, std::function<void(World&, int)> showHelp,
+                      bool warnOfAgent) {
     TF_COMBAT screen(w, ui, ctx);
     screen.showHelp = std::move(showHelp);
+    screen.warnOfAgent = warnOfAgent;
     screen.ShowModal();
     ctx.battle.view = nullptr;
 }

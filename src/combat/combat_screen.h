@@ -74,11 +74,16 @@ public:
 
     // "?": the battlefield's quick-help page; the button stays disabled without it.
     std::function<void(World&, int page)> showHelp;
+    // The first battle of a mission: the information panel says what the agency's headquarters
+    // is whenever no unit's card is shown there.
+    bool warnOfAgent = false;
 
     SpeedButton sbtSCRlevo{*this}, sbtSCRdesno{*this}, sbtKrajDeploy{*this}, sbtAttack{*this};
     SpeedButton sbtHelp{*this};
     Label lbTURN{*this}, lbWHOISnatpis{*this};
     Label lbInstruction1{*this}, lbInstruction2{*this}, lbClickToFight{*this};
+    // Over each headquarters, for its hint (by side; 0 unused).
+    Label lbHq[3]{Label{*this}, Label{*this}, Label{*this}};
     Timer startTIMER;
 
 private:

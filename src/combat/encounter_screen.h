@@ -67,7 +67,8 @@ bool ConfirmOperation(World& w, int tag);
 // The combat screen for the prepared Encounter: the dialog, deployment and battle (TF_COMBAT).
 // Returns when the screen has closed; the caller resets the Encounter. `showHelp` opens a
 // quick-help page for "?".
+// warnOfAgent: the first battle of a mission, where the panel says what the agency's HQ is.
 void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx,
-                      std::function<void(World&, int page)> showHelp = {});
+                      std::function<void(World&, int page)> showHelp = {}, bool warnOfAgent = false);
 
 }  // namespace dm

@@ -573,6 +573,9 @@ void Application::MouseMove(int x, int y) {
         over = InputFormAt(x, y) == f ? f->ControlAt(fx, fy) : nullptr;
         if (capture_ != nullptr) {
             capture_->MouseMove(fx - capture_->Left, fy - capture_->Top);
+        } else if (captureForm_ == f) {
+            // A drag begun on the form stays the form's, over its controls too.
+            if (f->OnMouseMove) f->OnMouseMove(fx, fy);
         } else if (over != nullptr && over->Enabled) {
             over->MouseMove(fx - over->Left, fy - over->Top);
         } else if (over == nullptr && f->OnMouseMove) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "combat/battle.h"
 #include "combat/encounter_screen.h"
 #include "combat/operations.h"
 #include "combat/prompts.h"
@@ -67,7 +68,10 @@ void GameUi::ShowDailyReport(World& w, const DailyReport& report) {
 }
 
 void GameUi::RunEncounter(World& w, CombatContext& context) {
-    ShowCombatScreen(w, *this, context, ShowQuickHelp);
+    // The first battle of a mission where the agent is the HQ says so.
+    const bool warn = !agentWarned_ && !AgentWarning(w).empty();
+    agentWarned_ = agentWarned_ || warn;
+    ShowCombatScreen(w, *this, context, ShowQuickHelp, warn);
 }
 
 void GameUi::ShowFlight(World& w, const FlightAnimation& flight) {
@@ -232,6 +236,7 @@ void GameScreens::PlayMission() {
         F_MENI.Show();
         return;
     }
+    ui.NewMission();
     MapScreenHooks hooks;
     hooks.tutorialStep = [this](World&) { return ui.F_tut.Step(); };
     hooks.showTutorialPage = [this](World&, int step) { ui.F_tut.Open(step); };

@@ -37,10 +37,13 @@ public:
     void Pause(int ms) override;
     void PlayEffect(int code) override;
     void ShowTutorialPage(World& w, int step) override;
+    // A mission begins (or a saved one goes on): its first battle will say what the HQ is.
+    void NewMission() { agentWarned_ = false; }
 
 private:
     World& w_;
     TF_PORraz& prompt_;
+    bool agentWarned_ = false;
 
 public:
     // The tutorial's window, created once; every screen it explains opens it through here.

@@ -459,6 +459,59 @@ TEST_F(BattlefieldTest, SpaceOrEnterFightsTheArrowsScrollTheStripAndF1IsTheQuick
     EXPECT_EQ(w->Encounter.turn, 3);
 }
 
+TEST_F(BattlefieldTest, TheHeadquartersSayWhatTheyStandForAndTheFirstBattleWarnsOfTheAgent) {
+    struct Case {
+        const char* what;
+        int code;
+        bool station;
+        std::string hint, warning;
+    } const cases[] = {
+        {"a robbery", code::kBankRobbery, false, "Your agent \x97 if this falls, the mission is lost",
+         "Your agent on the left is your headquarters."},
+        {"an air force", code::kAirForce, false,
+         "Your cargo plane, carrying your agent \x97 if this falls, the mission is lost",
+         "Your cargo plane on the left carries your agent"},
+        {"an army at a station", code::kStationArmy, true,
+         "Your station \x97 if this falls, the station is destroyed", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.station) ASSERT_GT(PlaceStation(*w, here, 2, true), 0);
+        Open(c.code);
+        EXPECT_EQ(screen->lbHq[kPlayerSide].Hint, c.hint);
+        EXPECT_EQ(screen->lbHq[kComputerSide].Hint,
+                  "The enemy's headquarters: bring its points down to 0 to win");
+        EXPECT_EQ(AgentWarning(*w).substr(0, c.warning.size()), c.warning);
+        EXPECT_EQ(AgentWarning(*w).empty(), c.warning.empty());
+        screen.reset();
+    }
+    // Resting the mouse on the agent's box shows its hint; the panel carries the warning.
+    Open(code::kBankRobbery);
+    screen->warnOfAgent = true;
+    screen->Repaint();
+    const Rect panel = Bounds(600, 493, 178, 76);
+    const dm::Canvas& shown = App().Screen();
+    int yellow = 0;
+    for (int y = panel.top; y < panel.bottom; ++y)
+        for (int x = panel.left; x < panel.right; ++x) yellow += shown.Pixel(x, y) == clYellow;
+    EXPECT_GT(yellow, 100);
+    screen->SaveToFile(OutputPath("battlefield_agent_warning.png"));
+    const int pause = App().HintPause;
+    App().HintPause = 0;
+    App().MouseMove(kHqBoxX[kPlayerSide] + 20, kHqBoxY + 20);
+    App().Step(0);
+    EXPECT_EQ(App().HoveredControl(), &screen->lbHq[kPlayerSide]);
+    const dm::Canvas& hinted = App().Screen();
+    int tooltip = 0;  // below the pointer
+    for (int y = kHqBoxY + 40; y < kHqBoxY + 56; ++y)
+        for (int x = kHqBoxX[kPlayerSide] + 20; x < kHqBoxX[kPlayerSide] + 200; ++x)
+            tooltip += hinted.Pixel(x, y) == clInfoBk;
+    EXPECT_GT(tooltip, 1000);
+    App().SaveScreen(OutputPath("battlefield_hq_hint.png"));
+    App().HintPause = pause;
+    App().MouseMove(400, 300);
+}
+
 // Every computer unit leaves the field, as on a retreat, on each of the four backgrounds: the
 // cells they leave show that background, and the four screens go to a contact sheet.
 TEST_F(BattlefieldTest, CellsAUnitLeavesShowTheBattlefieldsOwnBackground) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/screen_fixture.h"
+#include "combat/combat_screen.h"
 #include "combat/encounter.h"
 #include "combat/encounter_screen.h"
 #include "combat/operations.h"
@@ -17,8 +18,10 @@
 #include "combat/prompts.h"
 #include "combat/setup.h"
 #include "data/world.h"
+#include "shell/character_choice.h"
 #include "shell/game_settings_ui.h"
 #include "shell/options_screen.h"
+#include "shell_fixture.h"
 #include "travel/confirm_screen.h"
 #include "travel/map_screen.h"
 #include "world/daily_report_screen.h"
@@ -226,6 +229,36 @@ TEST_F(Keys, EveryMapButtonNamesItsKeyInItsHint) {
         EXPECT_EQ(hint.substr(hint.size() - key.size() - 3), " (" + key + ")") << hint;
         EXPECT_TRUE(map.ButtonFor(entry).ShowHint);
     }
+}
+
+}  // namespace
+}  // namespace dm::testing
+
+namespace dm::testing {
+namespace {
+
+// The agent warning comes with the first battle of a mission and not with the next.
+TEST_F(ShellScreens, OnlyAMissionsFirstBattleWarnsThatTheAgentIsTheHeadquarters) {
+    ASSERT_TRUE(StartSelectedMission(*world, 3));
+    ASSERT_TRUE(ConfirmCharacter(*world, 3, "Ana Horvat", "Northwind"));
+    world->gs.cash = 1000000;
+    std::vector<bool> warned;
+    auto battle = [&] {
+        const auto decline = [&] {
+            for (Form* f : App().Forms())
+                if (auto* combat = dynamic_cast<TF_COMBAT*>(f)) warned.push_back(combat->warnOfAgent);
+            App().PostKey(Key('N'));  // pay the tax
+        };
+        Script script({{"TF_poruka", decline}, {"TF_poruka", [] { App().PostKey(Key::Enter); }}});
+        ASSERT_NE(PrepareEncounter(*world, code::kCustoms, world->gs.location, world->gs.location), 0);
+        RunCombat(*world, screens->ui);
+        EXPECT_TRUE(script.Done());
+    };
+    battle();
+    battle();
+    screens->ui.NewMission();
+    battle();
+    EXPECT_EQ(warned, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace
