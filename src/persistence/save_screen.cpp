@@ -22,15 +22,25 @@ std::string SaveFolder(const World& w) {
     return folder;
 }
 
-bool ShowSaveGameScreen(World& w) {
+namespace {
+
+// Both dialogs list the SAVE folder newest first, the names as they are typed: the game appends
+// ".sav" itself, so a name taken from the list replaces that file instead of writing
+// "name.sav.sav" beside it.
+FileDialogOptions SaveFolderDialog(const World& w, const char* title) {
     FileDialogOptions options;
-    options.Title = "Save Game";
+    options.Title = title;
     options.Folder = SaveFolder(w);
     options.Extension = ".sav";
-    // The list shows the names as they are typed: the game appends ".sav" itself, so a name taken
-    // from the list replaces that file instead of writing "name.sav.sav" beside it.
     options.HideExtension = true;
     options.NewestFirst = true;
+    return options;
+}
+
+}  // namespace
+
+bool ShowSaveGameScreen(World& w) {
+    FileDialogOptions options = SaveFolderDialog(w, "Save Game");
     options.FileName = ProposedSaveName(w.gs);
     options.Accept = [](const ChosenFile& chosen) {
         const std::string target = SaveFilePath(chosen.Path());
@@ -53,14 +63,9 @@ bool ShowSaveGameScreen(World& w) {
 }
 
 std::optional<std::string> ChooseSavedGame(const World& w) {
-    FileDialogOptions options;
-    options.Title = "Load Game";
-    options.Folder = SaveFolder(w);
-    options.Extension = ".sav";
-    options.HideExtension = true;
-    // The game saved last is the one a player means most often: the autosave after a day, or
-    // the save just made.
-    options.NewestFirst = true;
+    // The game saved last is the one a player means most often: the autosave after a day, or the
+    // save just made.
+    FileDialogOptions options = SaveFolderDialog(w, "Load Game");
     options.Details = {{"Mission", 150}, {"Day and time", 100}, {"Cash", 100, true}};
     options.Describe = [&w](const std::string& path) -> std::vector<std::string> {
         const SavedGameSummary s = SummarizeSavedGame(w, path);

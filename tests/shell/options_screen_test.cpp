@@ -1,5 +1,6 @@
 // The Options screen from the menu and with F2, the settings file it keeps, and the keys that work
 // anywhere: M for the sound, F12 for a screenshot.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "persistence/settings.h"
 #include "platform/picture.h"
+#include "platform/sound.h"
 #include "shell_fixture.h"
 
 namespace dm::testing {
@@ -81,6 +83,31 @@ TEST_F(ShellScreens, MTurnsTheSoundOffAndOnAnywhereButInAField) {
     App().PressKey(Key('M'));
     EXPECT_FALSE(screens->settings.Get().mute);
     f.Hide();
+}
+
+TEST_F(ShellScreens, TheSoundPausesWhileTheWindowIsInTheBackgroundWhenThePlayerWantsIt) {
+    if (!AudioAvailable()) GTEST_SKIP() << "no audio device";
+    const std::string click = world->AppDir + "\\EFF\\1CLICK.wav";
+    auto focus = [](bool gained) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+        App().ProcessMessages();
+    };
+    screens->settings.Use(Settings{}, "");
+    EXPECT_TRUE(PlaySound(click));
+    focus(false);
+    EXPECT_FALSE(PlaySound(click));
+    focus(true);
+    EXPECT_TRUE(PlaySound(click));
+    Settings keepPlaying;
+    keepPlaying.pauseSoundOnFocusLoss = false;
+    screens->settings.Change(keepPlaying);
+    focus(false);
+    EXPECT_TRUE(PlaySound(click));
+    focus(true);
+    StopSound();
 }
 
 TEST_F(ShellScreens, F12WritesAPngOfTheCanvasNamedByDateAndTime) {
