@@ -36,6 +36,8 @@
 namespace dm {
 namespace {
 
+constexpr int kMonkeyClickGuardMs = 20;
+
 struct Options {
     int events = 5000;
     std::uint32_t seed = 1;
@@ -369,6 +371,10 @@ int main(int argc, char** argv) {
     const int status =
         dm::RunGame(static_cast<int>(game.size()), game.data(), [&](dm::World& w, dm::GameScreens& screens) {
             w.clock = dm::Clock::Deterministic(options.seed);  // the game's own chances repeat with the run
+            // A new window drops clicks for a while. The monkey clicks every few milliseconds: at the
+            // player's 300 ms most of its clicks would be lost and the run would crawl; a short
+            // guard still drops some on every window that opens.
+            dm::App().ClickGuardMs = dm::kMonkeyClickGuardMs;
             monkey = std::make_unique<dm::Monkey>(options, screens);
         });
     if (monkey == nullptr) return status == 0 ? 1 : status;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "../support/window_fixture.h"
 #include "data/world.h"
 #include "persistence/saved_game.h"
+#include "shell/wiring.h"
 
 extern char** environ;
 
@@ -32,6 +34,19 @@ struct Child {
     pid_t pid = -1;
     int out = -1;  // its standard output
     std::string home;
+};
+
+// Whatever happens to the test, no game is left running.
+struct Children {
+    std::vector<Child> list;
+    ~Children() {
+        for (Child& c : list) {
+            if (c.pid <= 0) continue;
+            ::kill(c.pid, SIGKILL);
+            ::waitpid(c.pid, nullptr, 0);
+            if (c.out >= 0) ::close(c.out);
+        }
+    }
 };
 
 Child StartGame(const std::string& home) {
@@ -56,11 +71,12 @@ Child StartGame(const std::string& home) {
     argv.push_back(nullptr);
 
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return c;
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return c;  // a later game must not hold this one's pipe
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     if (posix_spawn(&c.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) c.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
@@ -87,18 +103,21 @@ bool AwaitLine(const Child& c, const std::string& want, int seconds) {
 // The child's exit status, or -1 when it did not end within `seconds` (it is killed then).
 int AwaitEnd(Child& c, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
+    int status = 0, result = -1;
     while (std::chrono::steady_clock::now() < end) {
         if (::waitpid(c.pid, &status, WNOHANG) == c.pid) {
-            ::close(c.out);
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::kill(c.pid, SIGKILL);
-    ::waitpid(c.pid, &status, 0);
+    if (result == -1) {
+        ::kill(c.pid, SIGKILL);
+        ::waitpid(c.pid, &status, 0);
+    }
     ::close(c.out);
-    return -1;
+    c = Child{};
+    return result;
 }
 
 TEST(Autosave, AGameEndedFromOutsideSavesItsMissionAndEndsWithoutAsking) {
@@ -114,33 +133,36 @@ TEST(Autosave, AGameEndedFromOutsideSavesItsMissionAndEndsWithoutAsking) {
     };
     const std::string root = ScratchFolder("shell", "autosave_signals");
     // The games start side by side: each takes a moment to reach its map.
-    std::vector<Child> children;
+    Children children;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string home = root + "/" + std::to_string(i);
         fs::create_directories(home + "/config/dravenmark");
         if (!cases[i].autosaveOn) std::ofstream(home + "/config/dravenmark/settings.ini") << "autosave=no\n";
-        children.push_back(StartGame(home));
+        children.list.push_back(StartGame(home));
     }
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        Child& child = children[i];
+        Child& child = children.list[i];
+        const std::string home = child.home;
         ASSERT_GT(child.pid, 0);
         const bool ready = AwaitLine(child, "ready", 60);
         EXPECT_TRUE(ready) << "the mission's map did not come up";
         if (ready) ::kill(child.pid, c.signal);
         EXPECT_EQ(AwaitEnd(child, 20), 0) << "the game must end by itself, with status 0";
-        const std::string autosave = child.home + "/user/SAVE/autosave.sav";
+        const std::string autosave = home + "/user/SAVE/autosave.sav";
         EXPECT_EQ(fs::exists(autosave), c.autosaveOn);
         if (!c.autosaveOn || !fs::exists(autosave)) continue;
-        World w;
-        w.clock = Clock::Deterministic(5000);
-        StartupWorld(w);
-        ASSERT_TRUE(LoadGame(w, autosave));
-        EXPECT_EQ(w.gs.scenario, 3);
-        EXPECT_EQ(w.gs.names[0].str(), "Ana Horvat");
+        auto w = std::make_unique<World>();
+        w->clock = Clock::Deterministic(5000);
+        InstallGameRules(*w);
+        StartupWorld(*w);
+        const FileResult loaded = LoadGame(*w, autosave);
+        EXPECT_TRUE(loaded) << loaded.message;
+        EXPECT_EQ(w->gs.scenario, 3);
+        EXPECT_EQ(w->gs.names[0].str(), "Ana Horvat");
         // Nothing half written beside it.
-        EXPECT_EQ(std::distance(fs::directory_iterator(child.home + "/user/SAVE"), {}), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(home + "/user/SAVE"), {}), 1);
     }
 }
 

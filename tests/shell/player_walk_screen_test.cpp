@@ -180,13 +180,15 @@ protected:
         Shoot("11_map_after_flight", Bounds(0, 0, kMapWidth, 552));
         // The end of the day saved the mission by itself, as it stands after the report.
         EXPECT_EQ(App().Note(), kGameSavedNote);
-        World saved;
-        saved.clock = Clock::Deterministic(5000);
-        StartupWorld(saved);
-        EXPECT_TRUE(LoadGame(saved, Autosave()));
-        EXPECT_EQ(saved.gs.day, 2);
-        EXPECT_EQ(saved.gs.location, destination);
-        EXPECT_EQ(saved.gs.cash, world->gs.cash);
+        auto saved = std::make_unique<World>();
+        saved->clock = Clock::Deterministic(5000);
+        InstallGameRules(*saved);
+        StartupWorld(*saved);
+        const FileResult loaded = LoadGame(*saved, Autosave());
+        EXPECT_TRUE(loaded) << loaded.message;
+        EXPECT_EQ(saved->gs.day, 2);
+        EXPECT_EQ(saved->gs.location, destination);
+        EXPECT_EQ(saved->gs.cash, world->gs.cash);
         EXPECT_EQ(world->gs.location, destination);
         EXPECT_EQ(world->gs.mapView, kWorldView);
         App().PostClick(616 + 44, 240 + 17);  // MARKET
