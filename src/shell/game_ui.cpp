@@ -132,28 +132,22 @@ void GameScreens::Options() {
 }
 
 bool GameScreens::HotKey(Key key) {
-    switch (key) {
-        case Key::F2:
-            Options();
-            return true;
-        case Key::F12: {
-            const std::string file = SaveScreenshot();
-            App().ShowNote(file.empty()
-                               ? "The screenshot could not be saved"
-                               : "Screenshot saved: " + std::filesystem::path(file).filename().string());
-            return true;
-        }
-        case Key('M'): {
-            Settings s = settings.Get();
-            s.mute = !s.mute;
-            settings.Change(s);
-            if (F_options.Visible()) F_options.ShowSettings();
-            App().ShowNote(s.mute ? "Sound off (M)" : "Sound on");
-            return true;
-        }
-        default:
-            return false;
+    if (key == Key::F2) {
+        Options();
+    } else if (key == Key::F12) {
+        const std::string file = SaveScreenshot();
+        App().ShowNote(file.empty() ? "The screenshot could not be saved"
+                                    : "Screenshot saved: " + std::filesystem::path(file).filename().string());
+    } else if (key == Key('M')) {
+        Settings s = settings.Get();
+        s.mute = !s.mute;
+        settings.Change(s);
+        if (F_options.Visible()) F_options.ShowSettings();
+        App().ShowNote(s.mute ? "Sound off (M)" : "Sound on");
+    } else {
+        return false;
     }
+    return true;
 }
 
 std::string GameScreens::SaveScreenshot() {
