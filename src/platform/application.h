@@ -98,6 +98,8 @@ public:
     // A modal form shown takes no mouse presses for this long, so that a click aimed at what was
     // there before cannot answer it.
     int ClickGuardMs = 300;
+    // True while a form shown modally still drops the mouse presses it is given.
+    bool ClicksHeldBack(const Form& f) const { return ClickGuarded(&f); }
     // A short note over every form ("Game saved"), gone after ms.
     void ShowNote(const std::string& text, int ms = 2000);
     const std::string& Note() const { return note_; }

@@ -1,7 +1,8 @@
 // What a script on the page may read of the game in the browser (the browser test does): the
 // forms on the window and the controls of the top one with their texts and where they lie on the
-// canvas, as JSON; and whether leaving the page now loses a running mission. Called from the page
-// while the game sleeps, so they must not sleep themselves.
+// canvas, and whether the top one takes clicks yet (a new window drops them for a moment), as JSON; and
+// whether leaving the page now loses a running mission. Called from the page while the game sleeps, so they
+// must not sleep themselves.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -95,7 +96,8 @@ EMSCRIPTEN_KEEPALIVE const char* dm_inspect() {
     for (std::size_t i = 0; i < forms.size(); ++i) json += (i > 0 ? "," : "") + Quoted(forms[i]->Name);
     json += "]";
     if (const Form* top = App().ActiveForm()) {
-        json += ",\"top\":" + Quoted(top->Name) + "," + Box(top->BoundsRect()) + ",\"controls\":[";
+        json += ",\"top\":" + Quoted(top->Name) + "," + Box(top->BoundsRect()) +
+                ",\"takesClicks\":" + (App().ClicksHeldBack(*top) ? "false" : "true") + ",\"controls\":[";
         bool first = true;
         for (const Control* c : top->Controls()) {
             json += (first ? "" : ",") + Describe(*top, *c);

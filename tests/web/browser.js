@@ -112,11 +112,12 @@ class Page {
                                 "UTF8ToString(Module._dm_inspect()) : '{\"forms\":[]}'"));
     }
 
+    // The form on top once it takes clicks: a window that has just opened drops them for a moment.
     async waitForForm(name, timeoutMs = 30000) {
         try {
             return await until("the form " + name, async () => {
                 const s = await this.inspect();
-                return s.top === name ? s : null;
+                return s.top === name && s.takesClicks !== false ? s : null;
             }, timeoutMs);
         } catch (e) {
             const s = await this.inspect();
