@@ -3,6 +3,7 @@
 #include "data/log.h"
 #include "platform/application.h"
 #include "platform/sound.h"
+#include "shell/launch_ui.h"
 
 namespace dm {
 
@@ -26,6 +27,12 @@ void GameSettings::Change(const Settings& settings) {
 void GameSettings::FocusChanged(bool focused) {
     focused_ = focused;
     Apply();
+}
+
+void GameSettings::DisplayChosen(const DisplayChoice& display) {
+    Settings s = settings_;
+    KeepDisplay(s, display);
+    Change(s);
 }
 
 void GameSettings::Apply() const {

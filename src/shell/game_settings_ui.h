@@ -5,6 +5,7 @@
 #include <string>
 
 #include "persistence/settings.h"
+#include "platform/application.h"
 
 namespace dm {
 
@@ -17,6 +18,8 @@ public:
     void Change(const Settings& settings);
     // The window gained or lost the focus: the sound pauses meanwhile when the player wants it.
     void FocusChanged(bool focused);
+    // The player chose a display (Options, F11, Alt+Enter, F10): kept with the other settings.
+    void DisplayChosen(const DisplayChoice& display);
 
 private:
     void Apply() const;

@@ -119,12 +119,18 @@ GameScreens::GameScreens(World& w, ShellState& s)
     F_misija.OnTutorial = [this] { ui.F_tut.Open(kTutorialBriefingStep); };
     App().OnHotKey = [this](Key k) { return HotKey(k); };
     App().OnFocusChanged = [this](bool focused) { settings.FocusChanged(focused); };
+    // Through the same settings as the sound's, so that neither change writes over the other.
+    App().OnDisplayChanged = [this] {
+        settings.DisplayChosen(App().Display());
+        if (F_options.Visible()) F_options.ShowSettings();
+    };
 }
 
 GameScreens::~GameScreens() {
     if (world.ui == &ui) world.ui = nullptr;
     App().OnHotKey = nullptr;
     App().OnFocusChanged = nullptr;
+    App().OnDisplayChanged = nullptr;
 }
 
 void GameScreens::Options() {

@@ -139,13 +139,8 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
 
     app.SetPaths(paths);
     app.ChooseDisplay(DisplayFromSettings(settings.settings, options.fullscreen));
-    // What the player changes with F11, Alt+Enter or F10 is kept for the next run.
-    Settings kept = settings.settings;
-    app.OnDisplayChanged = [&] {
-        KeepDisplay(kept, app.Display());
-        if (const FileResult r = WriteSettings(paths.SettingsFile(), kept); !r)
-            Log("settings not kept: " + r.message);
-    };
+    // What the player changes with F11, Alt+Enter, F10 or Options is kept for the next run by the
+    // screens' settings (one copy, so that the display and the sound never write over each other).
     Picture icon;
     if (icon.LoadFromFile(world->AppDir + kWindowIcon)) app.SetIcon(icon);
     PrefetchMenuPictures(*world);  // decoded while the window opens
@@ -194,7 +189,6 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
         app.OnEndRequest = nullptr;
         RestoreStartupMode(shell);
     }
-    app.OnDisplayChanged = nullptr;
     Log("the game ended");
     CloseLog();
     return 0;

@@ -5,13 +5,14 @@
 
 #include "data/drawings_ui.h"
 #include "data/world.h"
+#include "platform/application.h"
 #include "shell/game_settings_ui.h"
 
 namespace dm {
 
 namespace {
 
-constexpr int kWidth = 440, kHeight = 260;
+constexpr int kWidth = 440, kHeight = 316;
 constexpr int kVolumeStep = 10;
 // The volume bar, between "-" and "+".
 const Rect kBar = Bounds(160, 58, 200, 14);
@@ -30,9 +31,11 @@ struct CheckSpec {
     void (OptionsScreen::*handler)();
 };
 const CheckSpec kChecks[] = {
-    {&OptionsScreen::cbMute,     "Mute the sound (M, anywhere)",                        96, &OptionsScreen::cbMuteClick},
-    {&OptionsScreen::cbPause,    "Pause the sound while the window is in the background", 124, &OptionsScreen::cbPauseClick},
-    {&OptionsScreen::cbAutosave, "Save the mission by itself at the end of every day",  152, &OptionsScreen::cbAutosaveClick},
+    {&OptionsScreen::cbFullscreen,   "Full screen (F11 or Alt+Enter)",                        96, &OptionsScreen::cbFullscreenClick},
+    {&OptionsScreen::cbPixelPerfect, "Pixel-perfect scaling: whole multiples only (F10)",     124, &OptionsScreen::cbPixelPerfectClick},
+    {&OptionsScreen::cbMute,         "Mute the sound (M, anywhere)",                          152, &OptionsScreen::cbMuteClick},
+    {&OptionsScreen::cbPause,        "Pause the sound while the window is in the background", 180, &OptionsScreen::cbPauseClick},
+    {&OptionsScreen::cbAutosave,     "Save the mission by itself at the end of every day",    208, &OptionsScreen::cbAutosaveClick},
 };
 // clang-format on
 
@@ -65,6 +68,7 @@ OptionsScreen::OptionsScreen(World& w, GameSettings& settings) : w_(w), settings
         c.Font = MakeFont(9, clWhite);
         c.OnClick = [this, h = s.handler] { (this->*h)(); };
     }
+    cbPixelPerfect.Hint = "Otherwise the picture fills the screen, its edges kept sharp";
     cbAutosave.Hint = "Also when the game is ended from outside; kept in autosave.sav";
     btClose.SetBounds((kWidth - 90) / 2, kHeight - 48, 90, 28);
     btClose.Caption = "Close";
@@ -91,6 +95,9 @@ void OptionsScreen::Run() {
 
 void OptionsScreen::ShowSettings() {
     const Settings& s = settings_.Get();
+    // The display as it is now: the command line may have chosen another for this run.
+    cbFullscreen.Checked = App().Display().fullscreen;
+    cbPixelPerfect.Checked = App().CanvasScaling() == Scaling::PixelPerfect;
     cbMute.Checked = s.mute;
     cbPause.Checked = s.pauseSoundOnFocusLoss;
     cbAutosave.Checked = s.autosave;
@@ -138,6 +145,18 @@ void OptionsScreen::sbtQuieterClick() {
 
 void OptionsScreen::sbtLouderClick() {
     ChangeVolume(kVolumeStep);
+}
+
+void OptionsScreen::cbFullscreenClick() {
+    App().SetFullscreen(cbFullscreen.Checked);
+    settings_.DisplayChosen(App().Display());
+    ShowSettings();
+}
+
+void OptionsScreen::cbPixelPerfectClick() {
+    App().SetScaling(cbPixelPerfect.Checked ? Scaling::PixelPerfect : Scaling::Sharp);
+    settings_.DisplayChosen(App().Display());
+    ShowSettings();
 }
 
 void OptionsScreen::cbMuteClick() {

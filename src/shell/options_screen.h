@@ -1,5 +1,6 @@
-// The Options screen, from the main menu's "Options" and with F2 anywhere: the sound volume and
-// mute, pausing the sound while the window has no focus, and the autosave. Every change counts at
+// The Options screen, from the main menu's "Options" and with F2 anywhere: fullscreen or window and
+// the scaling (as F11 and F10 switch them), the sound volume and mute, pausing the sound while the
+// window has no focus, and the autosave. Every change counts at
 // once and goes to the settings file; Close, Enter or Esc leave.
 #pragma once
 
@@ -34,12 +35,15 @@ public:
     void FormKeyDown(Key key);
     void sbtQuieterClick();
     void sbtLouderClick();
+    void cbFullscreenClick();
+    void cbPixelPerfectClick();
     void cbMuteClick();
     void cbPauseClick();
     void cbAutosaveClick();
     void btCloseClick();
 
     SpeedButton sbtQuieter{*this}, sbtLouder{*this};
+    CheckBox cbFullscreen{*this}, cbPixelPerfect{*this};
     CheckBox cbMute{*this}, cbPause{*this}, cbAutosave{*this};
     Button btClose{*this};
 

@@ -45,6 +45,7 @@ TEST(LaunchDisplay, TheDisplayKeysOfARunAreInTheSettingsOfTheNext) {
             script.SetEnabled(false);
             windowAtFirst = !App().Fullscreen();
             App().PostKey(Key::F11);
+            App().PostKey(Key('M'));  // the sound's setting and the display's are kept together
             App().PostKey(Key::F10);
             App().PostKey(Key::F11);
             App().PostKey(Key::F11);
@@ -58,6 +59,7 @@ TEST(LaunchDisplay, TheDisplayKeysOfARunAreInTheSettingsOfTheNext) {
     const SettingsRead kept = ReadSettings(config + "/dravenmark/settings.ini");
     EXPECT_EQ(kept.settings.displayMode, DisplayModeSetting::Fullscreen);
     EXPECT_EQ(kept.settings.scaling, ScalingSetting::PixelPerfect);
+    EXPECT_TRUE(kept.settings.mute);
 }
 
 }  // namespace

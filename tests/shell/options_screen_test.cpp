@@ -63,6 +63,43 @@ TEST_F(ShellScreens, OptionsFromTheMenuOrF2ChangeTheSettingsAndTheirFile) {
     EXPECT_EQ(Written(file), want);
 }
 
+TEST_F(ShellScreens, OptionsSwitchTheDisplayAsF11AndF10DoAndKeepItWithTheSound) {
+    const std::string file = writable + "/settings.ini";
+    const DisplayChoice before = App().Display();
+    App().ChooseDisplay({false, Scaling::Sharp});
+    Settings quiet;
+    quiet.soundVolume = 30;
+    screens->settings.Use(quiet, file);
+    screens->F_MENI.Show();
+    OptionsScreen& o = screens->F_options;
+    Script script({
+        {"TF_MENI", [] { App().PostKey(Key::F2); }},
+        {"OptionsScreen",
+         [&] {
+             EXPECT_FALSE(o.cbFullscreen.Checked);
+             EXPECT_FALSE(o.cbPixelPerfect.Checked);
+             ClickControl(o, o.cbFullscreen);
+             ClickControl(o, o.cbPixelPerfect);
+             EXPECT_EQ(App().Display(), (DisplayChoice{true, Scaling::PixelPerfect}));
+             App().PressKey(Key::F10);  // the screen shows what the key changed
+             EXPECT_FALSE(o.cbPixelPerfect.Checked);
+             App().PostKey(Key::Escape);
+         }},
+        {"TF_MENI", [] { App().ActiveForm()->Hide(); }},
+    });
+    while (!script.Done() && App().Step(100)) {
+        if (App().ActiveForm() == nullptr) break;
+    }
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Unexpected().empty());
+    const Settings kept = Written(file);
+    EXPECT_EQ(kept.displayMode, DisplayModeSetting::Fullscreen);
+    EXPECT_EQ(kept.scaling, ScalingSetting::Sharp);
+    EXPECT_EQ(kept.soundVolume, 30);
+    EXPECT_EQ(screens->settings.Get(), kept);
+    App().ChooseDisplay(before);
+}
+
 TEST_F(ShellScreens, MTurnsTheSoundOffAndOnAnywhereButInAField) {
     const std::string file = writable + "/settings.ini";
     screens->settings.Use(Settings{}, file);
