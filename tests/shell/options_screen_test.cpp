@@ -25,6 +25,15 @@ Settings Written(const std::string& path) {
     return r.settings;
 }
 
+// Steps the game until the script has run to its end.
+void PlayThrough(Script& script) {
+    while (!script.Done() && App().Step(100)) {
+        if (App().ActiveForm() == nullptr) break;
+    }
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Unexpected().empty());
+}
+
 TEST_F(ShellScreens, OptionsFromTheMenuOrF2ChangeTheSettingsAndTheirFile) {
     const std::string file = writable + "/config/settings.ini";
     screens->settings.Use(Settings{}, file);
@@ -49,11 +58,7 @@ TEST_F(ShellScreens, OptionsFromTheMenuOrF2ChangeTheSettingsAndTheirFile) {
          }},
         {"TF_MENI", [] { App().ActiveForm()->Hide(); }},
     });
-    while (!script.Done() && App().Step(100)) {
-        if (App().ActiveForm() == nullptr) break;
-    }
-    EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(script.Unexpected().empty());
+    PlayThrough(script);
     Settings want;
     want.soundVolume = 80;
     want.mute = true;
@@ -87,11 +92,7 @@ TEST_F(ShellScreens, OptionsSwitchTheDisplayAsF11AndF10DoAndKeepItWithTheSound) 
          }},
         {"TF_MENI", [] { App().ActiveForm()->Hide(); }},
     });
-    while (!script.Done() && App().Step(100)) {
-        if (App().ActiveForm() == nullptr) break;
-    }
-    EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(script.Unexpected().empty());
+    PlayThrough(script);
     const Settings kept = Written(file);
     EXPECT_EQ(kept.displayMode, DisplayModeSetting::Fullscreen);
     EXPECT_EQ(kept.scaling, ScalingSetting::Sharp);
