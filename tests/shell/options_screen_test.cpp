@@ -75,10 +75,12 @@ TEST_F(ShellScreens, OptionsSwitchTheDisplayAsF11AndF10DoAndKeepItWithTheSound) 
     Settings quiet;
     quiet.soundVolume = 30;
     screens->settings.Use(quiet, file);
-    screens->F_MENI.Show();
+    Form other;  // F2 works over any screen, not only the menu
+    other.Name = "OtherScreen";
+    other.Show();
     OptionsScreen& o = screens->F_options;
     Script script({
-        {"TF_MENI", [] { App().PostKey(Key::F2); }},
+        {"OtherScreen", [] { App().PostKey(Key::F2); }},
         {"OptionsScreen",
          [&] {
              EXPECT_FALSE(o.cbFullscreen.Checked);
@@ -90,7 +92,7 @@ TEST_F(ShellScreens, OptionsSwitchTheDisplayAsF11AndF10DoAndKeepItWithTheSound) 
              EXPECT_FALSE(o.cbPixelPerfect.Checked);
              App().PostKey(Key::Escape);
          }},
-        {"TF_MENI", [] { App().ActiveForm()->Hide(); }},
+        {"OtherScreen", [&] { other.Hide(); }},
     });
     PlayThrough(script);
     const Settings kept = Written(file);
