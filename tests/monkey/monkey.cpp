@@ -196,18 +196,31 @@ private:
         return out;
     }
 
+    // Over the menu's Exit while the menu is shown, beneath whatever form is on top: a click meant
+    // for a dialog that closes the moment before lands on the menu.
+    bool OverExit(Point p) const {
+        const auto& menu = screens_.F_MENI;
+        const Control& exit = menu.sbtEXIT;
+        return menu.Visible() && exit.BoundsRect().Contains(p.x - menu.Left, p.y - menu.Top);
+    }
     Point InControl(const Form& f, const Control& c) {
-        return {f.Left + c.Left + Pick(0, std::max(0, c.Width - 1)),
-                f.Top + c.Top + Pick(0, std::max(0, c.Height - 1))};
+        Point p;
+        // A control that lies wholly over the menu's Exit is clicked there all the same.
+        for (int tries = 0; tries < 20; ++tries) {
+            p = {f.Left + c.Left + Pick(0, std::max(0, c.Width - 1)),
+                 f.Top + c.Top + Pick(0, std::max(0, c.Height - 1))};
+            if (!OverExit(p)) break;
+        }
+        return p;
     }
     Point InForm(const Form& f) {
         return {f.Left + Pick(0, std::max(0, f.Width - 1)), f.Top + Pick(0, std::max(0, f.Height - 1))};
     }
-    // A point on the form that is not the menu's Exit.
+    // A point on the form that is not over the menu's Exit.
     Point Anywhere(const Form& f) {
         for (;;) {
             const Point p = InForm(f);
-            if (f.ControlAt(p.x - f.Left, p.y - f.Top) != &screens_.F_MENI.sbtEXIT) return p;
+            if (!OverExit(p)) return p;
         }
     }
     // The control clicked least often so far, among a few drawn at random.
