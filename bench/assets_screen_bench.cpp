@@ -38,29 +38,29 @@ World& AssetsWorld() {
 }
 
 void BM_EscortScreenPaint(benchmark::State& state) {
-    TF_pratnja form(AssetsWorld());
+    EscortScreen form(AssetsWorld());
     form.OpenEscort();
     for (auto _ : state) form.Repaint();
 }
 BENCHMARK(BM_EscortScreenPaint)->Unit(benchmark::kMillisecond);
 
 void BM_StationBuyScreenPaint(benchmark::State& state) {
-    TF_BaKu form(AssetsWorld());
+    StationBuyScreen form(AssetsWorld());
     form.OpenStationBuy();
     for (auto _ : state) form.Repaint();
 }
 BENCHMARK(BM_StationBuyScreenPaint)->Unit(benchmark::kMillisecond);
 
 void BM_StationScreenPaintInTransferMode(benchmark::State& state) {
-    TF_BAZA form(AssetsWorld());
+    StationScreen form(AssetsWorld());
     form.OpenStationScreen();
-    form.sbtTransferClick();
+    form.OnTransferClick();
     for (auto _ : state) form.Repaint();
 }
 BENCHMARK(BM_StationScreenPaintInTransferMode)->Unit(benchmark::kMillisecond);
 
 void BM_StationsOverviewPaint(benchmark::State& state) {
-    TF_Baza3 form(AssetsWorld());
+    StationsOverviewScreen form(AssetsWorld());
     form.OpenOverview();
     for (auto _ : state) form.Repaint();
 }

@@ -40,10 +40,10 @@ struct DeployedBattle {
     std::unique_ptr<World> w = EncounterWorld();
     Ui ui;
     CombatContext ctx;
-    TF_COMBAT screen{*w, ui, ctx};
+    CombatScreen screen{*w, ui, ctx};
     DeployedBattle() {
         screen.Show();
-        screen.startTIMER.SetEnabled(false);
+        screen.startTimer.SetEnabled(false);
         DeployStrip strip = DeployableUnits(*w);
         for (int lane = 1; lane <= 3; ++lane) DeployFromStrip(*w, ctx.battle, strip, lane, {1, 0, lane});
         screen.Repaint();
@@ -75,7 +75,7 @@ void BM_EncounterDialogPaint(benchmark::State& state) {
     Ui ui;
     EncounterDialog dialog;
     dialog.Open(*w);
-    TF_poruka form(*w, ui, &dialog);
+    EncounterScreen form(*w, ui, &dialog);
     form.Show();
     for (auto _ : state) {
         form.Repaint();
@@ -89,7 +89,7 @@ BENCHMARK(BM_EncounterDialogPaint)->Unit(benchmark::kMillisecond);
 void BM_OperationDialogPaint(benchmark::State& state) {
     auto w = EncounterWorld();
     Ui ui;
-    TF_poruka form(*w, ui);
+    EncounterScreen form(*w, ui);
     form.Tag = OperationDialogTag(37, 40);
     form.Show();
     for (auto _ : state) {

@@ -48,17 +48,17 @@ void PaintOnce(benchmark::State& state, int tag) {
 }
 
 void BM_PaintMissionEndPage(benchmark::State& state) {
-    PaintOnce<TF_pobeda>(state, kMissionEndPage);
+    PaintOnce<MissionEndScreen>(state, kMissionEndPage);
 }
 BENCHMARK(BM_PaintMissionEndPage)->Unit(benchmark::kMillisecond);
 
 void BM_PaintScoreTable(benchmark::State& state) {
-    PaintOnce<TF_SKOR>(state, kBrowseScores);
+    PaintOnce<ScoreScreen>(state, kBrowseScores);
 }
 BENCHMARK(BM_PaintScoreTable)->Unit(benchmark::kMillisecond);
 
 void BM_PaintScoreSubmission(benchmark::State& state) {
-    PaintOnce<TFSUBMIT>(state, 0);
+    PaintOnce<ScoreSubmitScreen>(state, 0);
 }
 BENCHMARK(BM_PaintScoreSubmission)->Unit(benchmark::kMillisecond);
 

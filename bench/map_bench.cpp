@@ -32,7 +32,7 @@ World& BenchWorld() {
 // The map open on the world view.
 struct WorldMapOpen {
     World& w = BenchWorld();
-    Tf_mapa map{w};
+    WorldMapScreen map{w};
     WorldMapOpen() {
         map.Show();
         w.gs.mapMode = 1;
@@ -93,7 +93,7 @@ BENCHMARK(BM_IdleWakeupsOnTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ContinentMapRepaintInDetail(benchmark::State& state) {
     World& w = BenchWorld();
-    Tf_mapa map(w);
+    WorldMapScreen map(w);
     map.Show();
     w.gs.mapMode = 2;
     map.SetView(1);
@@ -107,7 +107,7 @@ BENCHMARK(BM_ContinentMapRepaintInDetail)->Unit(benchmark::kMillisecond);
 
 void BM_TravelConfirmationPaint(benchmark::State& state) {
     World& w = BenchWorld();
-    TF_PUT dialog(w, country::kUnitedStates);
+    TravelConfirmScreen dialog(w, country::kUnitedStates);
     dialog.Show();
     for (auto _ : state) dialog.Repaint();
     dialog.Hide();
@@ -116,7 +116,7 @@ BENCHMARK(BM_TravelConfirmationPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_FlightAnimationPaint(benchmark::State& state) {
     World& w = BenchWorld();
-    TF_LET flight(w, FlightAnimation{kFlightNormal, kLegWhole});
+    FlightScreen flight(w, FlightAnimation{kFlightNormal, kLegWhole});
     flight.Show();
     for (auto _ : state) flight.Repaint();
     flight.Hide();
@@ -126,7 +126,7 @@ BENCHMARK(BM_FlightAnimationPaint)->Unit(benchmark::kMicrosecond);
 void BM_DailyReportPaint(benchmark::State& state) {
     World& w = BenchWorld();
     DailyReport report = BuildDailyReport(w, 1, StationProfit);
-    TF_noviDan form(w, report);
+    DailyReportScreen form(w, report);
     form.Show();
     for (auto _ : state) form.Repaint();
     form.Hide();

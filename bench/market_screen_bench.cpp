@@ -39,10 +39,10 @@ int BuyableRow(World& w) {
 
 void BM_MarketScreenPaint(benchmark::State& state) {
     World& w = MarketWorld();
-    TF_BUY market(w);
+    MarketScreen market(w);
     market.OpenMarket();
     market.SetView(MarketView::AllItems);
-    market.DGbuySelectCell(BuyableRow(w));
+    market.OnMarketGridSelectCell(BuyableRow(w));
     market.Show();
     for (auto _ : state) {
         market.Repaint();
@@ -55,7 +55,7 @@ BENCHMARK(BM_MarketScreenPaint)->Unit(benchmark::kMillisecond);
 void BM_HireDialogPaint(benchmark::State& state) {
     World& w = MarketWorld();
     BuildMarketRows(w, MarketView::Human);
-    TF_kupisebi dialog(w);
+    HireScreen dialog(w);
     dialog.Show();
     for (auto _ : state) dialog.Repaint();
     dialog.Hide();

@@ -40,7 +40,7 @@ void BM_StartToMenuFirstFrame(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
     for (auto _ : state) {
         Started s;
-        s.screens->F_MENI.Show();
+        s.screens->menuScreen.Show();
         App().Present(true);
         benchmark::DoNotOptimize(App().Screen().Pixel(400, 300));
     }
@@ -50,19 +50,19 @@ BENCHMARK(BM_StartToMenuFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_PaintMenu(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
-    s.screens->F_MENI.Show();
-    for (auto _ : state) s.screens->F_MENI.Repaint();
+    s.screens->menuScreen.Show();
+    for (auto _ : state) s.screens->menuScreen.Repaint();
 }
 BENCHMARK(BM_PaintMenu)->Unit(benchmark::kMillisecond);
 
 void BM_PaintScenarioSelection(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
-    TF_SCEN& f = s.screens->F_SCEN;
+    ScenarioScreen& f = s.screens->scenarioScreen;
     f.Show();
     int row = 1;
     for (auto _ : state) {
-        f.DGsc1SelectCell(row);  // the details panel and the screen
+        f.OnScenarioGridSelectCell(row);  // the details panel and the screen
         row = row % 34 + 1;
     }
     f.Hide();
@@ -73,7 +73,7 @@ void BM_PaintCharacterSelection(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
     StartSelectedMission(*s.world, 2);
-    TF_igrac& f = s.screens->F_igrac;
+    CharacterScreen& f = s.screens->characterScreen;
     f.Show();
     for (auto _ : state) f.Repaint();
     f.Hide();
@@ -85,7 +85,7 @@ void BM_PaintBriefing(benchmark::State& state) {
     Started s;
     StartSelectedMission(*s.world, 3);
     InsertUnit(*s.world, 2, kAgentInsertMode, 0);
-    TF_misija& f = s.screens->F_misija;
+    BriefingScreen& f = s.screens->briefingScreen;
     f.Show();
     for (auto _ : state) f.Repaint();
     f.Hide();
@@ -97,7 +97,7 @@ BENCHMARK(BM_PaintBriefing)->Unit(benchmark::kMillisecond);
 void BM_MapExitToMenuFirstFrame(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
-    s.screens->F_MENI.Show();
+    s.screens->menuScreen.Show();
     App().ProcessMessages();
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<std::string, Clock::time_point>> frames;
@@ -107,7 +107,7 @@ void BM_MapExitToMenuFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         StartSelectedMission(*s.world, 2);
-        s.screens->F_MENI.Hide();
+        s.screens->menuScreen.Hide();
         frames.clear();
         App().PostClick(718 + 14, 390 + 10);  // Exit
         App().PostKey(Key::Enter);            // Yes
@@ -117,7 +117,7 @@ void BM_MapExitToMenuFirstFrame(benchmark::State& state) {
         auto asked = std::find_if(frames.rbegin(), frames.rend(),
                                   [](const auto& f) { return f.first == "MessageBox"; });
         auto menu =
-            std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.first == "TF_MENI"; });
+            std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.first == "MenuScreen"; });
         if (asked == frames.rend() || asked == frames.rbegin() || menu == frames.end()) {
             App().OnFramePresented = nullptr;
             return state.SkipWithError("the map did not close to the menu");
@@ -132,7 +132,7 @@ BENCHMARK(BM_MapExitToMenuFirstFrame)->UseManualTime()->Unit(benchmark::kMillise
 void BM_PaintPrompt(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
     Started s;
-    TF_PORraz& f = s.screens->F_PORraz;
+    PromptScreen& f = s.screens->promptScreen;
     s.world->gs.promptParams[0] = 100;
     f.Show();
     for (auto _ : state) f.Repaint();

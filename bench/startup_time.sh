@@ -3,7 +3,7 @@
 # opens an 800 x 600 window and shows one frame (bench/programs/bare_window.cpp), both timed as
 # whole processes, turn about: under a virtual X display of 800 x 600 and of 1920 x 1080 (no window
 # manager), and with SDL's dummy video driver. The game ends at the menu's first frame
-# ($DRAVENMARK_BENCH_EXIT_AT=TF_MENI), the bare program after its own frame.
+# ($DRAVENMARK_BENCH_EXIT_AT=MenuScreen), the bare program after its own frame.
 # Usage: bench/startup_time.sh [build dir] [runs]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -28,10 +28,10 @@ measure() {
     local label=$1
     : >"$tmp/game"
     : >"$tmp/bare"
-    (cd "$build/game" && DRAVENMARK_BENCH_EXIT_AT=TF_MENI timeout 20 "$build/dravenmark" >/dev/null 2>&1) || true  # warm the file cache
+    (cd "$build/game" && DRAVENMARK_BENCH_EXIT_AT=MenuScreen timeout 20 "$build/dravenmark" >/dev/null 2>&1) || true  # warm the file cache
     for _ in $(seq "$runs"); do
         run_ms "$build/bench_bare_window" >>"$tmp/bare"
-        (cd "$build/game" && run_ms env DRAVENMARK_BENCH_EXIT_AT=TF_MENI "$build/dravenmark") >>"$tmp/game"
+        (cd "$build/game" && run_ms env DRAVENMARK_BENCH_EXIT_AT=MenuScreen "$build/dravenmark") >>"$tmp/game"
     done
     local g b
     g=$(median <"$tmp/game")

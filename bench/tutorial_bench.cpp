@@ -24,7 +24,7 @@ using bench::OpenBenchWindow;
 void BM_PaintTutorialPage(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
     auto w = TutorialWorld();
-    TF_tut tut(*w);
+    TutorialPageScreen tut(*w);
     tut.SetStep(52);  // the combat unit page carries the figure of a unit card
     tut.Show();
     for (auto _ : state) tut.Repaint();
@@ -35,7 +35,7 @@ BENCHMARK(BM_PaintTutorialPage)->Unit(benchmark::kMicrosecond);
 void BM_PaintQuickHelp(benchmark::State& state) {
     if (!OpenBenchWindow()) return state.SkipWithError("no window");
     auto w = TutorialWorld();
-    TF_QHELP help(*w);
+    QuickHelpScreen help(*w);
     help.Tag = 1;
     help.Show();
     help.FormActivate();

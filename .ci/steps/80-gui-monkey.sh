@@ -25,5 +25,5 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 bash tests/monkey/run_monkey.sh "$build/dravenmark-monkey" "${MONKEY_EVENTS:-5000}" "${MONKEY_SEED:-1}" \
-    "$build/monkey.log" TF_MENI TF_SCEN TF_igrac TF_misija Tf_mapa TF_PUT TF_LET TF_BUY TF_kupisebi \
-    TF_pratnja TF_BaKu TF_BAZA TF_Baza3 TF_COMBAT TF_SKOR
+    "$build/monkey.log" MenuScreen ScenarioScreen CharacterScreen BriefingScreen WorldMapScreen TravelConfirmScreen FlightScreen MarketScreen HireScreen \
+    EscortScreen StationBuyScreen StationScreen StationsOverviewScreen CombatScreen ScoreScreen

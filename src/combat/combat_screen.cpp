@@ -27,13 +27,13 @@ constexpr int kStripSlidePause = 200;
 constexpr int kBattlefieldHelpPage = 2;
 
 // clang-format off
-const TF_COMBAT::ButtonSpec kButtons[] = {
+const CombatScreen::ButtonSpec kButtons[] = {
     // caption          x    y    w    h   shown                          button                       handler
-    {"<<",            440, 476,  36,  46, TF_COMBAT::Shown::Deploying, &TF_COMBAT::sbtSCRlevo,    &TF_COMBAT::sbtSCRlevoClick},
-    {">>",            440, 526,  36,  46, TF_COMBAT::Shown::Deploying, &TF_COMBAT::sbtSCRdesno,   &TF_COMBAT::sbtSCRdesnoClick},
-    {"Finish Deploy", 483, 491,  81,  40, TF_COMBAT::Shown::Deploying, &TF_COMBAT::sbtKrajDeploy, &TF_COMBAT::sbtKrajDeployClick},
-    {"FIGHT",         483, 491,  81,  40, TF_COMBAT::Shown::Fighting,  &TF_COMBAT::sbtAttack,     &TF_COMBAT::sbtAttackClick},
-    {"?",             772, 576,  20,  20, TF_COMBAT::Shown::Always,    &TF_COMBAT::sbtHelp,       &TF_COMBAT::sbtHelpClick},
+    {"<<",            440, 476,  36,  46, CombatScreen::Shown::Deploying, &CombatScreen::stripLeftButton,    &CombatScreen::OnStripLeftClick},
+    {">>",            440, 526,  36,  46, CombatScreen::Shown::Deploying, &CombatScreen::stripRightButton,   &CombatScreen::OnStripRightClick},
+    {"Finish Deploy", 483, 491,  81,  40, CombatScreen::Shown::Deploying, &CombatScreen::finishDeployButton, &CombatScreen::OnFinishDeployClick},
+    {"FIGHT",         483, 491,  81,  40, CombatScreen::Shown::Fighting,  &CombatScreen::fightButton,     &CombatScreen::OnFightClick},
+    {"?",             772, 576,  20,  20, CombatScreen::Shown::Always,    &CombatScreen::helpButton,       &CombatScreen::OnHelpClick},
 };
 // clang-format on
 
@@ -80,12 +80,12 @@ void StyleLabel(Label& l, const World& w, int x, int y, int size, Color colour) 
 
 }  // namespace
 
-std::span<const TF_COMBAT::ButtonSpec> TF_COMBAT::ButtonTable() {
+std::span<const CombatScreen::ButtonSpec> CombatScreen::ButtonTable() {
     return kButtons;
 }
 
-TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx_(ctx) {
-    Name = "TF_COMBAT";
+CombatScreen::CombatScreen(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx_(ctx) {
+    Name = "CombatScreen";
     SetBounds(0, 0, 800, 600);
     Color = clBlack;
     for (const ButtonSpec& s : kButtons) {
@@ -97,29 +97,29 @@ TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx
         b.Font = ScaledFont(w, 9, clBlack, true);
         b.OnClick = [this, h = s.handler] { (this->*h)(); };
     }
-    sbtAttack.Font = ScaledFont(w, 12, clRed, true);
-    sbtAttack.Hint = "Play one turn of the battle (Space or Enter)";
-    sbtKrajDeploy.Hint = "No more units: arrange them and fight";
-    sbtSCRlevo.Hint = "Earlier units (Left arrow)";
-    sbtSCRdesno.Hint = "More units (Right arrow)";
-    sbtHelp.Hint = "Quick Help (F1)";
+    fightButton.Font = ScaledFont(w, 12, clRed, true);
+    fightButton.Hint = "Play one turn of the battle (Space or Enter)";
+    finishDeployButton.Hint = "No more units: arrange them and fight";
+    stripLeftButton.Hint = "Earlier units (Left arrow)";
+    stripRightButton.Hint = "More units (Right arrow)";
+    helpButton.Hint = "Quick Help (F1)";
 
-    StyleLabel(lbTURN, w, 600, 449, 10, clYellow);
-    StyleLabel(lbWHOISnatpis, w, 20, 584, 8, clYellow);
-    StyleLabel(lbInstruction1, w, 60, 400, 10, clYellow);
-    StyleLabel(lbInstruction2, w, 60, 420, 10, clYellow);
-    StyleLabel(lbClickToFight, w, 470, 420, 10, clYellow);
-    lbInstruction1.Caption = " (1) Drag your units from the strip onto the blue fields ";
-    lbInstruction2.Caption = " then press Finish Deploy ";
-    lbClickToFight.Caption = " (2) Click to begin fight ";
+    StyleLabel(turnLabel, w, 600, 449, 10, clYellow);
+    StyleLabel(stripTitleLabel, w, 20, 584, 8, clYellow);
+    StyleLabel(instruction1Label, w, 60, 400, 10, clYellow);
+    StyleLabel(instruction2Label, w, 60, 420, 10, clYellow);
+    StyleLabel(clickToFightLabel, w, 470, 420, 10, clYellow);
+    instruction1Label.Caption = " (1) Drag your units from the strip onto the blue fields ";
+    instruction2Label.Caption = " then press Finish Deploy ";
+    clickToFightLabel.Caption = " (2) Click to begin fight ";
     for (int side : {kPlayerSide, kComputerSide}) {
         // Over the box, its names and its points: where the player looks to learn what it is.
         lbHq[side].SetBounds(kHqBoxX[side], kHqBoxY, 52, 96);
         lbHq[side].AutoSize = false;
     }
 
-    startTIMER.Interval = 10;
-    startTIMER.OnTimer = [this] { startTIMERTimer(); };
+    startTimer.Interval = 10;
+    startTimer.OnTimer = [this] { OnStartTimer(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
@@ -130,37 +130,37 @@ TF_COMBAT::TF_COMBAT(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx
 
 // ---- Opening and the dialog ----
 
-void TF_COMBAT::FormActivate() {
+void CombatScreen::FormActivate() {
     if (opened_) return;  // a window over the screen closed
     opened_ = true;
     ctx_.battle.view = this;
-    sbtHelp.Enabled = static_cast<bool>(showHelp);
-    lbWHOISnatpis.Caption = StripTitle(w_);
+    helpButton.Enabled = static_cast<bool>(showHelp);
+    stripTitleLabel.Caption = StripTitle(w_);
     for (int side : {kPlayerSide, kComputerSide}) lbHq[side].Hint = HeadquartersHint(w_, side);
-    lbTURN.Caption = "Turn " + std::to_string(w_.Encounter.turn);
+    turnLabel.Caption = "Turn " + std::to_string(w_.Encounter.turn);
     ShowDeployControls(false);
     strip_ = OpenBattlefield(w_, ctx_.battle);
     ShowDeployControls(true);
     // The computer's deployment drew the field before the strip existed; the encounter dialog
     // opens over the finished screen.
     DrawScene();
-    startTIMER.SetEnabled(true);
+    startTimer.SetEnabled(true);
 }
 
-void TF_COMBAT::startTIMERTimer() {
-    startTIMER.SetEnabled(false);
+void CombatScreen::OnStartTimer() {
+    startTimer.SetEnabled(false);
     if (dialogShown_) return;
     ShowDialog();
     AfterDialog();
 }
 
-void TF_COMBAT::ShowDialog() {
+void CombatScreen::ShowDialog() {
     dialogShown_ = true;
     ctx_.dialog.Open(w_);
     ShowEncounterDialog(w_, ui_, ctx_.dialog);
 }
 
-void TF_COMBAT::AfterDialog() {
+void CombatScreen::AfterDialog() {
     if (ctx_.dialog.Tag() == kDialogTagDeclined) {
         ModalResult = mrCancel;
         Close();
@@ -174,26 +174,26 @@ void TF_COMBAT::AfterDialog() {
     ui_.ShowTutorialPage(w_, 50);  // the tutorial's combat pages
 }
 
-void TF_COMBAT::ShowDeployControls(bool on) {
+void CombatScreen::ShowDeployControls(bool on) {
     deployControls_ = on;
     for (const ButtonSpec& s : kButtons) {
         if (s.shown == Shown::Deploying) (this->*s.button).Visible = on;
         if (s.shown == Shown::Fighting) (this->*s.button).Visible = !on;
     }
-    lbInstruction1.Visible = lbInstruction2.Visible = lbClickToFight.Visible = on;
+    instruction1Label.Visible = instruction2Label.Visible = clickToFightLabel.Visible = on;
 }
 
 // ---- Painting ----
 
-void TF_COMBAT::FormPaint() {
+void CombatScreen::FormPaint() {
     DrawScene();
 }
 
-void TF_COMBAT::DrawScene() {
+void CombatScreen::DrawScene() {
     DrawScene(Overlay{});
 }
 
-void TF_COMBAT::DrawScene(const Overlay& moving) {
+void CombatScreen::DrawScene(const Overlay& moving) {
     dm::Canvas& c = Canvas;
     Overlay overlay = moving;
     if (parked_) overlay.floating.push_back(*parked_);
@@ -211,7 +211,7 @@ void TF_COMBAT::DrawScene(const Overlay& moving) {
     DrawOverlay(overlay);
 }
 
-void TF_COMBAT::DrawOverlay(const Overlay& overlay) {
+void CombatScreen::DrawOverlay(const Overlay& overlay) {
     dm::Canvas& c = Canvas;
     for (const Floating& f : overlay.floating) {
         const TBattleCell& cell = CellAt(w_, f.cell);
@@ -229,7 +229,7 @@ void TF_COMBAT::DrawOverlay(const Overlay& overlay) {
     }
 }
 
-void TF_COMBAT::DrawField(const Overlay& overlay) {
+void CombatScreen::DrawField(const Overlay& overlay) {
     dm::Canvas& c = Canvas;
     for (int i = 0; i < kBattleCells; ++i) DrawCell(CellPosOf(i), overlay);
     // The outline around each side's front column, bulging with its middle lane.
@@ -249,7 +249,7 @@ void TF_COMBAT::DrawField(const Overlay& overlay) {
     c.Pen.Width = 1;
 }
 
-void TF_COMBAT::DrawCell(CellPos p, const Overlay& overlay) {
+void CombatScreen::DrawCell(CellPos p, const Overlay& overlay) {
     dm::Canvas& c = Canvas;
     const TBattleCell& cell = CellAt(w_, p);
     const int x = CellScreenX(p), y = CellScreenY(p);
@@ -265,7 +265,7 @@ void TF_COMBAT::DrawCell(CellPos p, const Overlay& overlay) {
         CombatPicture(c, x, y, w_, cell.unit, cell.strength, cell.slot, 0, cell.owner - 1);
 }
 
-void TF_COMBAT::DrawHq(int side) {
+void CombatScreen::DrawHq(int side) {
     dm::Canvas& c = Canvas;
     const TSide& s = side == kPlayerSide ? w_.Encounter.side1 : w_.Encounter.side2;
     const int x = kHqBoxX[side], y = kHqBoxY;
@@ -303,7 +303,7 @@ void TF_COMBAT::DrawHq(int side) {
     TransparentText(c, px, y + 78, points);
 }
 
-void TF_COMBAT::DrawBottom() {
+void CombatScreen::DrawBottom() {
     dm::Canvas& c = Canvas;
     Fill(c, Rect(0, 465, 800, 600), RGB(128, 128, 128));
     c.Draw(0, 448, SharedPicture(w_.AppDir + "\\SLI\\SCR\\ramComDep.BMP", clWhite));
@@ -317,7 +317,7 @@ void TF_COMBAT::DrawBottom() {
     DrawPanel();
 }
 
-void TF_COMBAT::DrawStrip(int shift) {
+void CombatScreen::DrawStrip(int shift) {
     dm::Canvas& c = Canvas;
     const Rect area = Bounds(kStripX, kStripY, kStripWidth, kStripHeight);
     Fill(c, area, clGray);
@@ -340,7 +340,7 @@ void TF_COMBAT::DrawStrip(int shift) {
     c.ResetClip();
 }
 
-void TF_COMBAT::DrawPanel() {
+void CombatScreen::DrawPanel() {
     dm::Canvas& c = Canvas;
     if (!panel_ || !IsOccupied(CellAt(w_, *panel_))) {
         if (!warnOfAgent) return;
@@ -363,7 +363,7 @@ void TF_COMBAT::DrawPanel() {
     DrawUnitCard(c, w_, kPanelX + 78, kPanelY + 2, cell.unit, slot);
 }
 
-void TF_COMBAT::DrawHeader() {
+void CombatScreen::DrawHeader() {
     dm::Canvas& c = Canvas;
     const CombatTitleText title = CombatTitle(w_);
     c.Font = ScaledFont(w_, 8, clBlack, true);
@@ -376,14 +376,14 @@ void TF_COMBAT::DrawHeader() {
 
 // ---- Input ----
 
-std::optional<int> TF_COMBAT::StripPlaceAt(int x, int y) const {
+std::optional<int> CombatScreen::StripPlaceAt(int x, int y) const {
     if (y < kStripPictureY || y >= kStripPictureY + kUnitPictureHeight || x < kStripX) return std::nullopt;
     const int place = (x - kStripX) / kStripPitch + 1;
     if (place > kStripPlaces || (x - kStripX) % kStripPitch >= kCellSize) return std::nullopt;
     return place;
 }
 
-void TF_COMBAT::FormMouseDown(MouseButton b, int x, int y) {
+void CombatScreen::FormMouseDown(MouseButton b, int x, int y) {
     if (b != MouseButton::Left) return;
     if (w_.gs.combatPhase == kPhaseDeployment && deployControls_) {
         const auto place = StripPlaceAt(x, y);
@@ -408,7 +408,7 @@ void TF_COMBAT::FormMouseDown(MouseButton b, int x, int y) {
     DrawScene();
 }
 
-void TF_COMBAT::FormMouseMove(int x, int y) {
+void CombatScreen::FormMouseMove(int x, int y) {
     if (dragPlace_ || dragCell_) {
         dragX_ = x, dragY_ = y;
         DrawScene();
@@ -422,7 +422,7 @@ void TF_COMBAT::FormMouseMove(int x, int y) {
     DrawScene();
 }
 
-void TF_COMBAT::FormMouseUp(MouseButton b, int x, int y) {
+void CombatScreen::FormMouseUp(MouseButton b, int x, int y) {
     if (b != MouseButton::Left) return;
     const auto place = dragPlace_;
     const auto from = dragCell_;
@@ -440,13 +440,13 @@ void TF_COMBAT::FormMouseUp(MouseButton b, int x, int y) {
     if (!refusal.empty()) Message(refusal);
 }
 
-void TF_COMBAT::Message(const std::string& text) {
+void CombatScreen::Message(const std::string& text) {
     ui_.ShowMessage(text, MessageIcon::Information);
 }
 
 // ---- Buttons ----
 
-void TF_COMBAT::sbtSCRlevoClick() {
+void CombatScreen::OnStripLeftClick() {
     PlayEffect(w_, kClickEffect);
     if (!strip_.ScrollBack()) return;
     DrawStrip(-kStripPitch / 2);
@@ -454,7 +454,7 @@ void TF_COMBAT::sbtSCRlevoClick() {
     DrawScene();
 }
 
-void TF_COMBAT::sbtSCRdesnoClick() {
+void CombatScreen::OnStripRightClick() {
     PlayEffect(w_, kClickEffect);
     if (!strip_.ScrollOn()) return;
     DrawStrip(kStripPitch / 2);
@@ -462,7 +462,7 @@ void TF_COMBAT::sbtSCRdesnoClick() {
     DrawScene();
 }
 
-void TF_COMBAT::sbtKrajDeployClick() {
+void CombatScreen::OnFinishDeployClick() {
     PlayEffect(w_, kClickEffect);
     ShowDeployControls(false);
     FinishDeployment(w_);
@@ -470,12 +470,12 @@ void TF_COMBAT::sbtKrajDeployClick() {
     ui_.ShowTutorialPage(w_, 55);  // the tutorial's pages on winning and moving
 }
 
-void TF_COMBAT::sbtAttackClick() {
+void CombatScreen::OnFightClick() {
     PlayEffect(w_, kClickEffect);
     if (w_.gs.combatPhase != kPhaseArrangement) return;
-    sbtAttack.Enabled = false;  // one turn at a time, however often it is clicked meanwhile
+    fightButton.Enabled = false;  // one turn at a time, however often it is clicked meanwhile
     const TurnEnd end = PlayTurn(w_, ctx_.battle);
-    sbtAttack.Enabled = true;
+    fightButton.Enabled = true;
     DrawScene();
     if (end == TurnEnd::Continue) return;
     ModalResult = mrOk;
@@ -483,21 +483,21 @@ void TF_COMBAT::sbtAttackClick() {
 }
 
 // Space or Enter is FIGHT; the arrows scroll the strip; F1 is the quick help.
-void TF_COMBAT::FormKeyDown(Key k) {
-    if (k == Key::Space || k == Key::Enter) PressControl(sbtAttack);
-    if (k == Key::Left) PressControl(sbtSCRlevo);
-    if (k == Key::Right) PressControl(sbtSCRdesno);
-    if (k == Key::F1) PressControl(sbtHelp);
+void CombatScreen::FormKeyDown(Key k) {
+    if (k == Key::Space || k == Key::Enter) PressControl(fightButton);
+    if (k == Key::Left) PressControl(stripLeftButton);
+    if (k == Key::Right) PressControl(stripRightButton);
+    if (k == Key::F1) PressControl(helpButton);
 }
 
-void TF_COMBAT::sbtHelpClick() {
+void CombatScreen::OnHelpClick() {
     PlayEffect(w_, kClickEffect);
     if (showHelp) showHelp(w_, kBattlefieldHelpPage);
 }
 
 // ---- The battle's animations ----
 
-void TF_COMBAT::BeginAnimation(const Overlay& still) {
+void CombatScreen::BeginAnimation(const Overlay& still) {
     // Everything but what moves is drawn once; each frame starts from that picture.
     Overlay hidden;
     hidden.floating = still.floating;
@@ -507,13 +507,14 @@ void TF_COMBAT::BeginAnimation(const Overlay& still) {
     base_.CopyRect(Bounds(0, 0, Width, Height), Canvas, Bounds(0, 0, Width, Height));
 }
 
-void TF_COMBAT::Frame(const Overlay& overlay, int pauseMs) {
+void CombatScreen::Frame(const Overlay& overlay, int pauseMs) {
     Canvas.CopyRect(Bounds(0, 0, Width, Height), base_, Bounds(0, 0, Width, Height));
     DrawOverlay(overlay);
     App().Pause(pauseMs);
 }
 
-void TF_COMBAT::Slide(std::vector<Floating> movers, std::vector<std::pair<int, int>> ends, int stepPauseMs) {
+void CombatScreen::Slide(std::vector<Floating> movers, std::vector<std::pair<int, int>> ends,
+                         int stepPauseMs) {
     int distance = 0;
     for (std::size_t i = 0; i < movers.size(); ++i)
         distance = std::max(
@@ -536,7 +537,7 @@ void TF_COMBAT::Slide(std::vector<Floating> movers, std::vector<std::pair<int, i
     }
 }
 
-void TF_COMBAT::UnitSlid(CellPos from, CellPos to, int stepPauseMs) {
+void CombatScreen::UnitSlid(CellPos from, CellPos to, int stepPauseMs) {
     // Into a cell the rules have already moved the unit; to the HQ and back it stays in its cell.
     const CellPos holder = to.depth == kHqDepth ? from : to;
     const auto [fx, fy] = PlaceOf(from);
@@ -547,14 +548,14 @@ void TF_COMBAT::UnitSlid(CellPos from, CellPos to, int stepPauseMs) {
     DrawScene();
 }
 
-void TF_COMBAT::UnitsSwapped(CellPos a, CellPos b, int stepPauseMs) {
+void CombatScreen::UnitsSwapped(CellPos a, CellPos b, int stepPauseMs) {
     const auto [ax, ay] = PlaceOf(a);
     const auto [bx, by] = PlaceOf(b);
     Slide({{b, ax, ay}, {a, bx, by}}, {{bx, by}, {ax, ay}}, stepPauseMs);
     DrawScene();
 }
 
-void TF_COMBAT::Explosion(CellPos target, int explosionRow, int framePauseMs) {
+void CombatScreen::Explosion(CellPos target, int explosionRow, int framePauseMs) {
     const GamePictureLists& lists = SharedPictureLists();
     BeginAnimation(Overlay{});
     Overlay overlay;
@@ -569,13 +570,13 @@ void TF_COMBAT::Explosion(CellPos target, int explosionRow, int framePauseMs) {
     DrawScene();
 }
 
-void TF_COMBAT::Conversion(CellPos /*woman*/, CellPos target, int framePauseMs) {
+void CombatScreen::Conversion(CellPos /*woman*/, CellPos target, int framePauseMs) {
     // A woman's charm looks like her strike: the explosions of her row over the target.
     constexpr int kCharmRow = 2;
     Explosion(target, kCharmRow, framePauseMs);
 }
 
-void TF_COMBAT::HqHit(int side, int explosionRow, int framePauseMs, int afterPauseMs) {
+void CombatScreen::HqHit(int side, int explosionRow, int framePauseMs, int afterPauseMs) {
     const GamePictureLists& lists = SharedPictureLists();
     BeginAnimation(Overlay{});
     Overlay overlay;
@@ -590,30 +591,30 @@ void TF_COMBAT::HqHit(int side, int explosionRow, int framePauseMs, int afterPau
     Frame(Overlay{}, afterPauseMs);
 }
 
-void TF_COMBAT::HqPointsChanged(int /*side*/) {
+void CombatScreen::HqPointsChanged(int /*side*/) {
     DrawScene();
 }
 
-void TF_COMBAT::CellChanged(CellPos /*cell*/) {
+void CombatScreen::CellChanged(CellPos /*cell*/) {
     DrawScene();
 }
 
-void TF_COMBAT::UnitLeftField(CellPos cell, int stepPauseMs) {
+void CombatScreen::UnitLeftField(CellPos cell, int stepPauseMs) {
     const auto [x, y] = PlaceOf(cell);
     Slide({{cell, x, y}}, {{800, y}}, stepPauseMs);
 }
 
-void TF_COMBAT::ClockChanged() {
+void CombatScreen::ClockChanged() {
     DrawScene();
 }
 
-void TF_COMBAT::TurnChanged(int turn) {
-    lbTURN.Caption = "Turn " + std::to_string(turn);
+void CombatScreen::TurnChanged(int turn) {
+    turnLabel.Caption = "Turn " + std::to_string(turn);
 }
 
 void ShowCombatScreen(World& w, Ui& ui, CombatContext& ctx, std::function<void(World&, int)> showHelp,
                       bool warnOfAgent) {
-    TF_COMBAT screen(w, ui, ctx);
+    CombatScreen screen(w, ui, ctx);
     screen.showHelp = std::move(showHelp);
     screen.warnOfAgent = warnOfAgent;
     screen.ShowModal();

@@ -1,4 +1,4 @@
-// The battlefield (TF_COMBAT): the two 3 x 3 grids and their headquarters, the strip of the
+// The battlefield (CombatScreen): the two 3 x 3 grids and their headquarters, the strip of the
 // agency's deployable units, dragging units onto the blue fields and about them, "FIGHT" once per
 // turn, and every move and hit of the battle animated as the rules report it.
 #pragma once
@@ -20,9 +20,9 @@ struct World;
 class Ui;
 struct CombatContext;
 
-class TF_COMBAT : public Form, public BattleView {
+class CombatScreen : public Form, public BattleView {
 public:
-    TF_COMBAT(World& w, Ui& ui, CombatContext& ctx);
+    CombatScreen(World& w, Ui& ui, CombatContext& ctx);
 
     // Which phase of the screen a control belongs to: shown while deploying, while fighting, or
     // always.
@@ -31,8 +31,8 @@ public:
         const char* caption;
         int x, y, w, h;
         Shown shown;
-        SpeedButton TF_COMBAT::*button;
-        void (TF_COMBAT::*handler)();
+        SpeedButton CombatScreen::*button;
+        void (CombatScreen::*handler)();
     };
     static std::span<const ButtonSpec> ButtonTable();
 
@@ -42,12 +42,12 @@ public:
     void FormMouseMove(int x, int y);
     void FormMouseUp(MouseButton b, int x, int y);
     void FormKeyDown(Key k);
-    void startTIMERTimer();
-    void sbtSCRlevoClick();
-    void sbtSCRdesnoClick();
-    void sbtKrajDeployClick();
-    void sbtAttackClick();
-    void sbtHelpClick();
+    void OnStartTimer();
+    void OnStripLeftClick();
+    void OnStripRightClick();
+    void OnFinishDeployClick();
+    void OnFightClick();
+    void OnHelpClick();
 
     // The encounter dialog over the battlefield, then what its answer means for the screen.
     void ShowDialog();
@@ -78,13 +78,14 @@ public:
     // is whenever no unit's card is shown there.
     bool warnOfAgent = false;
 
-    SpeedButton sbtSCRlevo{*this}, sbtSCRdesno{*this}, sbtKrajDeploy{*this}, sbtAttack{*this};
-    SpeedButton sbtHelp{*this};
-    Label lbTURN{*this}, lbWHOISnatpis{*this};
-    Label lbInstruction1{*this}, lbInstruction2{*this}, lbClickToFight{*this};
+    SpeedButton stripLeftButton{*this}, stripRightButton{*this}, finishDeployButton{*this},
+        fightButton{*this};
+    SpeedButton helpButton{*this};
+    Label turnLabel{*this}, stripTitleLabel{*this};
+    Label instruction1Label{*this}, instruction2Label{*this}, clickToFightLabel{*this};
     // Over each headquarters, for its hint (by side; 0 unused).
     Label lbHq[3]{Label{*this}, Label{*this}, Label{*this}};
-    Timer startTIMER;
+    Timer startTimer;
 
 private:
     // What an animation frame draws over the field: units on their way, an explosion, the drag.

@@ -22,13 +22,13 @@ constexpr int kLabelWidth = 345;
 constexpr int kLabelY[5] = {28, 55, 82, 109, 136};
 
 // clang-format off
-const TF_poruka::ButtonSpec kButtons[] = {
+const EncounterScreen::ButtonSpec kButtons[] = {
     // caption  x    y    w    h   control                                                     handler
-    {"YES",    36, 187,  73,  33, [](TF_poruka& f) -> Control& { return f.bt1; },         &TF_poruka::bt1Click},
-    {"NO",    252, 186,  73,  33, [](TF_poruka& f) -> Control& { return f.bt2; },         &TF_poruka::bt2Click},
-    {"OK",    148, 186,  65,  33, [](TF_poruka& f) -> Control& { return f.BT3; },         &TF_poruka::BT3Click},
-    {"Yes",     8, 201, 124,  32, [](TF_poruka& f) -> Control& { return f.sbtYesExtra; }, &TF_poruka::sbtYesExtraClick},
-    {"No",    224, 201, 124,  32, [](TF_poruka& f) -> Control& { return f.sbtNoExtra; },  &TF_poruka::sbtNoExtraClick},
+    {"YES",    36, 187,  73,  33, [](EncounterScreen& f) -> Control& { return f.yesButton; },         &EncounterScreen::OnYesClick},
+    {"NO",    252, 186,  73,  33, [](EncounterScreen& f) -> Control& { return f.noButton; },         &EncounterScreen::OnNoClick},
+    {"OK",    148, 186,  65,  33, [](EncounterScreen& f) -> Control& { return f.okButton; },         &EncounterScreen::OnOkClick},
+    {"Yes",     8, 201, 124,  32, [](EncounterScreen& f) -> Control& { return f.operationYesButton; }, &EncounterScreen::OnOperationYesClick},
+    {"No",    224, 201, 124,  32, [](EncounterScreen& f) -> Control& { return f.operationNoButton; },  &EncounterScreen::OnOperationNoClick},
 };
 // clang-format on
 
@@ -40,17 +40,18 @@ void ShowButton(Button& b, const DialogButton& state) {
 
 }  // namespace
 
-std::span<const TF_poruka::ButtonSpec> TF_poruka::ButtonTable() {
+std::span<const EncounterScreen::ButtonSpec> EncounterScreen::ButtonTable() {
     return kButtons;
 }
 
-TF_poruka::TF_poruka(World& w, Ui& ui, EncounterDialog* dialog) : w_(w), ui_(ui), dialog_(dialog) {
-    Name = "TF_poruka";
+EncounterScreen::EncounterScreen(World& w, Ui& ui, EncounterDialog* dialog)
+    : w_(w), ui_(ui), dialog_(dialog) {
+    Name = "EncounterScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = clBlack;
     Tag = kDialogTagEncounter;
-    const std::array<Label*, 5> labels = {&LB1, &LB2, &LB3, &LB4, &lb5};
+    const std::array<Label*, 5> labels = {&line1Label, &line2Label, &line3Label, &line4Label, &line5Label};
     for (int i = 0; i < 5; ++i) {
         Label& l = *labels[i];
         l.SetBounds((kWidth - kLabelWidth) / 2, kLabelY[i], kLabelWidth, 20);
@@ -65,19 +66,19 @@ TF_poruka::TF_poruka(World& w, Ui& ui, EncounterDialog* dialog) : w_(w), ui_(ui)
         c.OnClick = [this, h = s.handler] { (this->*h)(); };
     }
     // The operation's answers are raised buttons on a dark face, not words on the picture.
-    for (SpeedButton* b : {&sbtYesExtra, &sbtNoExtra}) {
+    for (SpeedButton* b : {&operationYesButton, &operationNoButton}) {
         b->Font = ScaledFont(w, 12, clYellow, true);
         b->Flat = false;
         b->Transparent = false;
         b->Color = RGB(36, 48, 80);
     }
-    sbtYesExtra.Caption = "Yes";
-    sbtNoExtra.Caption = "No";
-    bt1.Hint = "Key Y or 1";
-    bt2.Hint = "Key N or 2";
-    BT3.Hint = "Enter";
-    sbtYesExtra.Hint = "Enter, Y or 1";
-    sbtNoExtra.Hint = "Esc, N or 2";
+    operationYesButton.Caption = "Yes";
+    operationNoButton.Caption = "No";
+    yesButton.Hint = "Key Y or 1";
+    noButton.Hint = "Key N or 2";
+    okButton.Hint = "Enter";
+    operationYesButton.Hint = "Enter, Y or 1";
+    operationNoButton.Hint = "Esc, N or 2";
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };
@@ -86,50 +87,50 @@ TF_poruka::TF_poruka(World& w, Ui& ui, EncounterDialog* dialog) : w_(w), ui_(ui)
 
 // Y or 1 and N or 2 press the two buttons; the second can cost money, so Esc does nothing here.
 // Enter and Space take the one answer there is: OK, or "Click to continue".
-void TF_poruka::FormKeyDown(Key k) {
+void EncounterScreen::FormKeyDown(Key k) {
     const bool first = k == Key('Y') || k == Key('1');
     const bool second = k == Key('N') || k == Key('2');
     const bool go = k == Key::Enter || k == Key::Space;
     if (IsOperation()) {
         // The confirmation of the agency's own operation: No changes nothing.
-        if (first || k == Key::Enter) PressControl(sbtYesExtra);
-        if (second || k == Key::Escape) PressControl(sbtNoExtra);
+        if (first || k == Key::Enter) PressControl(operationYesButton);
+        if (second || k == Key::Escape) PressControl(operationNoButton);
         return;
     }
-    if (first) PressControl(bt1);
-    if (second) PressControl(bt2);
+    if (first) PressControl(yesButton);
+    if (second) PressControl(noButton);
     if (!go) return;
-    if (!PressControl(BT3) && !bt1.Visible && !bt2.Visible) FormClick();
+    if (!PressControl(okButton) && !yesButton.Visible && !noButton.Visible) FormClick();
 }
 
-void TF_poruka::FormActivate() {
-    for (Label* l : {&LB1, &LB2, &LB3, &LB4, &lb5}) l->Caption.clear();
-    bt1.Visible = bt2.Visible = false;
-    sbtYesExtra.Visible = sbtNoExtra.Visible = false;
+void EncounterScreen::FormActivate() {
+    for (Label* l : {&line1Label, &line2Label, &line3Label, &line4Label, &line5Label}) l->Caption.clear();
+    yesButton.Visible = noButton.Visible = false;
+    operationYesButton.Visible = operationNoButton.Visible = false;
     if (IsOperation()) {
-        BT3.Visible = false;
-        sbtYesExtra.Visible = sbtNoExtra.Visible = true;
-        sbtYesExtra.Enabled = true;
+        okButton.Visible = false;
+        operationYesButton.Visible = operationNoButton.Visible = true;
+        operationYesButton.Enabled = true;
     } else {
         ShowState();
     }
     App().Present();  // shown from a click, the dialog would otherwise wait for input to appear
 }
 
-void TF_poruka::ShowState() {
+void EncounterScreen::ShowState() {
     if (dialog_ == nullptr) return;
-    const std::array<Label*, 5> labels = {&LB1, &LB2, &LB3, &LB4, &lb5};
+    const std::array<Label*, 5> labels = {&line1Label, &line2Label, &line3Label, &line4Label, &line5Label};
     const dm::Color colour = dialog_->Colour() == LabelColour::Yellow ? clYellow : clBlack;
     for (int i = 0; i < 5; ++i) {
         labels[i]->Caption = dialog_->Lines()[static_cast<std::size_t>(i)];
         labels[i]->Font = ScaledFont(w_, dialog_->LineSize(i + 1), colour, true);
     }
-    ShowButton(bt1, dialog_->Bt1());
-    ShowButton(bt2, dialog_->Bt2());
-    ShowButton(BT3, dialog_->Bt3());
+    ShowButton(yesButton, dialog_->Bt1());
+    ShowButton(noButton, dialog_->Bt2());
+    ShowButton(okButton, dialog_->Bt3());
 }
 
-void TF_poruka::FormPaint() {
+void EncounterScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     std::string picture;
     if (IsOperation())
@@ -156,7 +157,7 @@ void TF_poruka::FormPaint() {
     ShowState();
 }
 
-void TF_poruka::PaintOperation() {
+void EncounterScreen::PaintOperation() {
     dm::Canvas& c = Canvas;
     const OperationDialogText texts = OperationDialogTexts(w_, Tag);
     // The headings and the body each stand on a darkened band of the picture, as wide as their
@@ -201,55 +202,55 @@ void TF_poruka::PaintOperation() {
     }
 }
 
-void TF_poruka::FormClick() {
+void EncounterScreen::FormClick() {
     if (IsOperation() || dialog_ == nullptr) return;
     if (dialog_->Click()) Finish();
 }
 
-void TF_poruka::bt1Click() {
+void EncounterScreen::OnYesClick() {
     PlayEffect(w_, kClickEffect);
     dialog_->Accept(w_, ui_);
     ShowState();
     Repaint();
 }
 
-void TF_poruka::bt2Click() {
+void EncounterScreen::OnNoClick() {
     PlayEffect(w_, kClickEffect);
     dialog_->Decline(w_);
     ShowState();
     Repaint();
 }
 
-void TF_poruka::BT3Click() {
+void EncounterScreen::OnOkClick() {
     PlayEffect(w_, kClickEffect);
     if (dialog_->Ok(w_, ui_)) Finish();
 }
 
-void TF_poruka::sbtYesExtraClick() {
+void EncounterScreen::OnOperationYesClick() {
     PlayEffect(w_, kClickEffect);
     Tag = kOperationYes;
     Finish();
 }
 
-void TF_poruka::sbtNoExtraClick() {
+void EncounterScreen::OnOperationNoClick() {
     PlayEffect(w_, kClickEffect);
     Tag = kOperationNo;
     Finish();
 }
 
-void TF_poruka::Finish() {
+void EncounterScreen::Finish() {
     ModalResult = mrOk;
     Close();
 }
 
 void ShowEncounterDialog(World& w, Ui& ui, EncounterDialog& dialog) {
-    TF_poruka form(w, ui, &dialog);
+    EncounterScreen form(w, ui, &dialog);
     form.Tag = kDialogTagEncounter;
     form.ShowModal();
 }
 
 bool ConfirmOperation(World& w, int tag) {
-    TF_poruka form(w, UiOf(w));
+    EncounterScreen form(w, UiOf(w));
     form.Tag = tag;
     form.ShowModal();
     return form.Tag == kOperationYes;

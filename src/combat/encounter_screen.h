@@ -1,4 +1,4 @@
-// The encounter dialog (TF_poruka): the question of an encounter, its answer and what follows
+// The encounter dialog (EncounterScreen): the question of an encounter, its answer and what follows
 // from it, drawn from the rules' dialog state; the confirmation of an agency operation; and the
 // way into the battlefield that follows them.
 #pragma once
@@ -16,17 +16,17 @@ class Ui;
 class EncounterDialog;
 struct CombatContext;
 
-class TF_poruka : public Form {
+class EncounterScreen : public Form {
 public:
     // `dialog` is the encounter's; an operation dialog (Tag = operation x 1000 + country) needs
     // none.
-    TF_poruka(World& w, Ui& ui, EncounterDialog* dialog = nullptr);
+    EncounterScreen(World& w, Ui& ui, EncounterDialog* dialog = nullptr);
 
     struct ButtonSpec {
         const char* caption;
         int x, y, w, h;
-        Control& (*control)(TF_poruka&);
-        void (TF_poruka::*handler)();
+        Control& (*control)(EncounterScreen&);
+        void (EncounterScreen::*handler)();
     };
     static std::span<const ButtonSpec> ButtonTable();
 
@@ -36,15 +36,15 @@ public:
     void FormPaint();
     void FormClick();
     void FormKeyDown(Key k);
-    void bt1Click();
-    void bt2Click();
-    void BT3Click();
-    void sbtYesExtraClick();
-    void sbtNoExtraClick();
+    void OnYesClick();
+    void OnNoClick();
+    void OnOkClick();
+    void OnOperationYesClick();
+    void OnOperationNoClick();
 
-    Label LB1{*this}, LB2{*this}, LB3{*this}, LB4{*this}, lb5{*this};
-    Button bt1{*this}, bt2{*this}, BT3{*this};
-    SpeedButton sbtYesExtra{*this}, sbtNoExtra{*this};
+    Label line1Label{*this}, line2Label{*this}, line3Label{*this}, line4Label{*this}, line5Label{*this};
+    Button yesButton{*this}, noButton{*this}, okButton{*this};
+    SpeedButton operationYesButton{*this}, operationNoButton{*this};
 
 private:
     // The labels and buttons as the dialog's state has them.
@@ -64,7 +64,7 @@ void ShowEncounterDialog(World& w, Ui& ui, EncounterDialog& dialog);
 // The operation dialog for a tag (operation x 1000 + country): true for "Yes".
 bool ConfirmOperation(World& w, int tag);
 
-// The combat screen for the prepared Encounter: the dialog, deployment and battle (TF_COMBAT).
+// The combat screen for the prepared Encounter: the dialog, deployment and battle (CombatScreen).
 // Returns when the screen has closed; the caller resets the Encounter. `showHelp` opens a
 // quick-help page for "?".
 // warnOfAgent: the first battle of a mission, where the panel says what the agency's HQ is.

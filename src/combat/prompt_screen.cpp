@@ -14,29 +14,29 @@ namespace dm {
 namespace {
 
 struct LabelSpec {
-    Label TF_PORraz::*label;
+    Label PromptScreen::*label;
     int x, y, w, h;
 };
 // clang-format off
 const LabelSpec kLabels[] = {
-    {&TF_PORraz::LB1, 56,  35, 241, 15},
-    {&TF_PORraz::LB2, 52,  60, 249, 15},
-    {&TF_PORraz::LB3, 52,  87, 249, 15},
-    {&TF_PORraz::LB4, 52, 114, 249, 15},
-    {&TF_PORraz::LB5, 52, 139, 249, 15},
-    {&TF_PORraz::LB6, 52, 235, 249, 13},
+    {&PromptScreen::line1Label, 56,  35, 241, 15},
+    {&PromptScreen::line2Label, 52,  60, 249, 15},
+    {&PromptScreen::line3Label, 52,  87, 249, 15},
+    {&PromptScreen::line4Label, 52, 114, 249, 15},
+    {&PromptScreen::line5Label, 52, 139, 249, 15},
+    {&PromptScreen::line6Label, 52, 235, 249, 13},
 };
 
 struct ButtonSpec {
-    Button TF_PORraz::*button;
+    Button PromptScreen::*button;
     const char* caption;
     int x, y, w, h;
-    void (TF_PORraz::*handler)();
+    void (PromptScreen::*handler)();
 };
 const ButtonSpec kButtons[] = {
-    {&TF_PORraz::BT1, "YES",  48, 194, 57, 33, &TF_PORraz::BT1Click},
-    {&TF_PORraz::BT2, "NO",  247, 194, 57, 33, &TF_PORraz::BT2Click},
-    {&TF_PORraz::bt3, "OK",  149, 194, 57, 33, &TF_PORraz::bt3Click},
+    {&PromptScreen::yesButton, "YES",  48, 194, 57, 33, &PromptScreen::OnYesClick},
+    {&PromptScreen::noButton, "NO",  247, 194, 57, 33, &PromptScreen::OnNoClick},
+    {&PromptScreen::okButton, "OK",  149, 194, 57, 33, &PromptScreen::OnOkClick},
 };
 // clang-format on
 
@@ -53,8 +53,8 @@ const std::array<const char*, 5>& AboutCredits() {
     return credits;
 }
 
-TF_PORraz::TF_PORraz(World& w) : w_(w) {
-    Name = "TF_PORraz";
+PromptScreen::PromptScreen(World& w) : w_(w) {
+    Name = "PromptScreen";
     SetBounds(0, 0, 364, 253);
     CenterOnScreen();
     for (const LabelSpec& s : kLabels) {
@@ -70,16 +70,16 @@ TF_PORraz::TF_PORraz(World& w) : w_(w) {
         b.Font = MakeFont(9, clBlack, true);
         b.OnClick = [this, h = s.handler] { (this->*h)(); };
     }
-    Memo1.SetBounds(88, 134, 179, 52);
-    Memo1.Color = clSilver;
-    Memo1.ReadOnly = true;
-    Memo1.Font = MakeFont(7);
-    for (const char* line : AboutCredits()) Memo1.Lines.emplace_back(line);
+    creditsMemo.SetBounds(88, 134, 179, 52);
+    creditsMemo.Color = clSilver;
+    creditsMemo.ReadOnly = true;
+    creditsMemo.Font = MakeFont(7);
+    for (const char* line : AboutCredits()) creditsMemo.Lines.emplace_back(line);
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
 }
 
-int TF_PORraz::Ask(int code, int p1, int p2) {
+int PromptScreen::Ask(int code, int p1, int p2) {
     w_.gs.promptParams[0] = code;
     w_.gs.promptParams[1] = p1;
     w_.gs.promptParams[2] = p2;
@@ -87,7 +87,7 @@ int TF_PORraz::Ask(int code, int p1, int p2) {
     return Tag;
 }
 
-void TF_PORraz::FormActivate() {
+void PromptScreen::FormActivate() {
     // The About box names the same version as the menu.
     AboutTexts about = DefaultAboutTexts();
     about.version = kVersionNumber;
@@ -99,43 +99,43 @@ void TF_PORraz::FormActivate() {
     Tag = kPromptOk;
     auto labels = Labels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        const bool small = labels[i] == &LB6;
+        const bool small = labels[i] == &line6Label;
         labels[i]->Caption = content.lines[i];
         labels[i]->Font = ScaledFont(w_, small ? 7 : 9, clNavy, !small);
     }
-    Memo1.Visible = content.showMemo;
-    Memo1.TopLine = 0;
-    BT1.Visible = !content.okOnly;
-    BT2.Visible = !content.okOnly;
-    bt3.Visible = content.okOnly;
-    BT1.Default = !content.okOnly;
-    bt3.Default = content.okOnly;
+    creditsMemo.Visible = content.showMemo;
+    creditsMemo.TopLine = 0;
+    yesButton.Visible = !content.okOnly;
+    noButton.Visible = !content.okOnly;
+    okButton.Visible = content.okOnly;
+    yesButton.Default = !content.okOnly;
+    okButton.Default = content.okOnly;
     // Esc answers what changes nothing: NO to a question, OK to a notice or the About box.
-    BT2.Cancel = !content.okOnly;
-    bt3.Cancel = content.okOnly;
+    noButton.Cancel = !content.okOnly;
+    okButton.Cancel = content.okOnly;
     App().Present();  // a modal shown from a click would otherwise wait for input to appear
 }
 
-void TF_PORraz::FormPaint() {
+void PromptScreen::FormPaint() {
     const Picture& sky = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\NEBO1.JPG");
     if (!sky.Empty()) Canvas.Draw(0, 0, sky);
     DrawFrameShadow(Canvas, Width, Height);
 }
 
-void TF_PORraz::Answer(int tag) {
+void PromptScreen::Answer(int tag) {
     PlayEffect(w_, kClickEffect);
     Tag = tag;
     ModalResult = mrOk;
     Close();
 }
 
-void TF_PORraz::BT1Click() {
+void PromptScreen::OnYesClick() {
     Answer(kPromptYes);
 }
-void TF_PORraz::BT2Click() {
+void PromptScreen::OnNoClick() {
     Answer(kPromptNo);
 }
-void TF_PORraz::bt3Click() {
+void PromptScreen::OnOkClick() {
     Answer(kPromptOk);
 }
 

@@ -1,4 +1,4 @@
-// The result and prompt dialog TF_PORraz: battle endings, the escort's sale and repair questions
+// The result and prompt dialog PromptScreen: battle endings, the escort's sale and repair questions
 // and the About text, chosen by the prompt code in gs.promptParams[0].
 #pragma once
 
@@ -11,9 +11,9 @@ namespace dm {
 
 struct World;
 
-class TF_PORraz : public Form {
+class PromptScreen : public Form {
 public:
-    explicit TF_PORraz(World& w);
+    explicit PromptScreen(World& w);
 
     // Writes the code and its parameters into gs.promptParams, shows the dialog modally and
     // returns its Tag: 1 YES, 2 NO, 0 OK.
@@ -21,15 +21,18 @@ public:
 
     void FormActivate();
     void FormPaint();
-    void BT1Click();
-    void BT2Click();
-    void bt3Click();
+    void OnYesClick();
+    void OnNoClick();
+    void OnOkClick();
 
-    std::array<Label*, 6> Labels() { return {&LB1, &LB2, &LB3, &LB4, &LB5, &LB6}; }
+    std::array<Label*, 6> Labels() {
+        return {&line1Label, &line2Label, &line3Label, &line4Label, &line5Label, &line6Label};
+    }
 
-    Label LB1{*this}, LB2{*this}, LB3{*this}, LB4{*this}, LB5{*this}, LB6{*this};
-    Button BT1{*this}, BT2{*this}, bt3{*this};
-    Memo Memo1{*this};
+    Label line1Label{*this}, line2Label{*this}, line3Label{*this}, line4Label{*this}, line5Label{*this},
+        line6Label{*this};
+    Button yesButton{*this}, noButton{*this}, okButton{*this};
+    Memo creditsMemo{*this};
 
 private:
     void Answer(int tag);

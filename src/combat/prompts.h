@@ -21,8 +21,8 @@ constexpr int kPromptStationDestroyed = 202;
 
 // The dialog's answers (its Tag).
 constexpr int kPromptOk = 0;   // the single OK button
-constexpr int kPromptYes = 1;  // BT1
-constexpr int kPromptNo = 2;   // BT2
+constexpr int kPromptYes = 1;  // yesButton
+constexpr int kPromptNo = 2;   // noButton
 
 // The About box's texts: settings of the program, not rules.
 struct AboutTexts {
@@ -35,10 +35,10 @@ struct AboutTexts {
 };
 AboutTexts DefaultAboutTexts();
 
-// What the dialog shows for a prompt: labels LB1..LB6, the buttons, the credits memo.
+// What the dialog shows for a prompt: labels line1Label..line6Label, the buttons, the credits memo.
 struct PromptContent {
     std::array<std::string, 6> lines;
-    bool okOnly = false;    // bt3 "OK" instead of BT1 "YES" / BT2 "NO"
+    bool okOnly = false;    // okButton "OK" instead of yesButton "YES" / noButton "NO"
     bool showMemo = false;  // the picture credits (About only)
 };
 

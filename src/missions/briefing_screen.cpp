@@ -23,20 +23,20 @@ void CourierLine(Canvas& c, const World& w, int x, int y, const std::string& tex
 
 }  // namespace
 
-TF_misija::TF_misija(World& w) : w_(w) {
-    Name = "TF_misija";
+BriefingScreen::BriefingScreen(World& w) : w_(w) {
+    Name = "BriefingScreen";
     Maximize();
     Color = clBlack;
     Cursor = dm::Cursor::Hand;
     OnPaint = [this] { FormPaint(); };
     OnActivate = [this] {
         App().Present();  // a modal shown from a click would otherwise wait for input
-        Timer1.SetEnabled(w_.gs.tutorial != 0 && bool(OnTutorial));
+        tutorialTimer.SetEnabled(w_.gs.tutorial != 0 && bool(OnTutorial));
     };
-    OnHide = [this] { Timer1.SetEnabled(false); };
-    Timer1.Interval = 500;
-    Timer1.OnTimer = [this] {
-        Timer1.SetEnabled(false);
+    OnHide = [this] { tutorialTimer.SetEnabled(false); };
+    tutorialTimer.Interval = 500;
+    tutorialTimer.OnTimer = [this] {
+        tutorialTimer.SetEnabled(false);
         if (OnTutorial && Visible()) OnTutorial();
     };
     OnClick = [this] { FormClick(); };
@@ -45,7 +45,7 @@ TF_misija::TF_misija(World& w) : w_(w) {
     };
 }
 
-void TF_misija::FormPaint() {
+void BriefingScreen::FormPaint() {
     const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\MISSION.JPG");
     if (!back.Empty()) Canvas.Draw(0, 0, back);
     Canvas.Pen.Color = clGray;
@@ -56,7 +56,7 @@ void TF_misija::FormPaint() {
     DrawImageCredit(Canvas, w_, 5, 5, 587, clOlive);
 }
 
-void TF_misija::PaintLeftHalf() {
+void BriefingScreen::PaintLeftHalf() {
     dm::Canvas& c = Canvas;
     const TGameState& gs = w_.gs;
     c.Brush.Clear = true;
@@ -79,7 +79,7 @@ void TF_misija::PaintLeftHalf() {
         CourierLine(c, w_, 5, 510 + 20 * static_cast<int>(k), text.notes[k], 10, false);
 }
 
-void TF_misija::PaintRightHalf() {
+void BriefingScreen::PaintRightHalf() {
     dm::Canvas& c = Canvas;
     DrawYellowLabel(c, w_, kRightX, 4, "YOUR AGENCY UNITS");
     DrawYellowLabel(c, w_, kRightX, 20, "-serve for attack, personal protection and station defense", 7,
@@ -121,7 +121,7 @@ void TF_misija::PaintRightHalf() {
     }
 }
 
-void TF_misija::FormClick() {
+void BriefingScreen::FormClick() {
     Close();
 }
 

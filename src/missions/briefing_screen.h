@@ -1,4 +1,4 @@
-// The mission briefing TF_misija: the mission, its objective and briefing on the left, the
+// The mission briefing BriefingScreen: the mission, its objective and briefing on the left, the
 // agency's units and stations on the right. A click anywhere closes it.
 #pragma once
 
@@ -10,16 +10,16 @@ namespace dm {
 
 struct World;
 
-class TF_misija : public Form {
+class BriefingScreen : public Form {
 public:
-    explicit TF_misija(World& w);
+    explicit BriefingScreen(World& w);
 
     void FormPaint();
     void FormClick();
 
     // The tutorial's first page, half a second after the briefing of the tutorial mission shows.
     std::function<void()> OnTutorial;
-    Timer Timer1;
+    Timer tutorialTimer;
 
 private:
     void PaintLeftHalf();

@@ -20,9 +20,9 @@ namespace {
 // clang-format off
 const EndButtonSpec kButtons[] = {
     // caption  x    y   w   h   hint          handler
-    {"?",      664,  2, 22, 20, "Quick Help", &TF_pobeda::sbtHelpClick},
-    {"Close",  689,  2, 80, 20, "",           &TF_pobeda::btCloseClick},
-    {"_",      772,  2, 22, 20, "",           &TF_pobeda::btMINIMIZEClick},
+    {"?",      664,  2, 22, 20, "Quick Help", &MissionEndScreen::OnHelpClick},
+    {"Close",  689,  2, 80, 20, "",           &MissionEndScreen::OnCloseClick},
+    {"_",      772,  2, 22, 20, "",           &MissionEndScreen::OnMinimizeClick},
 };
 // clang-format on
 
@@ -66,52 +66,52 @@ int RowsFor(std::size_t count, int perRow) {
 
 }  // namespace
 
-TF_pobeda::TF_pobeda(World& w) : w_(w) {
-    Name = "TF_pobeda";
+MissionEndScreen::MissionEndScreen(World& w) : w_(w) {
+    Name = "MissionEndScreen";
     Maximize();
     Color = clBlack;
-    lbPOBEDA.AutoSize = false;
-    lbPOBEDA.SetBounds(200, 2, 400, 34);
-    lbPOBEDA.Alignment = Alignment::Center;
-    lbPOBEDA.Font = MakeFont(20, clYellow, true);
-    lbPOBEDA.Shadow = true;
+    resultLabel.AutoSize = false;
+    resultLabel.SetBounds(200, 2, 400, 34);
+    resultLabel.Alignment = Alignment::Center;
+    resultLabel.Font = MakeFont(20, clYellow, true);
+    resultLabel.Shadow = true;
     for (const EndButtonSpec& b : kButtons) {
         Control& c = ControlFor(b);
         c.SetBounds(b.x, b.y, b.w, b.h);
         c.Hint = b.hint;
         c.OnClick = [this, h = b.handler] { (this->*h)(); };
     }
-    btClose.Caption = "Close";
-    btMINIMIZE.Caption = "_";
-    sbtHelp.Caption = "?";
-    sbtHelp.Font = MakeFont(10, clYellow, true);
-    sbtHelp.Cursor = dm::Cursor::Hand;
+    closeButton.Caption = "Close";
+    minimizeButton.Caption = "_";
+    helpButton.Caption = "?";
+    helpButton.Font = MakeFont(10, clYellow, true);
+    helpButton.Cursor = dm::Cursor::Hand;
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnKeyDown = [this](Key k) {
-        if (k == Key::Escape || k == Key::Enter) btCloseClick();
-        if (k == Key::F1) PressControl(sbtHelp);
+        if (k == Key::Escape || k == Key::Enter) OnCloseClick();
+        if (k == Key::F1) PressControl(helpButton);
     };
-    sbtHelp.Hint += " (F1)";
+    helpButton.Hint += " (F1)";
 }
 
-std::span<const EndButtonSpec> TF_pobeda::ButtonTable() {
+std::span<const EndButtonSpec> MissionEndScreen::ButtonTable() {
     return kButtons;
 }
 
-Control& TF_pobeda::ControlFor(const EndButtonSpec& def) {
-    if (def.handler == &TF_pobeda::sbtHelpClick) return sbtHelp;
-    if (def.handler == &TF_pobeda::btMINIMIZEClick) return btMINIMIZE;
-    return btClose;
+Control& MissionEndScreen::ControlFor(const EndButtonSpec& def) {
+    if (def.handler == &MissionEndScreen::OnHelpClick) return helpButton;
+    if (def.handler == &MissionEndScreen::OnMinimizeClick) return minimizeButton;
+    return closeButton;
 }
 
-void TF_pobeda::FormActivate() {
-    lbPOBEDA.Caption = MissionEndTitle(w_, Tag == kMissionEndPage);
-    sbtHelp.Enabled = static_cast<bool>(showHelp);
+void MissionEndScreen::FormActivate() {
+    resultLabel.Caption = MissionEndTitle(w_, Tag == kMissionEndPage);
+    helpButton.Enabled = static_cast<bool>(showHelp);
     App().Present();  // shown from a click, the page would otherwise wait for input
 }
 
-void TF_pobeda::FormPaint() {
+void MissionEndScreen::FormPaint() {
     const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\" + "grad3" + ".JPG");
     if (!back.Empty()) Canvas.Draw(0, 0, back);
     PaintMission();
@@ -126,7 +126,7 @@ void TF_pobeda::FormPaint() {
     DrawImageCredit(Canvas, w_, 1, 5, 587, clBlue);
 }
 
-void TF_pobeda::PaintMission() {
+void MissionEndScreen::PaintMission() {
     dm::Canvas& c = Canvas;
     const TGameState& gs = w_.gs;
     WhiteText(c, w_, kLeftX, 40, "Mission:", 10);
@@ -138,7 +138,7 @@ void TF_pobeda::PaintMission() {
     WhiteText(c, w_, kLeftX, 150, MissionTimeText(gs.missionType, gs.missionDays), 11, true);
 }
 
-void TF_pobeda::ValueLine(int y, const std::string& label, std::int64_t value, dm::Color colour) {
+void MissionEndScreen::ValueLine(int y, const std::string& label, std::int64_t value, dm::Color colour) {
     dm::Canvas& c = Canvas;
     WhiteText(c, w_, kRightX, y, label, 10, true);
     c.Font = ScaledFont(w_, 10, colour, true);
@@ -146,7 +146,7 @@ void TF_pobeda::ValueLine(int y, const std::string& label, std::int64_t value, d
     ShadowText(c, kValueRight - c.TextWidth(text), y, text, colour);
 }
 
-void TF_pobeda::PaintMoney() {
+void MissionEndScreen::PaintMoney() {
     const MissionStatistics st = CollectStatistics(w_);
     const std::string agency = kAgencyWord;
     ValueLine(40, "(IAC) Initial " + agency + " Capital:", st.initialCapital, clRed);
@@ -155,7 +155,7 @@ void TF_pobeda::PaintMoney() {
     ValueLine(104, "(2) " + agency + " Cargo Value:", st.cargoValue, clLime);
 }
 
-int TF_pobeda::PaintStations(int y) {
+int MissionEndScreen::PaintStations(int y) {
     dm::Canvas& c = Canvas;
     WhiteText(c, w_, kLeftX, y, std::string(kAgencyWord) + " " + kStationWord + "s", 10, true);
     int shown = 0;
@@ -179,7 +179,7 @@ int TF_pobeda::PaintStations(int y) {
     return bottom + 20;
 }
 
-int TF_pobeda::PaintUnits(int y) {
+int MissionEndScreen::PaintUnits(int y) {
     dm::Canvas& c = Canvas;
     WhiteText(c, w_, kLeftX, y, std::string(kAgencyWord) + " Units", 10, true);
     int shown = 0;
@@ -200,7 +200,7 @@ int TF_pobeda::PaintUnits(int y) {
     return bottom + 20;
 }
 
-int TF_pobeda::PaintDestroyed(int y) {
+int MissionEndScreen::PaintDestroyed(int y) {
     dm::Canvas& c = Canvas;
     const MissionScore s = ComputeScore(w_, Tag == kMissionEndPage);
     c.Brush.Color = clGreen;
@@ -227,7 +227,7 @@ int TF_pobeda::PaintDestroyed(int y) {
     return bottom + 20;
 }
 
-int TF_pobeda::PaintBanks(int y) {
+int MissionEndScreen::PaintBanks(int y) {
     dm::Canvas& c = Canvas;
     const MissionStatistics st = CollectStatistics(w_);
     WhiteText(c, w_, kLeftX, y, "Banks robbed:", 10, true);
@@ -248,7 +248,7 @@ int TF_pobeda::PaintBanks(int y) {
     return y + 17 + 36 * RowsFor(st.banksRobbed.size(), kStationsPerRow);
 }
 
-void TF_pobeda::PaintScore() {
+void MissionEndScreen::PaintScore() {
     dm::Canvas& c = Canvas;
     const std::string line = ScoreLine(ComputeScore(w_, Tag == kMissionEndPage));
     c.Brush.Clear = true;
@@ -257,23 +257,23 @@ void TF_pobeda::PaintScore() {
     ShadowText(c, 400 - c.TextWidth(line) / 2, 566, line, clYellow);
 }
 
-void TF_pobeda::btCloseClick() {
+void MissionEndScreen::OnCloseClick() {
     PlayEffect(w_, kClickEffect);
     Close();
 }
 
-void TF_pobeda::btMINIMIZEClick() {
+void MissionEndScreen::OnMinimizeClick() {
     PlayEffect(w_, kClickEffect);
     App().Minimize();
 }
 
-void TF_pobeda::sbtHelpClick() {
+void MissionEndScreen::OnHelpClick() {
     PlayEffect(w_, kClickEffect);
     if (showHelp) showHelp(w_, kMissionEndHelpPage);
 }
 
 void ShowMissionEndScreen(World& w, int tag, std::function<void(World&, int)> showHelp) {
-    TF_pobeda form(w);
+    MissionEndScreen form(w);
     form.Tag = tag;
     form.showHelp = std::move(showHelp);
     form.ShowModal();

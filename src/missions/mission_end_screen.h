@@ -1,4 +1,4 @@
-// The end-of-mission page TF_pobeda: the verdict, the mission and its objective, the agency's
+// The end-of-mission page MissionEndScreen: the verdict, the mission and its objective, the agency's
 // money, stations and units, the enemy units destroyed, the banks robbed and the score. Opened with
 // tag 0 when a mission ends, with tag 1 from the map as the running statistics (no verdict, no
 // time value).
@@ -20,8 +20,8 @@ constexpr int kMissionEndPage = 0;
 constexpr int kStatisticsPage = 1;
 constexpr int kMissionEndHelpPage = 4;
 
-class TF_pobeda;
-using EndHandler = void (TF_pobeda::*)();
+class MissionEndScreen;
+using EndHandler = void (MissionEndScreen::*)();
 
 struct EndButtonSpec {
     const char* caption;
@@ -30,9 +30,9 @@ struct EndButtonSpec {
     EndHandler handler;
 };
 
-class TF_pobeda : public Form {
+class MissionEndScreen : public Form {
 public:
-    explicit TF_pobeda(World& w);
+    explicit MissionEndScreen(World& w);
 
     static std::span<const EndButtonSpec> ButtonTable();
     Control& ControlFor(const EndButtonSpec& def);
@@ -42,13 +42,13 @@ public:
 
     void FormActivate();
     void FormPaint();
-    void btCloseClick();
-    void btMINIMIZEClick();
-    void sbtHelpClick();
+    void OnCloseClick();
+    void OnMinimizeClick();
+    void OnHelpClick();
 
-    Label lbPOBEDA{*this};
-    Button btClose{*this}, btMINIMIZE{*this};
-    SpeedButton sbtHelp{*this};
+    Label resultLabel{*this};
+    Button closeButton{*this}, minimizeButton{*this};
+    SpeedButton helpButton{*this};
 
 private:
     void PaintMission();

@@ -21,31 +21,31 @@ const char* const kBackground = "\\SLI\\SCR\\FULL\\grad4.JPG";
 
 }  // namespace
 
-TF_SCEN::TF_SCEN(World& w) : w_(w) {
-    Name = "TF_SCEN";
+ScenarioScreen::ScenarioScreen(World& w) : w_(w) {
+    Name = "ScenarioScreen";
     Maximize();
     Color = clBlack;
-    lbSelect.SetBounds(25, 10, 0, 0);
-    lbSelect.Caption = "Select Mission:";
-    lbSelect.Shadow = true;
-    lbSelect.Font = MakeFont(11, clYellow, true);
-    DGsc1.SetBounds(23, 40, 313, 180);
-    DGsc1.RowHeight = 20;
-    DGsc1.RowSelect = true;
-    DGsc1.FixedColor = clSilver;
-    DGsc1.OnSelectCell = [this](int, int row) {
-        DGsc1SelectCell(row);
+    selectLabel.SetBounds(25, 10, 0, 0);
+    selectLabel.Caption = "Select Mission:";
+    selectLabel.Shadow = true;
+    selectLabel.Font = MakeFont(11, clYellow, true);
+    scenarioGrid.SetBounds(23, 40, 313, 180);
+    scenarioGrid.RowHeight = 20;
+    scenarioGrid.RowSelect = true;
+    scenarioGrid.FixedColor = clSilver;
+    scenarioGrid.OnSelectCell = [this](int, int row) {
+        OnScenarioGridSelectCell(row);
         return true;
     };
-    btSELECT.SetBounds(203, 223, 133, 30);
-    btSELECT.Caption = "Select";
-    btSELECT.Default = true;
-    btSELECT.Font = MakeFont(10, clBlack, true);
-    btSELECT.OnClick = [this] { btSELECTClick(); };
-    btMINIMIZE.SetBounds(774, 2, 18, 18);
-    btMINIMIZE.Caption = "_";
-    btMINIMIZE.Font = MakeFont(9, clYellow, true);
-    btMINIMIZE.OnClick = [this] { btMINIMIZEClick(); };
+    selectButton.SetBounds(203, 223, 133, 30);
+    selectButton.Caption = "Select";
+    selectButton.Default = true;
+    selectButton.Font = MakeFont(10, clBlack, true);
+    selectButton.OnClick = [this] { OnSelectClick(); };
+    minimizeButton.SetBounds(774, 2, 18, 18);
+    minimizeButton.Caption = "_";
+    minimizeButton.Font = MakeFont(9, clYellow, true);
+    minimizeButton.OnClick = [this] { OnMinimizeClick(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     // Esc goes back to the menu without starting a mission.
@@ -54,39 +54,39 @@ TF_SCEN::TF_SCEN(World& w) : w_(w) {
     };
 }
 
-bool TF_SCEN::Run() {
+bool ScenarioScreen::Run() {
     started_ = false;
-    if (DGsc1.RowCount() <= 1) FillGrid();
+    if (scenarioGrid.RowCount() <= 1) FillGrid();
     // Every visit starts on the first row.
-    DGsc1.SelectRow(1);
+    scenarioGrid.SelectRow(1);
     highlighted_ = 1;
     DrawDetails(highlighted_);
     ShowModal();
     return started_;
 }
 
-void TF_SCEN::FormActivate() {
+void ScenarioScreen::FormActivate() {
     App().Present();  // a modal shown from a click would otherwise wait for input to appear
 }
 
-void TF_SCEN::FillGrid() {
+void ScenarioScreen::FillGrid() {
     const Font name = ScaledFont(w_, 9, clBlack, true), goal = ScaledFont(w_, 9, clBlack);
-    DGsc1.Columns = {GridColumn{"", 0, goal, clSilver}, GridColumn{"No", 44, goal, clSilver},
-                     GridColumn{"Mission Name", 135, name, clSilver},
-                     GridColumn{"Mission Goal", 108, goal, clSilver}};
-    for (GridColumn& c : DGsc1.Columns) c.TitleFont = ScaledFont(w_, 9, clBlack, true);
-    DGsc1.Columns[2].Font = ScaledFont(w_, 10, clBlack, true);
+    scenarioGrid.Columns = {GridColumn{"", 0, goal, clSilver}, GridColumn{"No", 44, goal, clSilver},
+                            GridColumn{"Mission Name", 135, name, clSilver},
+                            GridColumn{"Mission Goal", 108, goal, clSilver}};
+    for (GridColumn& c : scenarioGrid.Columns) c.TitleFont = ScaledFont(w_, 9, clBlack, true);
+    scenarioGrid.Columns[2].Font = ScaledFont(w_, 10, clBlack, true);
     int shown = 0;
     for (int s = 1; s <= kScenarioRecords; ++s) {
         const TScenario* sc = ScenarioRecord(w_, s);
         if (sc == nullptr || sc->number == 0) continue;
         ++shown;
-        DGsc1.AddRow({"", std::to_string(shown), std::string(sc->name.view()),
-                      std::string(MissionTypeName(sc->missionType))});
+        scenarioGrid.AddRow({"", std::to_string(shown), std::string(sc->name.view()),
+                             std::string(MissionTypeName(sc->missionType))});
     }
 }
 
-void TF_SCEN::FormPaint() {
+void ScenarioScreen::FormPaint() {
     const Picture& back = SharedPicture(w_.AppDir + kBackground);
     if (!back.Empty()) Canvas.Draw(0, 0, back);
     if (panel_.Width() != 0)
@@ -95,14 +95,14 @@ void TF_SCEN::FormPaint() {
     DrawImageCredit(Canvas, w_, 2, 5, 587, clBlack);
 }
 
-void TF_SCEN::DGsc1SelectCell(int row) {
+void ScenarioScreen::OnScenarioGridSelectCell(int row) {
     highlighted_ = row;
     if (row == 0) return;
     DrawDetails(row);
     Repaint();
 }
 
-void TF_SCEN::DrawDetails(int s) {
+void ScenarioScreen::DrawDetails(int s) {
     dm::Canvas& p = panel_;
     if (p.Width() == 0) p.SetSize(kPanelWidth, kPanelHeight, clBlack);
     const Picture& back = SharedPicture(w_.AppDir + kBackground);
@@ -155,16 +155,16 @@ void TF_SCEN::DrawDetails(int s) {
     DrawYellowLabel(p, w_, 211, 557, AttitudeBiasText(sc->attitudeBias));
 }
 
-void TF_SCEN::btSELECTClick() {
+void ScenarioScreen::OnSelectClick() {
     PlayEffect(w_, kClickEffect);
-    const int row = DGsc1.Row();
+    const int row = scenarioGrid.Row();
     if (row < 1) return;
     started_ = StartSelectedMission(w_, row);
     ModalResult = mrOk;
     Close();
 }
 
-void TF_SCEN::btMINIMIZEClick() {
+void ScenarioScreen::OnMinimizeClick() {
     App().Minimize();
 }
 

@@ -1,4 +1,4 @@
-// The scenario selection TF_SCEN: the grid of the catalogue's scenarios and the details panel of
+// The scenario selection ScenarioScreen: the grid of the catalogue's scenarios and the details panel of
 // the highlighted one. "Select" starts the mission; the caller then opens the character selection.
 #pragma once
 
@@ -15,28 +15,28 @@ struct World;
 constexpr int kSelectionCardPitch = 84;
 constexpr int kSelectionCardsX = 1, kSelectionCardsY = 135;
 
-class TF_SCEN : public Form {
+class ScenarioScreen : public Form {
 public:
-    explicit TF_SCEN(World& w);
+    explicit ScenarioScreen(World& w);
 
     // Shows the screen modally; true when a mission was started.
     bool Run();
 
     void FormActivate();
     void FormPaint();
-    void DGsc1SelectCell(int row);
-    void btSELECTClick();
-    void btMINIMIZEClick();
+    void OnScenarioGridSelectCell(int row);
+    void OnSelectClick();
+    void OnMinimizeClick();
 
     int Highlighted() const { return highlighted_; }
     // Draws the details of scenario s into the panel bitmap.
     void DrawDetails(int s);
     const dm::Canvas& Panel() const { return panel_; }
 
-    Label lbSelect{*this};
-    Grid DGsc1{*this};
-    Button btSELECT{*this};
-    SpeedButton btMINIMIZE{*this};
+    Label selectLabel{*this};
+    Grid scenarioGrid{*this};
+    Button selectButton{*this};
+    SpeedButton minimizeButton{*this};
 
 private:
     void FillGrid();

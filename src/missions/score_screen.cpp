@@ -17,10 +17,10 @@ namespace {
 // clang-format off
 const ScoreButtonSpec kButtons[] = {
     // caption                         x    y    w    h   hint                         handler
-    {"",                              16,  16, 250,  21, "Choose a score table",      &TF_SKOR::CBLISTAChange},
-    {"Submit Your Score to the Web", 504,   1, 180,  22, "",                          &TF_SKOR::sbtSubmitClick},
-    {"Close",                        689,   1,  80,  22, "",                          &TF_SKOR::btCloseClick},
-    {"_",                            772,   1,  20,  22, "",                          &TF_SKOR::btMINIMIZEClick},
+    {"",                              16,  16, 250,  21, "Choose a score table",      &ScoreScreen::OnTableListChange},
+    {"Submit Your Score to the Web", 504,   1, 180,  22, "",                          &ScoreScreen::OnSubmitClick},
+    {"Close",                        689,   1,  80,  22, "",                          &ScoreScreen::OnCloseClick},
+    {"_",                            772,   1,  20,  22, "",                          &ScoreScreen::OnMinimizeClick},
 };
 // clang-format on
 
@@ -41,70 +41,70 @@ std::vector<int> ListedScenarios(const World& w) {
     return out;
 }
 
-TF_SKOR::TF_SKOR(World& w) : w_(w) {
-    Name = "TF_SKOR";
+ScoreScreen::ScoreScreen(World& w) : w_(w) {
+    Name = "ScoreScreen";
     Maximize();
     Color = clBlack;
-    for (Label* l : {&lbTitleShadow, &lbTitle}) {
+    for (Label* l : {&titleShadowLabel, &titleLabel}) {
         l->Caption = "Score Table";
         l->Font = MakeFont(16, clBlack, true);
     }
-    lbTitleShadow.SetBounds(345, 8, 0, 0);
-    lbTitle.SetBounds(344, 7, 0, 0);
-    lbTitle.Font.Color = clYellow;
-    lbImeSCENA.AutoSize = false;
-    lbImeSCENA.SetBounds(281, 36, 248, 22);
-    lbImeSCENA.Alignment = Alignment::Center;
-    lbImeSCENA.Font = MakeFont(12, clWhite, true);
-    lbImeSCENA.Shadow = true;
+    titleShadowLabel.SetBounds(345, 8, 0, 0);
+    titleLabel.SetBounds(344, 7, 0, 0);
+    titleLabel.Font.Color = clYellow;
+    scenarioNameLabel.AutoSize = false;
+    scenarioNameLabel.SetBounds(281, 36, 248, 22);
+    scenarioNameLabel.Alignment = Alignment::Center;
+    scenarioNameLabel.Font = MakeFont(12, clWhite, true);
+    scenarioNameLabel.Shadow = true;
     for (const ScoreButtonSpec& b : kButtons) {
         Control& c = ControlFor(b);
         c.SetBounds(b.x, b.y, b.w, b.h);
         c.Hint = b.hint;
-        if (&c == &CBLISTA)
-            CBLISTA.OnChange = [this, h = b.handler] { (this->*h)(); };
+        if (&c == &tableList)
+            tableList.OnChange = [this, h = b.handler] { (this->*h)(); };
         else
             c.OnClick = [this, h = b.handler] { (this->*h)(); };
     }
-    sbtSubmit.Caption = kButtons[1].caption;
-    sbtSubmit.Font = MakeFont(9, clYellow, true);
-    sbtSubmit.Cursor = dm::Cursor::Hand;
-    btClose.Caption = "Close";
-    btMINIMIZE.Caption = "_";
-    CBLISTA.DropDownCount = 16;
+    submitButton.Caption = kButtons[1].caption;
+    submitButton.Font = MakeFont(9, clYellow, true);
+    submitButton.Cursor = dm::Cursor::Hand;
+    closeButton.Caption = "Close";
+    minimizeButton.Caption = "_";
+    tableList.DropDownCount = 16;
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnHide = [this] { activated_ = false; };
     OnKeyDown = [this](Key k) {
-        if (k == Key::Escape) btCloseClick();
+        if (k == Key::Escape) OnCloseClick();
     };
 }
 
-std::span<const ScoreButtonSpec> TF_SKOR::ButtonTable() {
+std::span<const ScoreButtonSpec> ScoreScreen::ButtonTable() {
     return kButtons;
 }
 
-Control& TF_SKOR::ControlFor(const ScoreButtonSpec& def) {
-    if (def.handler == &TF_SKOR::CBLISTAChange) return CBLISTA;
-    if (def.handler == &TF_SKOR::sbtSubmitClick) return sbtSubmit;
-    if (def.handler == &TF_SKOR::btMINIMIZEClick) return btMINIMIZE;
-    return btClose;
+Control& ScoreScreen::ControlFor(const ScoreButtonSpec& def) {
+    if (def.handler == &ScoreScreen::OnTableListChange) return tableList;
+    if (def.handler == &ScoreScreen::OnSubmitClick) return submitButton;
+    if (def.handler == &ScoreScreen::OnMinimizeClick) return minimizeButton;
+    return closeButton;
 }
 
-void TF_SKOR::FormActivate() {
+void ScoreScreen::FormActivate() {
     if (activated_) {
         App().Present();
         return;
     }
     activated_ = true;
-    CBLISTA.Items = {kListPrompt};
-    for (int s : ListedScenarios(w_)) CBLISTA.Items.push_back(ScenarioName(w_, s));
+    tableList.Items = {kListPrompt};
+    for (int s : ListedScenarios(w_)) tableList.Items.push_back(ScenarioName(w_, s));
     const bool entering = Tag == kEnterScore;
     // The list names the table shown: the first one when browsing, the running scenario's own
     // entry after a won mission.
     const std::vector<int> listed = ListedScenarios(w_);
     const auto own = std::find(listed.begin(), listed.end(), w_.gs.scenario);
-    CBLISTA.ItemIndex = !entering || own == listed.end() ? 0 : static_cast<int>(own - listed.begin()) + 1;
+    tableList.ItemIndex = !entering || own == listed.end() ? 0 : static_cast<int>(own - listed.begin()) + 1;
     // The table is read before the first frame, so that frame shows its entries.
     ShowTable(entering ? w_.gs.scenario : 1);
     if (!entering || w_.gs.scenario < 1 || w_.gs.scenario > kScenarioRecords) return;
@@ -117,10 +117,10 @@ void TF_SKOR::FormActivate() {
     if (!r.saved) MessageBox(r.saved.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
 }
 
-void TF_SKOR::ShowTable(int scenario) {
+void ScoreScreen::ShowTable(int scenario) {
     entries_ = {};
     if (scenario < 1 || scenario > kScenarioRecords) return;
-    lbImeSCENA.Caption = ScenarioName(w_, scenario);
+    scenarioNameLabel.Caption = ScenarioName(w_, scenario);
     const int table = w_.Scenarios[static_cast<std::size_t>(scenario)].scoreTable;
     const FileResult r = LoadScoreTable(App().Paths(), table, entries_);
     Repaint();
@@ -129,7 +129,7 @@ void TF_SKOR::ShowTable(int scenario) {
     if (!r) MessageBox(r.message, "Score Table", MsgButtons::Ok, MsgIcon::Warning);
 }
 
-void TF_SKOR::FormPaint() {
+void ScoreScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\full\\NEBOhel.JPG");
     if (!back.Empty()) c.Draw(0, 0, back);
@@ -159,33 +159,33 @@ void TF_SKOR::FormPaint() {
     }
 }
 
-void TF_SKOR::CBLISTAChange() {
-    if (CBLISTA.ItemIndex <= 0) return;
+void ScoreScreen::OnTableListChange() {
+    if (tableList.ItemIndex <= 0) return;
     const std::vector<int> listed = ListedScenarios(w_);
-    const std::size_t k = static_cast<std::size_t>(CBLISTA.ItemIndex - 1);
-    CBLISTA.ItemIndex = 0;
+    const std::size_t k = static_cast<std::size_t>(tableList.ItemIndex - 1);
+    tableList.ItemIndex = 0;
     if (k >= listed.size()) return;
     w_.gs.scenario = static_cast<std::uint8_t>(listed[k]);
     ShowTable(listed[k]);
 }
 
-void TF_SKOR::sbtSubmitClick() {
+void ScoreScreen::OnSubmitClick() {
     PlayEffect(w_, kClickEffect);
     ShowSubmitScreen(w_);
 }
 
-void TF_SKOR::btCloseClick() {
+void ScoreScreen::OnCloseClick() {
     PlayEffect(w_, kClickEffect);
     Close();
 }
 
-void TF_SKOR::btMINIMIZEClick() {
+void ScoreScreen::OnMinimizeClick() {
     PlayEffect(w_, kClickEffect);
     App().Minimize();
 }
 
 void ShowScoreTables(World& w, int tag) {
-    TF_SKOR form(w);
+    ScoreScreen form(w);
     form.Tag = tag;
     form.ShowModal();
     // Browsing changed the running scenario; after a won mission the map's caller resets the world

@@ -1,4 +1,4 @@
-// The score table screen TF_SKOR: the ten best scores of one scenario. Tag 101 browses the tables
+// The score table screen ScoreScreen: the ten best scores of one scenario. Tag 101 browses the tables
 // from the main menu (any table can be chosen from the list); tag 1 shows the running scenario's
 // table after a won mission and enters its score.
 #pragma once
@@ -18,8 +18,8 @@ struct World;
 constexpr int kBrowseScores = 101;
 constexpr int kEnterScore = 1;
 
-class TF_SKOR;
-using ScoreHandler = void (TF_SKOR::*)();
+class ScoreScreen;
+using ScoreHandler = void (ScoreScreen::*)();
 
 struct ScoreButtonSpec {
     const char* caption;
@@ -31,26 +31,26 @@ struct ScoreButtonSpec {
 // The scenarios the list offers, in catalogue order: item k of the list is scenario [k - 1].
 std::vector<int> ListedScenarios(const World& w);
 
-class TF_SKOR : public Form {
+class ScoreScreen : public Form {
 public:
-    explicit TF_SKOR(World& w);
+    explicit ScoreScreen(World& w);
 
     static std::span<const ScoreButtonSpec> ButtonTable();
     Control& ControlFor(const ScoreButtonSpec& def);
 
     void FormActivate();
     void FormPaint();
-    void CBLISTAChange();
-    void sbtSubmitClick();
-    void btCloseClick();
-    void btMINIMIZEClick();
+    void OnTableListChange();
+    void OnSubmitClick();
+    void OnCloseClick();
+    void OnMinimizeClick();
 
     const TScoreTable& Entries() const { return entries_; }
 
-    Label lbTitleShadow{*this}, lbTitle{*this}, lbImeSCENA{*this};
-    SpeedButton sbtSubmit{*this};
-    ComboBox CBLISTA{*this};
-    Button btClose{*this}, btMINIMIZE{*this};
+    Label titleShadowLabel{*this}, titleLabel{*this}, scenarioNameLabel{*this};
+    SpeedButton submitButton{*this};
+    ComboBox tableList{*this};
+    Button closeButton{*this}, minimizeButton{*this};
 
 private:
     void ShowTable(int scenario);

@@ -26,21 +26,21 @@ const SubmitControlSpec kControls[] = {
     {"",                           8, 284, 420,  21, "Comment regarding the score or the game",        nullptr},
     {"",                           8, 309, 420,  21, "Comment regarding the score or the game",        nullptr},
     {"",                           8, 333, 420,  21, "Comment regarding the score or the game",        nullptr},
-    {"SEND (VIA E-MAIL)",          8, 400, 200,  30, "",                                               &TFSUBMIT::btSENDClick},
-    {"CLEAR",                    608, 515,  80,  25, "",                                               &TFSUBMIT::btCANCELClick},
-    {"BACK",                     696, 515,  80,  25, "",                                               &TFSUBMIT::btBACKClick},
+    {"SEND (VIA E-MAIL)",          8, 400, 200,  30, "",                                               &ScoreSubmitScreen::OnSendClick},
+    {"CLEAR",                    608, 515,  80,  25, "",                                               &ScoreSubmitScreen::OnClearClick},
+    {"BACK",                     696, 515,  80,  25, "",                                               &ScoreSubmitScreen::OnBackClick},
 };
 // clang-format on
 
 // Which of the composed attachments go: all of them, or the one chosen table.
-bool ChooseAttachments(const World& w, const TFSUBMIT& f, ScoreMail& mail) {
-    if (f.CB1.Checked) return true;
-    if (!f.CB2.Checked) {
+bool ChooseAttachments(const World& w, const ScoreSubmitScreen& f, ScoreMail& mail) {
+    if (f.allTablesCheck.Checked) return true;
+    if (!f.oneTableCheck.Checked) {
         MessageBox(kChooseTablesText, "Score Submission", MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
     const std::vector<int> listed = ListedScenarios(w);
-    const int item = f.CBLISTA.ItemIndex;
+    const int item = f.tableList.ItemIndex;
     if (item < 1 || item > static_cast<int>(listed.size())) {
         MessageBox(kChooseOneTableText, "Score Submission", MsgButtons::Ok, MsgIcon::Warning);
         return false;
@@ -54,8 +54,8 @@ bool ChooseAttachments(const World& w, const TFSUBMIT& f, ScoreMail& mail) {
 
 }  // namespace
 
-TFSUBMIT::TFSUBMIT(World& w) : w_(w) {
-    Name = "TFSUBMIT";
+ScoreSubmitScreen::ScoreSubmitScreen(World& w) : w_(w) {
+    Name = "ScoreSubmitScreen";
     Maximize();
     Color = clBlack;
     for (const SubmitControlSpec& s : kControls) {
@@ -64,45 +64,46 @@ TFSUBMIT::TFSUBMIT(World& w) : w_(w) {
         c.Hint = s.hint;
         if (s.handler != nullptr) c.OnClick = [this, h = s.handler] { (this->*h)(); };
     }
-    for (Edit* e : {&edNAME, &edMAIL}) e->MaxLength = 40;
-    for (Edit* e : {&ED1, &ED2, &ED3}) e->MaxLength = 80;
-    CB1.Caption = kControls[2].caption;
-    CB2.Caption = kControls[3].caption;
-    for (CheckBox* b : {&CB1, &CB2}) b->Font = MakeFont(9, clYellow, true);
-    CB1.Checked = true;
-    btSEND.Caption = kControls[8].caption;
-    btSEND.Font = MakeFont(10, clBlack, true);
-    btCANCEL.Caption = kControls[9].caption;
-    btBACK.Caption = kControls[10].caption;
-    CBLISTA.DropDownCount = 14;
+    for (Edit* e : {&nameEdit, &mailEdit}) e->MaxLength = 40;
+    for (Edit* e : {&comment1Edit, &comment2Edit, &comment3Edit}) e->MaxLength = 80;
+    allTablesCheck.Caption = kControls[2].caption;
+    oneTableCheck.Caption = kControls[3].caption;
+    for (CheckBox* b : {&allTablesCheck, &oneTableCheck}) b->Font = MakeFont(9, clYellow, true);
+    allTablesCheck.Checked = true;
+    sendButton.Caption = kControls[8].caption;
+    sendButton.Font = MakeFont(10, clBlack, true);
+    clearButton.Caption = kControls[9].caption;
+    backButton.Caption = kControls[10].caption;
+    tableList.DropDownCount = 14;
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnKeyDown = [this](Key k) {
-        if (k == Key::Escape) btBACKClick();
+        if (k == Key::Escape) OnBackClick();
     };
 }
 
-std::span<const SubmitControlSpec> TFSUBMIT::ControlTable() {
+std::span<const SubmitControlSpec> ScoreSubmitScreen::ControlTable() {
     return kControls;
 }
 
-Control& TFSUBMIT::ControlFor(const SubmitControlSpec& def) {
-    Control* controls[] = {&edNAME, &edMAIL, &CB1,    &CB2,      &CBLISTA, &ED1,
-                           &ED2,    &ED3,    &btSEND, &btCANCEL, &btBACK};
+Control& ScoreSubmitScreen::ControlFor(const SubmitControlSpec& def) {
+    Control* controls[] = {&nameEdit,   &mailEdit,     &allTablesCheck, &oneTableCheck,
+                           &tableList,  &comment1Edit, &comment2Edit,   &comment3Edit,
+                           &sendButton, &clearButton,  &backButton};
     static_assert(std::size(kControls) == std::size(controls));
     return *controls[&def - kControls];
 }
 
-void TFSUBMIT::FormActivate() {
-    CBLISTA.Items = {"Select score table"};
+void ScoreSubmitScreen::FormActivate() {
+    tableList.Items = {"Select score table"};
     for (int s : ListedScenarios(w_))
-        CBLISTA.Items.push_back(std::string(w_.Scenarios[static_cast<std::size_t>(s)].name.view()));
-    CBLISTA.ItemIndex = 0;
-    edNAME.SetFocus();
+        tableList.Items.push_back(std::string(w_.Scenarios[static_cast<std::size_t>(s)].name.view()));
+    tableList.ItemIndex = 0;
+    nameEdit.SetFocus();
     App().Present();
 }
 
-void TFSUBMIT::FormPaint() {
+void ScoreSubmitScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\cupa.JPG");
     if (!back.Empty()) c.Draw(0, 0, back);
@@ -141,7 +142,7 @@ void TFSUBMIT::FormPaint() {
     note(8, 508, " (Tools/Options/) Make OE my default single mapi client ");
 }
 
-void TFSUBMIT::btSENDClick() {
+void ScoreSubmitScreen::OnSendClick() {
     PlayEffect(w_, kClickEffect);
     // Read again on every send, so that an address the player just wrote in is taken.
     const SettingsRead settings = ReadSettings(App().Paths().SettingsFile());
@@ -149,7 +150,8 @@ void TFSUBMIT::btSENDClick() {
         if (p.key == "score_address")
             MessageBox(p.text + ".", "Score Submission", MsgButtons::Ok, MsgIcon::Warning);
     }
-    const ScoreMailFields fields{edNAME.Text, edMAIL.Text, ED1.Text, ED2.Text, ED3.Text};
+    const ScoreMailFields fields{nameEdit.Text, mailEdit.Text, comment1Edit.Text, comment2Edit.Text,
+                                 comment3Edit.Text};
     ScoreMailResult composed = ComposeScoreMail(w_, App().Paths(), settings.settings.scoreAddress, fields);
     if (!ChooseAttachments(w_, *this, composed.mail)) return;
     const MailMessage message{composed.mail.to, composed.mail.subject, composed.mail.body,
@@ -160,20 +162,20 @@ void TFSUBMIT::btSENDClick() {
         MessageBox(std::string(kMailErrorText), "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
-void TFSUBMIT::btCANCELClick() {
+void ScoreSubmitScreen::OnClearClick() {
     PlayEffect(w_, kClickEffect);
-    for (Edit* e : {&edNAME, &edMAIL, &ED1, &ED2, &ED3}) e->Text.clear();
-    CB1.Checked = true;
-    CB2.Checked = true;
+    for (Edit* e : {&nameEdit, &mailEdit, &comment1Edit, &comment2Edit, &comment3Edit}) e->Text.clear();
+    allTablesCheck.Checked = true;
+    oneTableCheck.Checked = true;
 }
 
-void TFSUBMIT::btBACKClick() {
+void ScoreSubmitScreen::OnBackClick() {
     PlayEffect(w_, kClickEffect);
     Close();
 }
 
 void ShowSubmitScreen(World& w) {
-    TFSUBMIT form(w);
+    ScoreSubmitScreen form(w);
     form.ShowModal();
 }
 

@@ -1,4 +1,4 @@
-// The score submission TFSUBMIT: the player's nick-name, contact address and comments, which
+// The score submission ScoreSubmitScreen: the player's nick-name, contact address and comments, which
 // tables to send, and the hand-off of the score mail to the desktop's mail client.
 #pragma once
 
@@ -13,8 +13,8 @@ namespace dm {
 
 struct World;
 
-class TFSUBMIT;
-using SubmitHandler = void (TFSUBMIT::*)();
+class ScoreSubmitScreen;
+using SubmitHandler = void (ScoreSubmitScreen::*)();
 
 struct SubmitControlSpec {
     const char* caption;
@@ -26,9 +26,9 @@ struct SubmitControlSpec {
 inline constexpr const char* kChooseTablesText = "Choose the score tables you want to send";
 inline constexpr const char* kChooseOneTableText = "Choose the score table you want to send";
 
-class TFSUBMIT : public Form {
+class ScoreSubmitScreen : public Form {
 public:
-    explicit TFSUBMIT(World& w);
+    explicit ScoreSubmitScreen(World& w);
 
     static std::span<const SubmitControlSpec> ControlTable();
     Control& ControlFor(const SubmitControlSpec& def);
@@ -38,14 +38,14 @@ public:
 
     void FormActivate();
     void FormPaint();
-    void btSENDClick();
-    void btCANCELClick();
-    void btBACKClick();
+    void OnSendClick();
+    void OnClearClick();
+    void OnBackClick();
 
-    Edit edNAME{*this}, edMAIL{*this}, ED1{*this}, ED2{*this}, ED3{*this};
-    CheckBox CB1{*this}, CB2{*this};
-    ComboBox CBLISTA{*this};
-    Button btSEND{*this}, btCANCEL{*this}, btBACK{*this};
+    Edit nameEdit{*this}, mailEdit{*this}, comment1Edit{*this}, comment2Edit{*this}, comment3Edit{*this};
+    CheckBox allTablesCheck{*this}, oneTableCheck{*this};
+    ComboBox tableList{*this};
+    Button sendButton{*this}, clearButton{*this}, backButton{*this};
 
 private:
     World& w_;

@@ -32,17 +32,17 @@ const char* const kCompanyNames[16] = {
 namespace {
 
 struct ButtonSpec {
-    SpeedButton TF_igrac::*button;
+    SpeedButton CharacterScreen::*button;
     const char* caption;
     int x, y, w, h;
-    void (TF_igrac::*handler)();
+    void (CharacterScreen::*handler)();
 };
 // clang-format off
 const ButtonSpec kButtons[] = {
-    {&TF_igrac::sbtLEVO,          "<<",      286, 196, 60, 26, &TF_igrac::sbtLEVOClick},
-    {&TF_igrac::sbtDesno,         ">>",      369, 196, 60, 26, &TF_igrac::sbtDesnoClick},
-    {&TF_igrac::sbtIzabraoIgraca, "Confirm", 552, 540, 110, 30, &TF_igrac::sbtIzabraoIgracaClick},
-    {&TF_igrac::btMINIMIZE,       "_",       774,   2, 18, 18, &TF_igrac::btMINIMIZEClick},
+    {&CharacterScreen::previousButton,          "<<",      286, 196, 60, 26, &CharacterScreen::OnPreviousClick},
+    {&CharacterScreen::nextButton,         ">>",      369, 196, 60, 26, &CharacterScreen::OnNextClick},
+    {&CharacterScreen::confirmButton, "Confirm", 552, 540, 110, 30, &CharacterScreen::OnConfirmClick},
+    {&CharacterScreen::minimizeButton,       "_",       774,   2, 18, 18, &CharacterScreen::OnMinimizeClick},
 };
 
 struct StepSpec {
@@ -65,31 +65,31 @@ Rect CharacterBox(int position) {
 
 }  // namespace
 
-TF_igrac::TF_igrac(World& w) : w_(w) {
-    Name = "TF_igrac";
+CharacterScreen::CharacterScreen(World& w) : w_(w) {
+    Name = "CharacterScreen";
     Maximize();
     Color = clBlack;
-    lbName.SetBounds(48, 270, 0, 0);
-    lbName.Caption = "Enter your name";
-    lbCompany.SetBounds(47, 342, 0, 0);
-    lbCompany.Caption = "Enter agency name";
-    for (Label* l : {&lbName, &lbCompany}) {
+    nameLabel.SetBounds(48, 270, 0, 0);
+    nameLabel.Caption = "Enter your name";
+    companyLabel.SetBounds(47, 342, 0, 0);
+    companyLabel.Caption = "Enter agency name";
+    for (Label* l : {&nameLabel, &companyLabel}) {
         l->Font = MakeFont(9, clYellow, true);
         l->Shadow = true;
     }
-    edIMEigraca.SetBounds(45, 284, 180, 22);
-    edIMEfirme.SetBounds(45, 356, 180, 22);
-    for (Edit* e : {&edIMEigraca, &edIMEfirme}) {
+    nameEdit.SetBounds(45, 284, 180, 22);
+    companyEdit.SetBounds(45, 356, 180, 22);
+    for (Edit* e : {&nameEdit, &companyEdit}) {
         e->Color = clBlack;
         e->Font = MakeFont(10, clYellow, true);
         e->MaxLength = kNameLength;
     }
-    cnIMEkompanije.SetBounds(241, 356, 170, 22);
-    cnIMEkompanije.Items.emplace_back("Select from list");
-    for (const char* name : kCompanyNames) cnIMEkompanije.Items.emplace_back(name);
-    cnIMEkompanije.ItemIndex = 0;
-    cnIMEkompanije.DropDownCount = 10;
-    cnIMEkompanije.OnChange = [this] { cnIMEkompanijeChange(); };
+    companyList.SetBounds(241, 356, 170, 22);
+    companyList.Items.emplace_back("Select from list");
+    for (const char* name : kCompanyNames) companyList.Items.emplace_back(name);
+    companyList.ItemIndex = 0;
+    companyList.DropDownCount = 10;
+    companyList.OnChange = [this] { OnCompanyListChange(); };
     for (const ButtonSpec& b : kButtons) {
         SpeedButton& s = this->*b.button;
         s.SetBounds(b.x, b.y, b.w, b.h);
@@ -98,7 +98,7 @@ TF_igrac::TF_igrac(World& w) : w_(w) {
         s.Cursor = Cursor::Hand;
         s.OnClick = [this, h = b.handler] { (this->*h)(); };
     }
-    btMINIMIZE.Font = MakeFont(9, clYellow, true);
+    minimizeButton.Font = MakeFont(9, clYellow, true);
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton, int x, int y) { FormMouseDown(x, y); };
@@ -106,27 +106,27 @@ TF_igrac::TF_igrac(World& w) : w_(w) {
     // confirms, from the name fields too.
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape) Close();
-        if (k == Key::Enter) sbtIzabraoIgracaClick();
+        if (k == Key::Enter) OnConfirmClick();
     };
 }
 
-bool TF_igrac::Run() {
+bool CharacterScreen::Run() {
     confirmed_ = false;
     strip_ = BuildCharacterStrip(w_);
-    Profile profile{edIMEigraca.Text, edIMEfirme.Text};
+    Profile profile{nameEdit.Text, companyEdit.Text};
     const FileResult loaded = LoadProfile(App().Paths(), profile);
     if (loaded) {
-        edIMEigraca.Text = profile.playerName.substr(0, kNameLength);
-        edIMEfirme.Text = profile.companyName.substr(0, kNameLength);
+        nameEdit.Text = profile.playerName.substr(0, kNameLength);
+        companyEdit.Text = profile.companyName.substr(0, kNameLength);
     }
     profileMessage_ = loaded ? std::string() : loaded.message;
     firstActivation_ = true;
-    cnIMEkompanije.ItemIndex = 0;
+    companyList.ItemIndex = 0;
     ShowModal();
     return confirmed_;
 }
 
-void TF_igrac::FormActivate() {
+void CharacterScreen::FormActivate() {
     App().Present();  // a modal shown from a click would otherwise wait for input to appear
     // Only the first activation of a visit checks: the screen is activated again whenever a
     // message box above it closes.
@@ -139,7 +139,7 @@ void TF_igrac::FormActivate() {
     }
 }
 
-void TF_igrac::FormPaint() {
+void CharacterScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     const std::string scr = w_.AppDir + "\\SLI\\SCR\\";
     const Picture& back = SharedPicture(scr + "cupa.JPG");
@@ -177,7 +177,7 @@ void TF_igrac::FormPaint() {
     DrawImageCredit(c, w_, 4, 5, 587, clNavy);
 }
 
-void TF_igrac::PaintStrip(int shift) {
+void CharacterScreen::PaintStrip(int shift) {
     dm::Canvas& c = Canvas;
     const Rect strip =
         Bounds(kCharacterStripX, kCharacterStripY, kCharacterStripWidth, kCharacterStripHeight);
@@ -200,7 +200,7 @@ void TF_igrac::PaintStrip(int shift) {
     c.ResetClip();
 }
 
-void TF_igrac::PaintHighlight() {
+void CharacterScreen::PaintHighlight() {
     if (strip_.selected == 0) return;
     dm::Canvas& c = Canvas;
     const Rect box = CharacterBox(strip_.selected - 1 - strip_.scrollOffset);
@@ -212,7 +212,7 @@ void TF_igrac::PaintHighlight() {
     DrawAgentCard(c, w_, 626, 445, row);
 }
 
-void TF_igrac::FormMouseDown(int x, int y) {
+void CharacterScreen::FormMouseDown(int x, int y) {
     if (!Bounds(kCharacterStripX, kCharacterStripY, kCharacterStripWidth, kCharacterStripHeight)
              .Contains(x, y))
         return;
@@ -220,7 +220,7 @@ void TF_igrac::FormMouseDown(int x, int y) {
     if (strip_.SelectAt(x, y)) Repaint();
 }
 
-void TF_igrac::Slide(int direction) {
+void CharacterScreen::Slide(int direction) {
     for (int step = 1; step <= 3; ++step) {
         PaintStrip(direction * step * kCharacterPitch / 3);
         App().Present();
@@ -228,7 +228,7 @@ void TF_igrac::Slide(int direction) {
     }
 }
 
-void TF_igrac::sbtLEVOClick() {
+void CharacterScreen::OnPreviousClick() {
     if (!strip_.CanScrollLeft()) return;
     PlayEffect(w_, kClickEffect);
     strip_.selected = 0;
@@ -238,7 +238,7 @@ void TF_igrac::sbtLEVOClick() {
     Repaint();
 }
 
-void TF_igrac::sbtDesnoClick() {
+void CharacterScreen::OnNextClick() {
     if (!strip_.CanScrollRight()) return;
     PlayEffect(w_, kClickEffect);
     strip_.selected = 0;
@@ -248,15 +248,15 @@ void TF_igrac::sbtDesnoClick() {
     Repaint();
 }
 
-void TF_igrac::cnIMEkompanijeChange() {
-    if (cnIMEkompanije.ItemIndex > 0) edIMEfirme.Text = cnIMEkompanije.Text();
+void CharacterScreen::OnCompanyListChange() {
+    if (companyList.ItemIndex > 0) companyEdit.Text = companyList.Text();
 }
 
-void TF_igrac::sbtIzabraoIgracaClick() {
+void CharacterScreen::OnConfirmClick() {
     if (strip_.selected == 0) return;
     PlayEffect(w_, kClickEffect);
-    if (!ConfirmCharacter(w_, strip_.SelectedRow(), edIMEigraca.Text, edIMEfirme.Text)) return;
-    const FileResult saved = SaveProfile(App().Paths(), Profile{edIMEigraca.Text, edIMEfirme.Text});
+    if (!ConfirmCharacter(w_, strip_.SelectedRow(), nameEdit.Text, companyEdit.Text)) return;
+    const FileResult saved = SaveProfile(App().Paths(), Profile{nameEdit.Text, companyEdit.Text});
     if (!saved) MessageBox(saved.message, "Profile", MsgButtons::Ok, MsgIcon::Warning);
     confirmed_ = true;
     if (OnBriefing) OnBriefing();
@@ -264,7 +264,7 @@ void TF_igrac::sbtIzabraoIgracaClick() {
     Close();
 }
 
-void TF_igrac::btMINIMIZEClick() {
+void CharacterScreen::OnMinimizeClick() {
     App().Minimize();
 }
 

@@ -1,4 +1,4 @@
-// The character selection TF_igrac: the strip of characters that may lead the agency, the player
+// The character selection CharacterScreen: the strip of characters that may lead the agency, the player
 // and agency names (remembered in the profile) and "Confirm", which opens the briefing.
 #pragma once
 
@@ -13,9 +13,9 @@ namespace dm {
 
 struct World;
 
-class TF_igrac : public Form {
+class CharacterScreen : public Form {
 public:
-    explicit TF_igrac(World& w);
+    explicit CharacterScreen(World& w);
 
     // Opens the briefing after "Confirm" (modally, before this screen closes).
     std::function<void()> OnBriefing;
@@ -25,18 +25,18 @@ public:
     void FormActivate();
     void FormPaint();
     void FormMouseDown(int x, int y);
-    void sbtLEVOClick();
-    void sbtDesnoClick();
-    void cnIMEkompanijeChange();
-    void sbtIzabraoIgracaClick();
-    void btMINIMIZEClick();
+    void OnPreviousClick();
+    void OnNextClick();
+    void OnCompanyListChange();
+    void OnConfirmClick();
+    void OnMinimizeClick();
 
     const CharacterStrip& Strip() const { return strip_; }
 
-    Label lbName{*this}, lbCompany{*this};
-    Edit edIMEigraca{*this}, edIMEfirme{*this};
-    ComboBox cnIMEkompanije{*this};
-    SpeedButton sbtLEVO{*this}, sbtDesno{*this}, sbtIzabraoIgraca{*this}, btMINIMIZE{*this};
+    Label nameLabel{*this}, companyLabel{*this};
+    Edit nameEdit{*this}, companyEdit{*this};
+    ComboBox companyList{*this};
+    SpeedButton previousButton{*this}, nextButton{*this}, confirmButton{*this}, minimizeButton{*this};
 
 private:
     void PaintStrip(int shift);

@@ -1,5 +1,5 @@
 // The stock controls: SpeedButton, Button, Label, Edit, ComboBox, CheckBox, Memo and Image, each
-// declared as a member of its form (`SpeedButton sbtBUY{*this};`) with the framework's property
+// declared as a member of its form (`SpeedButton buyButton{*this};`) with the framework's property
 // names. Texts are Windows-1252 bytes. Drawing helpers shared with the dialogs are at the end.
 #pragma once
 

@@ -49,7 +49,7 @@ MsgIcon IconFor(MessageIcon icon) {
 
 }  // namespace
 
-GameUi::GameUi(World& w, TF_PORraz& prompt) : w_(w), prompt_(prompt) {}
+GameUi::GameUi(World& w, PromptScreen& prompt) : w_(w), prompt_(prompt) {}
 
 void GameUi::ShowMessage(const std::string& text, MessageIcon icon) {
     MessageBox(text, "", MsgButtons::Ok, IconFor(icon));
@@ -94,29 +94,29 @@ void GameUi::PlayEffect(int code) {
 }
 
 void GameUi::ShowTutorialPage(World&, int step) {
-    F_tut.Open(step);
+    tutorialPageScreen.Open(step);
 }
 
 GameScreens::GameScreens(World& w, ShellState& s)
     : world(w),
       shell(s),
-      F_MENI(w, s),
-      F_SCEN(w),
-      F_igrac(w),
-      F0_KARA(w, s),
-      F_PORraz(w),
-      F_misija(w),
-      ui(w, F_PORraz) {
+      menuScreen(w, s),
+      scenarioScreen(w),
+      characterScreen(w),
+      screenModeScreen(w, s),
+      promptScreen(w),
+      briefingScreen(w),
+      ui(w, promptScreen) {
     world.ui = &ui;
-    F_MENI.OnModeScreen = [this] { F0_KARA.ShowModal(); };
-    F_MENI.OnNewGame = [this] { NewGame(); };
-    F_MENI.OnLoadGame = [this] { LoadGame(); };
-    F_MENI.OnAbout = [this] { About(); };
-    F_MENI.OnOptions = [this] { Options(); };
-    F_MENI.OnScoreTables = [this] { ShowScoreTables(world, kBrowseScores); };
-    F_MENI.UpdateCommands();
-    F_igrac.OnBriefing = [this] { F_misija.ShowModal(); };
-    F_misija.OnTutorial = [this] { ui.F_tut.Open(kTutorialBriefingStep); };
+    menuScreen.OnModeScreen = [this] { screenModeScreen.ShowModal(); };
+    menuScreen.OnNewGame = [this] { NewGame(); };
+    menuScreen.OnLoadGame = [this] { LoadGame(); };
+    menuScreen.OnAbout = [this] { About(); };
+    menuScreen.OnOptions = [this] { Options(); };
+    menuScreen.OnScoreTables = [this] { ShowScoreTables(world, kBrowseScores); };
+    menuScreen.UpdateCommands();
+    characterScreen.OnBriefing = [this] { briefingScreen.ShowModal(); };
+    briefingScreen.OnTutorial = [this] { ui.tutorialPageScreen.Open(kTutorialBriefingStep); };
     App().OnHotKey = [this](Key k) { return HotKey(k); };
     App().OnFocusChanged = [this](bool focused) { settings.FocusChanged(focused); };
     // Through the same settings as the sound's, so that neither change writes over the other.
@@ -203,14 +203,14 @@ bool GameScreens::WriteAutosave() {
 }
 
 void GameScreens::NewGame() {
-    F_MENI.Hide();
-    if (F_SCEN.Run() && F_igrac.Run()) {
+    menuScreen.Hide();
+    if (scenarioScreen.Run() && characterScreen.Run()) {
         PlayMission();
         return;
     }
     // Left before the mission began: nothing of it may stay for the next one.
     if (world.gs.scenario != 0) NewWorld(world);
-    F_MENI.Show();
+    menuScreen.Show();
 }
 
 void GameScreens::LoadGame() {
@@ -223,36 +223,37 @@ void GameScreens::LoadGame() {
     }
     world.gs.loadedGame = 1;
     BuildMarketStock(world);
-    F_MENI.Hide();
+    menuScreen.Hide();
     PlayMission();
 }
 
 void GameScreens::About() {
-    F_PORraz.Ask(kPromptAbout, 0, 0);
+    promptScreen.Ask(kPromptAbout, 0, 0);
 }
 
 void GameScreens::PlayMission() {
     if (world.gs.scenario == 0) {  // the tutorial was quit on the briefing: no mission to play
-        F_MENI.Show();
+        menuScreen.Show();
         return;
     }
     ui.NewMission();
     MapScreenHooks hooks;
-    hooks.tutorialStep = [this](World&) { return ui.F_tut.Step(); };
-    hooks.showTutorialPage = [this](World&, int step) { ui.F_tut.Open(step); };
+    hooks.tutorialStep = [this](World&) { return ui.tutorialPageScreen.Step(); };
+    hooks.showTutorialPage = [this](World&, int step) { ui.tutorialPageScreen.Open(step); };
     hooks.showHelp = [](World& w) { ShowQuickHelp(w, 1); };
-    hooks.showBriefing = [this](World&) { F_misija.ShowModal(); };
+    hooks.showBriefing = [this](World&) { briefingScreen.ShowModal(); };
     hooks.runOperation = [this](World& w, int code) { RunAgencyOperation(w, ui, code, ConfirmOperation); };
     hooks.showStatistics = [](World& w) { ShowMissionEndScreen(w, kStatisticsPage, ShowQuickHelp); };
     hooks.saveGame = [](World& w) { ShowSaveGameScreen(w); };
     hooks.openMarket = [this](World& w) {
-        ShowMarketScreen(w, {ShowQuickHelp, [this](World&, int step) { ui.F_tut.Open(step); },
-                             [this](World&, Canvas& c) { ui.F_tut.PaintHints(TutorialScreen::Market, c); }});
+        ShowMarketScreen(
+            w, {ShowQuickHelp, [this](World&, int step) { ui.tutorialPageScreen.Open(step); },
+                [this](World&, Canvas& c) { ui.tutorialPageScreen.PaintHints(TutorialScreen::Market, c); }});
     };
     hooks.openEscort = [](World& w) { ShowEscortScreen(w, GameTradeHooks()); };
     hooks.openStation = [this](World& w) {
-        VisitOrEstablishStation(
-            w, {GameTradeHooks(), ShowQuickHelp, [this](World&, int step) { ui.F_tut.Open(step); }});
+        VisitOrEstablishStation(w, {GameTradeHooks(), ShowQuickHelp,
+                                    [this](World&, int step) { ui.tutorialPageScreen.Open(step); }});
     };
     hooks.openStationsOverview = [](World& w) { ShowStationsOverview(w); };
     hooks.atRest = [this](World& w, bool dayEnded) {
@@ -262,8 +263,8 @@ void GameScreens::PlayMission() {
     ShowWorldMap(world, hooks);
     autosave.Forget();
     NewWorld(world);
-    ui.F_tut.Restart();
-    F_MENI.Show();
+    ui.tutorialPageScreen.Restart();
+    menuScreen.Show();
 }
 
 }  // namespace dm

@@ -25,7 +25,7 @@ struct World;
 
 class GameUi : public Ui {
 public:
-    GameUi(World& w, TF_PORraz& prompt);
+    GameUi(World& w, PromptScreen& prompt);
 
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool AskYesNo(const std::string& text) override;
@@ -42,12 +42,12 @@ public:
 
 private:
     World& w_;
-    TF_PORraz& prompt_;
+    PromptScreen& prompt_;
     bool agentWarned_ = false;
 
 public:
     // The tutorial's window, created once; every screen it explains opens it through here.
-    TF_tut F_tut{w_};
+    TutorialPageScreen tutorialPageScreen{w_};
 };
 
 // Every screen of the start-up, created once in the game's order (the menu first), and the keys
@@ -84,12 +84,12 @@ public:
     Autosave autosave;
     // Where F12 puts its pictures; the user folder's "screenshots" unless set.
     std::string screenshotFolder;
-    TF_MENI F_MENI;
-    TF_SCEN F_SCEN;
-    TF_igrac F_igrac;
-    TF0_KARA F0_KARA;
-    TF_PORraz F_PORraz;
-    TF_misija F_misija;
+    MenuScreen menuScreen;
+    ScenarioScreen scenarioScreen;
+    CharacterScreen characterScreen;
+    ScreenModeScreen screenModeScreen;
+    PromptScreen promptScreen;
+    BriefingScreen briefingScreen;
     OptionsScreen F_options{world, settings};
     GameUi ui;
 };

@@ -178,7 +178,7 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
             app.Terminate();
         };
         app.WouldLoseWork = [&] { return world->gs.scenario != 0; };
-        screens.F_MENI.Show();
+        screens.menuScreen.Show();
         // Opened once the menu is up (a sound server may take a while to answer), so that the log
         // names the driver; it closes again until the first effect.
         AudioAvailable();

@@ -16,22 +16,22 @@ namespace dm {
 namespace {
 
 struct MenuButton {
-    SpeedButton TF_MENI::*button;
+    SpeedButton MenuScreen::*button;
     const char* caption;
     int x, y, w, h;
-    void (TF_MENI::*handler)();
+    void (MenuScreen::*handler)();
 };
 // clang-format off
 const MenuButton kMenuButtons[] = {
-    {&TF_MENI::sbtNEW,       "New Game",       24,  41, 190, 38, &TF_MENI::sbtNEWClick},
-    {&TF_MENI::sbtLOAD,      "Load Game",      24,  97, 190, 38, &TF_MENI::sbtLOADClick},
+    {&MenuScreen::newGameButton,       "New Game",       24,  41, 190, 38, &MenuScreen::OnNewGameClick},
+    {&MenuScreen::loadGameButton,      "Load Game",      24,  97, 190, 38, &MenuScreen::OnLoadGameClick},
     // In the free place between "Load Game" and "Score Tables", drawn like its neighbours.
-    {&TF_MENI::sbtOptions,   "Options",        24, 154, 190, 38, &TF_MENI::sbtOptionsClick},
-    {&TF_MENI::sbtScore,     "Score Tables",   24, 212, 190, 38, &TF_MENI::sbtScoreClick},
-    {&TF_MENI::sbtHelp,      "Help",           24, 271, 190, 38, &TF_MENI::sbtHelpClick},
-    {&TF_MENI::sbtABOUT,     "About",          24, 329, 190, 38, &TF_MENI::sbtABOUTClick},
-    {&TF_MENI::sbtMoreGames, "Get More Games", 24, 384, 190, 38, &TF_MENI::sbtMoreGamesClick},
-    {&TF_MENI::sbtEXIT,      "Exit",           24, 436, 190, 38, &TF_MENI::sbtEXITClick},
+    {&MenuScreen::sbtOptions,   "Options",        24, 154, 190, 38, &MenuScreen::sbtOptionsClick},
+    {&MenuScreen::scoreTablesButton,     "Score Tables",   24, 212, 190, 38, &MenuScreen::OnScoreTablesClick},
+    {&MenuScreen::helpButton,      "Help",           24, 271, 190, 38, &MenuScreen::OnHelpClick},
+    {&MenuScreen::aboutButton,     "About",          24, 329, 190, 38, &MenuScreen::OnAboutClick},
+    {&MenuScreen::moreGamesButton, "Get More Games", 24, 384, 190, 38, &MenuScreen::OnMoreGamesClick},
+    {&MenuScreen::exitButton,      "Exit",           24, 436, 190, 38, &MenuScreen::OnExitClick},
 };
 // clang-format on
 
@@ -46,8 +46,8 @@ void DrawScaledUnit(Canvas& c, const Picture& p, int x, int y, int divisor) {
 
 }  // namespace
 
-TF_MENI::TF_MENI(World& w, ShellState& shell) : w_(w), shell_(shell) {
-    Name = "TF_MENI";
+MenuScreen::MenuScreen(World& w, ShellState& shell) : w_(w), shell_(shell) {
+    Name = "MenuScreen";
     Maximize();
     Color = clBlack;
     for (const MenuButton& b : kMenuButtons) {
@@ -58,31 +58,31 @@ TF_MENI::TF_MENI(World& w, ShellState& shell) : w_(w), shell_(shell) {
         s.Cursor = Cursor::Hand;
         s.OnClick = [this, h = b.handler] { (this->*h)(); };
     }
-    for (Label* l : {&lbTitleShadow, &lbTitle}) {
+    for (Label* l : {&titleShadowLabel, &titleLabel}) {
         l->Caption = kGameTitle;
         l->Font = MakeFont(30, clBlack, true);
     }
-    lbTitleShadow.SetBounds(370, 42, 0, 0);
-    lbTitle.SetBounds(368, 40, 0, 0);
-    lbTitle.Font.Color = RGB(255, 204, 0);
+    titleShadowLabel.SetBounds(370, 42, 0, 0);
+    titleLabel.SetBounds(368, 40, 0, 0);
+    titleLabel.Font.Color = RGB(255, 204, 0);
     UpdateCommands();
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     // The menu has no quick help of its own: F1 opens the whole guide, as "Help" does.
     OnKeyDown = [this](Key k) {
-        if (k == Key::F1) PressControl(sbtHelp);
+        if (k == Key::F1) PressControl(helpButton);
     };
 }
 
-void TF_MENI::UpdateCommands() {
-    sbtNEW.Enabled = static_cast<bool>(OnNewGame);
-    sbtLOAD.Enabled = static_cast<bool>(OnLoadGame);
+void MenuScreen::UpdateCommands() {
+    newGameButton.Enabled = static_cast<bool>(OnNewGame);
+    loadGameButton.Enabled = static_cast<bool>(OnLoadGame);
     sbtOptions.Enabled = static_cast<bool>(OnOptions);
-    sbtScore.Enabled = static_cast<bool>(OnScoreTables);
-    sbtABOUT.Enabled = static_cast<bool>(OnAbout);
+    scoreTablesButton.Enabled = static_cast<bool>(OnScoreTables);
+    aboutButton.Enabled = static_cast<bool>(OnAbout);
 }
 
-void TF_MENI::FormActivate() {
+void MenuScreen::FormActivate() {
     if (!shell_.modeScreenDone && OnModeScreen) OnModeScreen();
 }
 
@@ -99,7 +99,7 @@ void PrefetchMenuPictures(World& w) {
     PreloadPicturesMeanwhile(MenuPicturePaths(w));
 }
 
-void TF_MENI::FormPaint() {
+void MenuScreen::FormPaint() {
     if (!picturesLoaded_) {
         // The start waits for this first paint: its some fifty pictures are decoded side by side.
         picturesLoaded_ = true;
@@ -142,47 +142,47 @@ void TF_MENI::FormPaint() {
     }
 }
 
-void TF_MENI::sbtNEWClick() {
+void MenuScreen::OnNewGameClick() {
     PlayEffect(w_, kClickEffect);
     OnNewGame();
 }
 
-void TF_MENI::sbtLOADClick() {
+void MenuScreen::OnLoadGameClick() {
     PlayEffect(w_, kClickEffect);
     OnLoadGame();
 }
 
-void TF_MENI::sbtOptionsClick() {
+void MenuScreen::sbtOptionsClick() {
     PlayEffect(w_, kClickEffect);
     OnOptions();
 }
 
-void TF_MENI::sbtScoreClick() {
+void MenuScreen::OnScoreTablesClick() {
     PlayEffect(w_, kClickEffect);
     OnScoreTables();
 }
 
-void TF_MENI::sbtHelpClick() {
+void MenuScreen::OnHelpClick() {
     OpenPage("\\help\\help.htm");
 }
 
-void TF_MENI::sbtABOUTClick() {
+void MenuScreen::OnAboutClick() {
     PlayEffect(w_, kClickEffect);
     OnAbout();
 }
 
-void TF_MENI::sbtMoreGamesClick() {
+void MenuScreen::OnMoreGamesClick() {
     OpenPage("\\help\\games\\game_demos.htm");
 }
 
-void TF_MENI::sbtEXITClick() {
+void MenuScreen::OnExitClick() {
     PlayEffect(w_, kClickEffect);
     RestoreStartupMode(shell_);
     Close();
     App().Terminate();
 }
 
-void TF_MENI::OpenPage(std::string_view page) {
+void MenuScreen::OpenPage(std::string_view page) {
     const std::string path = w_.AppDir + std::string(page);
     const auto found = App().Paths().Find(path);
     const SpawnResult r = found ? ShellOpen(*found) : SpawnResult{false, -1, "the file is missing"};

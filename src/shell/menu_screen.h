@@ -1,4 +1,4 @@
-// The main menu TF_MENI: the game's first window, with its column of commands, the unit mosaic,
+// The main menu MenuScreen: the game's first window, with its column of commands, the unit mosaic,
 // the logo, the version and the strip of unit pictures along the bottom.
 #pragma once
 
@@ -15,9 +15,9 @@ namespace dm {
 
 struct World;
 
-class TF_MENI : public Form {
+class MenuScreen : public Form {
 public:
-    TF_MENI(World& w, ShellState& shell);
+    MenuScreen(World& w, ShellState& shell);
 
     // What the commands open; set by whoever owns the other screens. A command whose screen is
     // not set stays disabled.
@@ -32,18 +32,18 @@ public:
 
     void FormActivate();
     void FormPaint();
-    void sbtNEWClick();
-    void sbtLOADClick();
+    void OnNewGameClick();
+    void OnLoadGameClick();
     void sbtOptionsClick();
-    void sbtScoreClick();
-    void sbtHelpClick();
-    void sbtABOUTClick();
-    void sbtMoreGamesClick();
-    void sbtEXITClick();
+    void OnScoreTablesClick();
+    void OnHelpClick();
+    void OnAboutClick();
+    void OnMoreGamesClick();
+    void OnExitClick();
 
-    SpeedButton sbtNEW{*this}, sbtLOAD{*this}, sbtOptions{*this}, sbtScore{*this}, sbtHelp{*this},
-        sbtABOUT{*this}, sbtMoreGames{*this}, sbtEXIT{*this};
-    Label lbTitleShadow{*this}, lbTitle{*this};
+    SpeedButton newGameButton{*this}, loadGameButton{*this}, sbtOptions{*this}, scoreTablesButton{*this},
+        helpButton{*this}, aboutButton{*this}, moreGamesButton{*this}, exitButton{*this};
+    Label titleShadowLabel{*this}, titleLabel{*this};
 
 private:
     void OpenPage(std::string_view page);

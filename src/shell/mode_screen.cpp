@@ -6,14 +6,14 @@
 
 namespace dm {
 
-TF0_KARA::TF0_KARA(World& w, ShellState& shell) : w_(w), shell_(shell) {
-    Name = "TF0_KARA";
+ScreenModeScreen::ScreenModeScreen(World& w, ShellState& shell) : w_(w), shell_(shell) {
+    Name = "ScreenModeScreen";
     Maximize();
     Color = clBlack;
     OnActivate = [this] { FormActivate(); };
 }
 
-void TF0_KARA::FormActivate() {
+void ScreenModeScreen::FormActivate() {
     w_.UiScale = UiScaleForDpi(App().Desktop().dpi);
     shell_.modeScreenDone = true;
     // The game waited here (a second, then a quarter) for a monitor to change its mode; going
@@ -21,7 +21,7 @@ void TF0_KARA::FormActivate() {
     if (ModeCheck()) Close();
 }
 
-bool TF0_KARA::ModeCheck() {
+bool ScreenModeScreen::ModeCheck() {
     const DisplayMode desktop = App().Desktop();
     shell_.startupMode = MakeStartupMode(desktop.width, desktop.height, desktop.bitsPerPixel);
     // A player who chose the window keeps it.

@@ -1,4 +1,4 @@
-// The screen-mode screen TF0_KARA: shown once per run on the menu's first activation. The game
+// The screen-mode screen ScreenModeScreen: shown once per run on the menu's first activation. The game
 // draws its 800 x 600 canvas scaled to the whole screen itself, so "switching the mode" here means
 // going fullscreen, which takes no time to settle: the screen closes on its first frame and the
 // menu follows. Leaving the game gives the window back.
@@ -11,9 +11,9 @@ namespace dm {
 
 struct World;
 
-class TF0_KARA : public Form {
+class ScreenModeScreen : public Form {
 public:
-    TF0_KARA(World& w, ShellState& shell);
+    ScreenModeScreen(World& w, ShellState& shell);
 
     void FormActivate();
     // Runs the mode check; false when the switch failed (the messages are shown and the

@@ -70,12 +70,12 @@ OptionsScreen::OptionsScreen(World& w, GameSettings& settings) : w_(w), settings
     }
     cbPixelPerfect.Hint = "Otherwise the picture fills the screen, its edges kept sharp";
     cbAutosave.Hint = "Also when the game is ended from outside; kept in autosave.sav";
-    btClose.SetBounds((kWidth - 90) / 2, kHeight - 48, 90, 28);
-    btClose.Caption = "Close";
-    btClose.Font = MakeFont(9, clBlack, true);
-    btClose.Default = true;
-    btClose.Cancel = true;
-    btClose.OnClick = [this] { btCloseClick(); };
+    closeButton.SetBounds((kWidth - 90) / 2, kHeight - 48, 90, 28);
+    closeButton.Caption = "Close";
+    closeButton.Font = MakeFont(9, clBlack, true);
+    closeButton.Default = true;
+    closeButton.Cancel = true;
+    closeButton.OnClick = [this] { OnCloseClick(); };
     OnPaint = [this] { FormPaint(); };
     OnKeyDown = [this](Key k) { FormKeyDown(k); };
     OnMouseDown = [this](MouseButton b, int x, int y) {
@@ -178,7 +178,7 @@ void OptionsScreen::cbAutosaveClick() {
     settings_.Change(s);
 }
 
-void OptionsScreen::btCloseClick() {
+void OptionsScreen::OnCloseClick() {
     PlayEffect(w_, kClickEffect);
     ModalResult = mrOk;
     Close();

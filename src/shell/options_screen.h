@@ -40,12 +40,12 @@ public:
     void cbMuteClick();
     void cbPauseClick();
     void cbAutosaveClick();
-    void btCloseClick();
+    void OnCloseClick();
 
     SpeedButton sbtQuieter{*this}, sbtLouder{*this};
     CheckBox cbFullscreen{*this}, cbPixelPerfect{*this};
     CheckBox cbMute{*this}, cbPause{*this}, cbAutosave{*this};
-    Button btClose{*this};
+    Button closeButton{*this};
 
 private:
     void ChangeVolume(int step);

@@ -25,17 +25,17 @@ Color QuickHelpColour(int page) {
     return page == 1 || page == 3 ? clNavy : clYellow;
 }
 
-TF_QHELP::TF_QHELP(World& w) : w_(w) {
-    Name = "TF_QHELP";
+QuickHelpScreen::QuickHelpScreen(World& w) : w_(w) {
+    Name = "QuickHelpScreen";
     SetBounds(0, 0, 705, 531);
     CenterOnScreen();
     Color = clNavy;
-    Image1.SetBounds(3, 3, 700, 525);
-    Image1.OnClick = [this] { Close(); };
-    sbtMoreHelp.SetBounds(584, 2, 110, 22);
-    sbtMoreHelp.Caption = "MORE HELP";
-    sbtMoreHelp.Font = MakeFont(10, clRed, true);
-    sbtMoreHelp.OnClick = [this] { sbtMoreHelpClick(); };
+    pageImage.SetBounds(3, 3, 700, 525);
+    pageImage.OnClick = [this] { Close(); };
+    moreHelpButton.SetBounds(584, 2, 110, 22);
+    moreHelpButton.Caption = "MORE HELP";
+    moreHelpButton.Font = MakeFont(10, clRed, true);
+    moreHelpButton.OnClick = [this] { OnMoreHelpClick(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { Close(); };
@@ -44,17 +44,17 @@ TF_QHELP::TF_QHELP(World& w) : w_(w) {
     };
 }
 
-void TF_QHELP::FormActivate() {
-    Image1.SetBounds(3, 3, 700, 525);
+void QuickHelpScreen::FormActivate() {
+    pageImage.SetBounds(3, 3, 700, 525);
     const std::string picture = QuickHelpPicture(Tag);
     if (picture.empty()) return;  // another page keeps the picture it has
-    if (!Image1.Picture.LoadFromFile(w_.AppDir + picture)) Image1.Picture = Picture();
+    if (!pageImage.Picture.LoadFromFile(w_.AppDir + picture)) pageImage.Picture = Picture();
     Repaint();
 }
 
-void TF_QHELP::FormPaint() {
+void QuickHelpScreen::FormPaint() {
     Color = QuickHelpColour(Tag);
-    if (!Image1.Picture.Empty()) return;
+    if (!pageImage.Picture.Empty()) return;
     // Without its picture the page still says what it is and how to go on.
     Canvas.Font = MakeFont(12, Tag == 1 || Tag == 3 ? clYellow : clNavy, true);
     Canvas.Brush.Clear = true;
@@ -65,7 +65,7 @@ void TF_QHELP::FormPaint() {
     Canvas.Brush.Clear = false;
 }
 
-void TF_QHELP::sbtMoreHelpClick() {
+void QuickHelpScreen::OnMoreHelpClick() {
     PlayEffect(w_, kClickEffect);
     const auto found = App().Paths().Find(w_.AppDir + kHelpDocument);
     const SpawnResult r = found ? ShellOpen(*found) : SpawnResult{false, -1, "the file is missing"};
@@ -74,7 +74,7 @@ void TF_QHELP::sbtMoreHelpClick() {
 }
 
 void ShowQuickHelp(World& w, int page) {
-    TF_QHELP help(w);
+    QuickHelpScreen help(w);
     help.Tag = page;
     help.ShowModal();
 }

@@ -1,4 +1,4 @@
-// The quick help TF_QHELP: one full-window picture of help for the screen that opened it, closed
+// The quick help QuickHelpScreen: one full-window picture of help for the screen that opened it, closed
 // by a click anywhere; "MORE HELP" opens the complete help document.
 #pragma once
 
@@ -18,16 +18,16 @@ std::string QuickHelpPicture(int page);
 // Navy behind the map and market pages, yellow behind the others.
 Color QuickHelpColour(int page);
 
-class TF_QHELP : public Form {
+class QuickHelpScreen : public Form {
 public:
-    explicit TF_QHELP(World& w);
+    explicit QuickHelpScreen(World& w);
 
     void FormActivate();
     void FormPaint();
-    void sbtMoreHelpClick();
+    void OnMoreHelpClick();
 
-    Image Image1{*this};
-    SpeedButton sbtMoreHelp{*this};
+    Image pageImage{*this};
+    SpeedButton moreHelpButton{*this};
 
 private:
     World& w_;

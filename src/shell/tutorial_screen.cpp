@@ -25,15 +25,15 @@ constexpr int kGuideBottom = 56;
 // The map's own timer draws the hints of the steps that wait on the map.
 void EnableMapTimer() {
     for (Form* f : App().Forms())
-        if (auto* map = dynamic_cast<Tf_mapa*>(f)) map->Timer1.SetEnabled(true);
+        if (auto* map = dynamic_cast<WorldMapScreen*>(f)) map->tutorialTimer.SetEnabled(true);
 }
 
 // The transfer page explains the station screen's transfer button: out of transfer mode, the
 // button reads "Transfer Units" and the transfer panel is put away.
 void ShowStationTransferButton() {
     for (Form* f : App().Forms()) {
-        auto* station = dynamic_cast<TF_BAZA*>(f);
-        if (station != nullptr && station->TransferMode()) station->sbtTransferClick();
+        auto* station = dynamic_cast<StationScreen*>(f);
+        if (station != nullptr && station->TransferMode()) station->OnTransferClick();
     }
 }
 
@@ -151,16 +151,16 @@ void DrawTutorialHint(dm::Canvas& c, const World& w, int x, int y, const char* t
     c.Brush.Clear = false;
 }
 
-TF_tut::TF_tut(World& w) : w_(w) {
-    Name = "TF_tut";
+TutorialPageScreen::TutorialPageScreen(World& w) : w_(w) {
+    Name = "TutorialPageScreen";
     SetBounds(0, 0, kTutorialWidth, kTutorialHeight);
     Color = clGray;
     Cursor = dm::Cursor::Hand;
-    sbtClose.SetBounds(199, 1, 80, 16);
-    sbtClose.Caption = "Quit Tutorial";
-    sbtClose.Flat = true;
-    sbtClose.Font = ScaledFont(w_, 8, clWhite, true);
-    sbtClose.OnClick = [this] { sbtCloseClick(); };
+    closeButton.SetBounds(199, 1, 80, 16);
+    closeButton.Caption = "Quit Tutorial";
+    closeButton.Flat = true;
+    closeButton.Font = ScaledFont(w_, 8, clWhite, true);
+    closeButton.OnClick = [this] { OnCloseClick(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };
@@ -169,12 +169,12 @@ TF_tut::TF_tut(World& w) : w_(w) {
     };
 }
 
-void TF_tut::Open(int step) {
+void TutorialPageScreen::Open(int step) {
     if (w_.gs.tutorial == 0 || Visible() || !TutorialOpens(Tag, step)) return;
     // The map's own pages wait until the map is on top (the last one ends the mission and closes
     // its screens, so never over a battle still going on); the map's timer tries again meanwhile.
     const bool mapPage = step == kTutorialMapStep || step == kTutorialEndStep;
-    if (mapPage && dynamic_cast<Tf_mapa*>(App().ActiveForm()) == nullptr) {
+    if (mapPage && dynamic_cast<WorldMapScreen*>(App().ActiveForm()) == nullptr) {
         EnableMapTimer();
         return;
     }
@@ -196,20 +196,20 @@ void TF_tut::Open(int step) {
     if (closedBy_ != nullptr) AfterClose(*closedBy_);
 }
 
-void TF_tut::Restart() {
+void TutorialPageScreen::Restart() {
     Tag = 0;
     pending_ = 0;
     hints_ = nullptr;
 }
 
-void TF_tut::PaintHints(TutorialScreen screen, dm::Canvas& c) const {
+void TutorialPageScreen::PaintHints(TutorialScreen screen, dm::Canvas& c) const {
     if (hints_ == nullptr || hints_->hintsOn != screen || w_.gs.tutorial == 0) return;
     for (const TutorialArrow& a : hints_->arrows) DrawTutorialArrow(c, a.x, a.y, a.direction);
     for (const TutorialHint& h : hints_->hints) DrawTutorialHint(c, w_, h.x, h.y, h.text);
 }
 
-void TF_tut::FormActivate() {
-    sbtClose.Visible = QuitTutorialOffered(Tag);
+void TutorialPageScreen::FormActivate() {
+    closeButton.Visible = QuitTutorialOffered(Tag);
     pending_ = Tag;
     switch (TutorialPlacementAt(Tag)) {
         case TutorialPlacement::Centre:
@@ -224,7 +224,7 @@ void TF_tut::FormActivate() {
     Repaint();
 }
 
-void TF_tut::FormPaint() {
+void TutorialPageScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     c.Brush.Color = clBlack;
     c.FillRect(Rect(0, 0, Width, Height));
@@ -254,7 +254,7 @@ void TF_tut::FormPaint() {
     c.Brush.Clear = false;
 }
 
-void TF_tut::PaintPage() {
+void TutorialPageScreen::PaintPage() {
     dm::Canvas& c = Canvas;
     const TutorialPage page = TutorialPageText(Tag);
     c.Brush.Clear = true;
@@ -277,7 +277,7 @@ void TF_tut::PaintPage() {
         DrawFigure(c, pic, y + 4, Height - 34);
 }
 
-void TF_tut::FormClick() {
+void TutorialPageScreen::FormClick() {
     const TutorialClick* click = TutorialClickAt(Tag);
     if (click == nullptr) return;
     if (click->pauseMs > 0) App().Pause(click->pauseMs);
@@ -298,18 +298,18 @@ void TF_tut::FormClick() {
                                     ? TutorialPlaceOnScreen(click->moveX, click->moveY, width, height)
                                     : TutorialPlace{Left, Top};
     SetBounds(place.x, place.y, width, height);
-    sbtClose.Visible = QuitTutorialOffered(click->next);
+    closeButton.Visible = QuitTutorialOffered(click->next);
     if (click->showTransfer) ShowStationTransferButton();
     Repaint();
 }
 
-void TF_tut::sbtCloseClick() {
+void TutorialPageScreen::OnCloseClick() {
     PlayEffect(w_, kClickEffect);
     if (MessageBox(kQuitTutorialQuestion, "", MsgButtons::YesNo, MsgIcon::Warning) != mrYes) return;
     EndTutorial();
 }
 
-void TF_tut::AfterClose(const TutorialClick& click) {
+void TutorialPageScreen::AfterClose(const TutorialClick& click) {
     if (click.tagAfter != 0) Tag = click.tagAfter;
     if (click.enableMapTimer) EnableMapTimer();
     if (click.hintsOn == TutorialScreen::None) return;
@@ -318,7 +318,7 @@ void TF_tut::AfterClose(const TutorialClick& click) {
     if (Form* beneath = App().ActiveForm()) PaintHints(click.hintsOn, beneath->Canvas);
 }
 
-void TF_tut::EndTutorial() {
+void TutorialPageScreen::EndTutorial() {
     Canvas.Brush.Color = clGray;
     Canvas.FillRect(Rect(0, 0, Width, Height));
     Canvas.Font = ScaledFont(w_, 10, clYellow, true);

@@ -1,4 +1,4 @@
-// The tutorial window TF_tut: a small box over the briefing, the map, the market, the station
+// The tutorial window TutorialPageScreen: a small box over the briefing, the map, the market, the station
 // screen and the battlefield that explains the screen beneath, one page per click, and leaves
 // hints and pointer arrows on that screen when it closes. The step machine is in tutorial.h; the
 // window's tag is the step.
@@ -16,9 +16,9 @@ namespace dm {
 
 struct World;
 
-class TF_tut : public Form {
+class TutorialPageScreen : public Form {
 public:
-    explicit TF_tut(World& w);
+    explicit TutorialPageScreen(World& w);
 
     // Opens the window modally at `step` while the tutorial runs, unless the window is already up
     // or the tutorial is past that step. Returns once it closed and wrote its hints.
@@ -34,9 +34,9 @@ public:
     void FormActivate();
     void FormPaint();
     void FormClick();
-    void sbtCloseClick();
+    void OnCloseClick();
 
-    SpeedButton sbtClose{*this};
+    SpeedButton closeButton{*this};
 
 private:
     void PaintPage();

@@ -26,12 +26,12 @@ constexpr int kSlidePause = 50;
 // clang-format off
 const EscortButtonSpec kButtons[] = {
     // caption        x    y    w    h   hint                                   handler
-    {"Repair Unit", 367, 296,  97,  25, "Repair the selected unit",            &TF_pratnja::sbtRepairClick},
-    {"Sell Unit",   367, 332,  97,  25, "Sell the selected unit",              &TF_pratnja::sbtSellClick},
-    {"UP",          211,  17,  41,  28, "Scroll the list up",                  &TF_pratnja::sbtUPClick},
-    {"Down",        211,  45,  41,  28, "Scroll the list down",                &TF_pratnja::sbtDownClick},
-    {"_",           680,   6,  20,  20, "Minimize",                            &TF_pratnja::sbtMinimizeClick},
-    {"Close",       704,   6,  78,  20, "Return to the map",                   &TF_pratnja::sbtCloseClick},
+    {"Repair Unit", 367, 296,  97,  25, "Repair the selected unit",            &EscortScreen::OnRepairClick},
+    {"Sell Unit",   367, 332,  97,  25, "Sell the selected unit",              &EscortScreen::OnSellClick},
+    {"UP",          211,  17,  41,  28, "Scroll the list up",                  &EscortScreen::OnUpClick},
+    {"Down",        211,  45,  41,  28, "Scroll the list down",                &EscortScreen::OnDownClick},
+    {"_",           680,   6,  20,  20, "Minimize",                            &EscortScreen::OnMinimizeClick},
+    {"Close",       704,   6,  78,  20, "Return to the map",                   &EscortScreen::OnCloseClick},
 };
 // clang-format on
 
@@ -45,33 +45,33 @@ void Decoration(dm::Canvas& c, const World& w, int x, int y, const char* name) {
 
 }  // namespace
 
-std::span<const EscortButtonSpec> TF_pratnja::ButtonTable() {
+std::span<const EscortButtonSpec> EscortScreen::ButtonTable() {
     return kButtons;
 }
 
-SpeedButton& TF_pratnja::ButtonFor(const EscortButtonSpec& def) {
+SpeedButton& EscortScreen::ButtonFor(const EscortButtonSpec& def) {
     const EscortHandler h = def.handler;
-    if (h == &TF_pratnja::sbtRepairClick) return sbtRepair;
-    if (h == &TF_pratnja::sbtSellClick) return sbtSell;
-    if (h == &TF_pratnja::sbtUPClick) return sbtUP;
-    if (h == &TF_pratnja::sbtDownClick) return sbtDown;
-    if (h == &TF_pratnja::sbtMinimizeClick) return sbtMinimize;
-    return sbtClose;
+    if (h == &EscortScreen::OnRepairClick) return repairButton;
+    if (h == &EscortScreen::OnSellClick) return sellButton;
+    if (h == &EscortScreen::OnUpClick) return upButton;
+    if (h == &EscortScreen::OnDownClick) return downButton;
+    if (h == &EscortScreen::OnMinimizeClick) return minimizeButton;
+    return closeButton;
 }
 
-TF_pratnja::TF_pratnja(World& w, TradeHooks hooks) : w_(w), hooks_(std::move(hooks)) {
-    Name = "TF_pratnja";
+EscortScreen::EscortScreen(World& w, TradeHooks hooks) : w_(w), hooks_(std::move(hooks)) {
+    Name = "EscortScreen";
     SetBounds(kLeft, kTop, kWidth, kHeight);
     Color = clBlack;
     panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 9, clBlack, true));
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
     OnKeyDown = [this](Key k) {
-        if (k == Key::Escape) sbtCloseClick();
+        if (k == Key::Escape) OnCloseClick();
     };
 }
 
-void TF_pratnja::OpenEscort() {
+void EscortScreen::OpenEscort() {
     list_.clear();
     for (const EscortEntry& e : BuildEscortList(w_)) list_.push_back(e.slot);
     offset_ = 0;
@@ -80,7 +80,7 @@ void TF_pratnja::OpenEscort() {
 
 // ---- Paint ----
 
-void TF_pratnja::FormPaint() {
+void EscortScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     c.Draw(0, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\GRAD2.JPG"));
     c.Font = ScaledFont(w_, 12, clYellow, true);
@@ -115,7 +115,7 @@ static dm::Canvas ListPicture(const World& w, const std::vector<int>& list, int 
     return p;
 }
 
-void TF_pratnja::PaintList(int shift) {
+void EscortScreen::PaintList(int shift) {
     dm::Canvas& c = Canvas;
     if (shift == 0) {
         c.CopyRect(kListArea, ListPicture(w_, list_, offset_, 0, selected_),
@@ -129,7 +129,7 @@ void TF_pratnja::PaintList(int shift) {
     }
 }
 
-void TF_pratnja::PaintDetail() {
+void EscortScreen::PaintDetail() {
     dm::Canvas& c = Canvas;
     if (selectedSlot_ == 0) {
         c.Font = ScaledFont(w_, 9, clYellow, true);
@@ -149,7 +149,7 @@ void TF_pratnja::PaintDetail() {
 
 // ---- Input ----
 
-void TF_pratnja::FormMouseDown(MouseButton b, int x, int y) {
+void EscortScreen::FormMouseDown(MouseButton b, int x, int y) {
     if (b != MouseButton::Left) return;
     const int entry = EscortEntryAt(x, y, offset_);
     if (entry < 1 || entry > static_cast<int>(list_.size())) return;
@@ -160,28 +160,28 @@ void TF_pratnja::FormMouseDown(MouseButton b, int x, int y) {
     Repaint();
 }
 
-void TF_pratnja::RefreshButtons() {
-    sbtRepair.Enabled = selectedSlot_ != 0 && CanRepair(w_, selectedSlot_);
-    sbtSell.Enabled = selectedSlot_ != 0;
-    sbtUP.Enabled = CanScrollEscortUp(offset_);
-    sbtDown.Enabled = CanScrollEscortDown(offset_, static_cast<int>(list_.size()));
+void EscortScreen::RefreshButtons() {
+    repairButton.Enabled = selectedSlot_ != 0 && CanRepair(w_, selectedSlot_);
+    sellButton.Enabled = selectedSlot_ != 0;
+    upButton.Enabled = CanScrollEscortUp(offset_);
+    downButton.Enabled = CanScrollEscortDown(offset_, static_cast<int>(list_.size()));
 }
 
-void TF_pratnja::ClearSelection() {
+void EscortScreen::ClearSelection() {
     selected_ = 0;
     selectedSlot_ = 0;
 }
 
 // ---- Handlers ----
 
-void TF_pratnja::sbtRepairClick() {
+void EscortScreen::OnRepairClick() {
     if (selectedSlot_ == 0) return;
     PlayEffect(w_, kClickEffect);
     RepairSelectedUnit(w_, selectedSlot_, hooks_);  // the rules ask, and say why when they refuse
     Repaint();
 }
 
-void TF_pratnja::sbtSellClick() {
+void EscortScreen::OnSellClick() {
     if (selected_ == 0) return;
     PlayEffect(w_, kClickEffect);
     const UnitSaleResult sale = SellSelectedUnit(w_, selectedSlot_, hooks_);
@@ -192,18 +192,18 @@ void TF_pratnja::sbtSellClick() {
     if (sale.missionWon) Close();
 }
 
-void TF_pratnja::sbtUPClick() {
+void EscortScreen::OnUpClick() {
     PlayEffect(w_, kClickEffect);
     if (CanScrollEscortUp(offset_)) Slide(-1);
 }
 
-void TF_pratnja::sbtDownClick() {
+void EscortScreen::OnDownClick() {
     PlayEffect(w_, kClickEffect);
     if (CanScrollEscortDown(offset_, static_cast<int>(list_.size()))) Slide(+1);
 }
 
 // Three copies of the list, each a third of a row further, then the list at its new place.
-void TF_pratnja::Slide(int direction) {
+void EscortScreen::Slide(int direction) {
     const int from = offset_, to = offset_ + direction;
     const int top = std::min(from, to);
     const dm::Canvas tall = ListPicture(w_, list_, top, 1, selected_);
@@ -217,18 +217,18 @@ void TF_pratnja::Slide(int direction) {
     Repaint();
 }
 
-void TF_pratnja::sbtCloseClick() {
+void EscortScreen::OnCloseClick() {
     PlayEffect(w_, kClickEffect);
     Close();
 }
 
-void TF_pratnja::sbtMinimizeClick() {
+void EscortScreen::OnMinimizeClick() {
     PlayEffect(w_, kClickEffect);
     App().Minimize();
 }
 
 void ShowEscortScreen(World& w, const TradeHooks& hooks) {
-    TF_pratnja form(w, hooks);
+    EscortScreen form(w, hooks);
     form.OpenEscort();
     form.ShowModal();
 }

@@ -1,4 +1,4 @@
-// The escort screen (TF_pratnja): every unit travelling with the agency in a scrolling list of two
+// The escort screen (EscortScreen): every unit travelling with the agency in a scrolling list of two
 // columns, the selected unit's picture and card, its repair and its sale. The arithmetic and the
 // questions are the rules' (trade/escort.h); the screen shows them.
 #pragma once
@@ -14,8 +14,8 @@ namespace dm {
 
 struct World;
 
-class TF_pratnja;
-using EscortHandler = void (TF_pratnja::*)();
+class EscortScreen;
+using EscortHandler = void (EscortScreen::*)();
 
 struct EscortButtonSpec {
     const char* caption;
@@ -28,9 +28,9 @@ struct EscortButtonSpec {
 constexpr int kEscortListWidth = 192;
 constexpr int kEscortListHeight = 530;
 
-class TF_pratnja : public Form {
+class EscortScreen : public Form {
 public:
-    explicit TF_pratnja(World& w, TradeHooks hooks = {});
+    explicit EscortScreen(World& w, TradeHooks hooks = {});
 
     static std::span<const EscortButtonSpec> ButtonTable();
     SpeedButton& ButtonFor(const EscortButtonSpec& def);
@@ -39,12 +39,12 @@ public:
     void OpenEscort();
     void FormPaint();
     void FormMouseDown(MouseButton b, int x, int y);
-    void sbtRepairClick();
-    void sbtSellClick();
-    void sbtUPClick();
-    void sbtDownClick();
-    void sbtCloseClick();
-    void sbtMinimizeClick();
+    void OnRepairClick();
+    void OnSellClick();
+    void OnUpClick();
+    void OnDownClick();
+    void OnCloseClick();
+    void OnMinimizeClick();
 
     // The unit slots of the list in display order; a unit sold meanwhile leaves a 0.
     const std::vector<int>& List() const { return list_; }
@@ -52,8 +52,8 @@ public:
     int SelectedSlot() const { return selectedSlot_; }
     int ScrollOffset() const { return offset_; }
 
-    SpeedButton sbtRepair{*this}, sbtSell{*this}, sbtUP{*this}, sbtDown{*this};
-    SpeedButton sbtClose{*this}, sbtMinimize{*this};
+    SpeedButton repairButton{*this}, sellButton{*this}, upButton{*this}, downButton{*this};
+    SpeedButton closeButton{*this}, minimizeButton{*this};
 
 private:
     void PaintList(int shift);

@@ -19,12 +19,12 @@ constexpr const char* kCancelHint = "Click to cancel";
 
 }  // namespace
 
-TF_kupisebi::TF_kupisebi(World& w) : w_(w) {
-    Name = "TF_kupisebi";
+HireScreen::HireScreen(World& w) : w_(w) {
+    Name = "HireScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = clNavy;
-    Label* lines[] = {&lbLine1, &lbLine2, &lbLine3};
+    Label* lines[] = {&line1Label, &line2Label, &line3Label};
     const int tops[] = {113, 136, 158};
     for (int i = 0; i < 3; ++i) {
         Label& l = *lines[i];
@@ -32,39 +32,39 @@ TF_kupisebi::TF_kupisebi(World& w) : w_(w) {
         l.SetBounds(8, tops[i], 273, 20);
         l.Font = MakeFont(11, clWhite, true);
         l.Shadow = true;
-        l.OnClick = [this] { btCancelClick(); };
+        l.OnClick = [this] { OnCancelClick(); };
     }
-    btBuy.SetBounds(5, 200, 81, 31);
-    btBuy.Caption = "Buy";
-    btBuy.Default = true;
-    btBuy.Font = MakeFont(10, clBlack, true);
-    btBuy.OnClick = [this] { btBuyClick(); };
-    btCancel.SetBounds(206, 200, 81, 31);
-    btCancel.Caption = "Cancel";
-    btCancel.Cancel = true;
-    btCancel.Font = MakeFont(10, clBlack, true);
-    btCancel.OnClick = [this] { btCancelClick(); };
+    buyButton.SetBounds(5, 200, 81, 31);
+    buyButton.Caption = "Buy";
+    buyButton.Default = true;
+    buyButton.Font = MakeFont(10, clBlack, true);
+    buyButton.OnClick = [this] { OnBuyClick(); };
+    cancelButton.SetBounds(206, 200, 81, 31);
+    cancelButton.Caption = "Cancel";
+    cancelButton.Cancel = true;
+    cancelButton.Font = MakeFont(10, clBlack, true);
+    cancelButton.OnClick = [this] { OnCancelClick(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     // A click anywhere else on the dialog cancels.
-    OnClick = [this] { btCancelClick(); };
+    OnClick = [this] { OnCancelClick(); };
 }
 
-bool TF_kupisebi::Ask(int row) {
+bool HireScreen::Ask(int row) {
     row_ = row;
     ModalResult = mrNone;
     return ShowModal() == mrOk;
 }
 
-void TF_kupisebi::FormActivate() {
+void HireScreen::FormActivate() {
     const auto lines = HireDialogLines(w_, row_);
-    lbLine1.Caption = lines[0];
-    lbLine2.Caption = lines[1];
-    lbLine3.Caption = lines[2];
+    line1Label.Caption = lines[0];
+    line2Label.Caption = lines[1];
+    line3Label.Caption = lines[2];
     App().Present();
 }
 
-void TF_kupisebi::FormPaint() {
+void HireScreen::FormPaint() {
     const Picture& back = SharedPicture(w_.AppDir + kBackground);
     if (!back.Empty()) Canvas.StretchDraw(Bounds(0, 0, kWidth, kHeight), back);
     if (row_ >= 1 && row_ <= w_.MarketRows.count()) {
@@ -80,13 +80,13 @@ void TF_kupisebi::FormPaint() {
     DrawFrameShadow(Canvas, kWidth, kHeight);
 }
 
-void TF_kupisebi::btBuyClick() {
+void HireScreen::OnBuyClick() {
     PlayEffect(w_, kClickEffect);
     ModalResult = mrOk;
     Close();
 }
 
-void TF_kupisebi::btCancelClick() {
+void HireScreen::OnCancelClick() {
     ModalResult = mrCancel;
     Close();
 }

@@ -1,4 +1,4 @@
-// The hire dialog (TF_kupisebi): "Buy for Agency Forces" asks here before a market row becomes an
+// The hire dialog (HireScreen): "Buy for Agency Forces" asks here before a market row becomes an
 // agency unit. It only answers; the hire itself is the rules' (trade/hiring.h).
 #pragma once
 
@@ -10,22 +10,22 @@ namespace dm {
 
 struct World;
 
-class TF_kupisebi : public Form {
+class HireScreen : public Form {
 public:
-    explicit TF_kupisebi(World& w);
+    explicit HireScreen(World& w);
 
     // Shows the dialog for market row `row` modally; true when the player chose "Buy".
     bool Ask(int row);
 
     void FormActivate();
     void FormPaint();
-    void btBuyClick();
-    void btCancelClick();
+    void OnBuyClick();
+    void OnCancelClick();
 
     int Row() const { return row_; }
 
-    Label lbLine1{*this}, lbLine2{*this}, lbLine3{*this};
-    Button btBuy{*this}, btCancel{*this};
+    Label line1Label{*this}, line2Label{*this}, line3Label{*this};
+    Button buyButton{*this}, cancelButton{*this};
 
 private:
     World& w_;

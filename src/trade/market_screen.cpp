@@ -32,14 +32,14 @@ const ViewButtonSpec kViewButtons[] = {
 
 const MarketButtonSpec kButtons[] = {
     // caption                  x    y    w    h   hint                                                                                     handler
-    {"BUY",                    89, 305, 138,  28, "Buy selected product from country market and place it in your cargo plane (for later sale)", &TF_BUY::sbtBUYClick},
-    {"BUY 5",                 232, 305,  66,  28, "Buy selected product in quantity of 5",                                                   &TF_BUY::sbtBUY5Click},
-    {"Buy for Agency Forces",  89, 337, 209,  28, "Buy/Hire weapon or human as an Agency Unit and transfer it to your cargo plane",          &TF_BUY::sbtBuyForAgencyClick},
-    {"SELL",                  302, 305, 120,  28, "Sell selected item from your cargo plane to the country",                                 &TF_BUY::sbtSELLClick},
-    {"SELL ALL",              302, 336, 120,  28, "Sell all selected items from your cargo plane to the country",                            &TF_BUY::sbtSELLALLClick},
-    {"_",                     690,   2,  18,  18, "Minimize",                                                                                &TF_BUY::sbtMinimizeClick},
-    {"CLOSE",                 712,   2,  66,  18, "Return to the map",                                                                       &TF_BUY::sbtCLOSEClick},
-    {"?",                     576, 523,  20,  20, "Quick Help",                                                                              &TF_BUY::sbtHelpClick},
+    {"BUY",                    89, 305, 138,  28, "Buy selected product from country market and place it in your cargo plane (for later sale)", &MarketScreen::OnBuyClick},
+    {"BUY 5",                 232, 305,  66,  28, "Buy selected product in quantity of 5",                                                   &MarketScreen::OnBuyFiveClick},
+    {"Buy for Agency Forces",  89, 337, 209,  28, "Buy/Hire weapon or human as an Agency Unit and transfer it to your cargo plane",          &MarketScreen::OnBuyForAgencyClick},
+    {"SELL",                  302, 305, 120,  28, "Sell selected item from your cargo plane to the country",                                 &MarketScreen::OnSellClick},
+    {"SELL ALL",              302, 336, 120,  28, "Sell all selected items from your cargo plane to the country",                            &MarketScreen::OnSellAllClick},
+    {"_",                     690,   2,  18,  18, "Minimize",                                                                                &MarketScreen::OnMinimizeClick},
+    {"CLOSE",                 712,   2,  66,  18, "Return to the map",                                                                       &MarketScreen::OnCloseClick},
+    {"?",                     576, 523,  20,  20, "Quick Help",                                                                              &MarketScreen::OnHelpClick},
 };
 
 const char* const kMarketTitles[kMarketColumns] = {"", "TYPE", "Name", "Rank", "PRICE", "Weight", "Qty"};
@@ -155,42 +155,43 @@ void DrawItemCard(dm::Canvas& c, const World& w, int x, int y, const TCatalogueR
 
 // ---- The form ----
 
-std::span<const MarketButtonSpec> TF_BUY::ButtonTable() {
+std::span<const MarketButtonSpec> MarketScreen::ButtonTable() {
     return kButtons;
 }
 
-std::span<const ViewButtonSpec> TF_BUY::ViewButtonTable() {
+std::span<const ViewButtonSpec> MarketScreen::ViewButtonTable() {
     return kViewButtons;
 }
 
-SpeedButton& TF_BUY::ButtonFor(const MarketButtonSpec& def) {
-    SpeedButton* buttons[] = {&sbtBUY,     &sbtBUY5,     &sbtBuyForAgency, &sbtSELL,
-                              &sbtSELLALL, &sbtMinimize, &sbtCLOSE,        &sbtHelp};
+SpeedButton& MarketScreen::ButtonFor(const MarketButtonSpec& def) {
+    SpeedButton* buttons[] = {&buyButton,     &buyFiveButton,  &buyForAgencyButton, &sellButton,
+                              &sellAllButton, &minimizeButton, &closeButton,        &helpButton};
     return *buttons[&def - kButtons];
 }
 
-SpeedButton& TF_BUY::ViewButtonFor(const ViewButtonSpec& def) {
-    SpeedButton* buttons[] = {&sbtSmallArms,       &sbtArmy, &sbtHuman,   &sbtAirForce,
-                              &sbtMassDestruction, &sbtDocs, &sbtAllItems};
+SpeedButton& MarketScreen::ViewButtonFor(const ViewButtonSpec& def) {
+    SpeedButton* buttons[] = {&smallArmsButton,       &armyButton,      &humanButton,   &airForceButton,
+                              &massDestructionButton, &documentsButton, &allItemsButton};
     return *buttons[&def - kViewButtons];
 }
 
-TF_BUY::TF_BUY(World& w, MarketScreenHooks hooks) : F_kupisebi(w), w_(w), hooks_(std::move(hooks)) {
-    Name = "TF_BUY";
+MarketScreen::MarketScreen(World& w, MarketScreenHooks hooks)
+    : hireScreen(w), w_(w), hooks_(std::move(hooks)) {
+    Name = "MarketScreen";
     Maximize();
     Color = clSilver;
 
-    lbTitle.SetBounds(9, 5, 0, 0);
-    lbTitle.Font = ScaledFont(w_, 12, kDarkBlue, true);
-    lbStatus.SetBounds(170, 9, 0, 0);
-    lbStatus.Caption = kStatusCaption;
-    lbStatus.Font = ScaledFont(w_, 8, clBlack);
-    lbMarket.SetBounds(11, 57, 0, 0);
-    lbMarket.Caption = "Country Market";
-    lbMarket.Font = ScaledFont(w_, 8, kDarkBlue, true);
-    lbCargo.SetBounds(11, 362, 0, 0);
-    lbCargo.Caption = "Your Cargo Load";
-    lbCargo.Font = ScaledFont(w_, 8, kDarkBlue, true);
+    titleLabel.SetBounds(9, 5, 0, 0);
+    titleLabel.Font = ScaledFont(w_, 12, kDarkBlue, true);
+    statusLabel.SetBounds(170, 9, 0, 0);
+    statusLabel.Caption = kStatusCaption;
+    statusLabel.Font = ScaledFont(w_, 8, clBlack);
+    marketLabel.SetBounds(11, 57, 0, 0);
+    marketLabel.Caption = "Country Market";
+    marketLabel.Font = ScaledFont(w_, 8, kDarkBlue, true);
+    cargoLabel.SetBounds(11, 362, 0, 0);
+    cargoLabel.Caption = "Your Cargo Load";
+    cargoLabel.Font = ScaledFont(w_, 8, kDarkBlue, true);
 
     for (const ViewButtonSpec& def : kViewButtons) {
         SpeedButton& b = ViewButtonFor(def);
@@ -212,44 +213,44 @@ TF_BUY::TF_BUY(World& w, MarketScreenHooks hooks) : F_kupisebi(w), w_(w), hooks_
         const MarketHandler handler = def.handler;
         b.OnClick = [this, handler] { (this->*handler)(); };
     }
-    sbtCLOSE.Font = ScaledFont(w_, 8, clBlack, true);
+    closeButton.Font = ScaledFont(w_, 8, clBlack, true);
 
-    DGbuy.SetBounds(9, 69, kGridWidth, 233);
-    SetUpGrid(DGbuy, kMarketTitles);
-    DGbuy.OnSelectCell = [this](int, int row) {
-        DGbuySelectCell(row);
+    marketGrid.SetBounds(9, 69, kGridWidth, 233);
+    SetUpGrid(marketGrid, kMarketTitles);
+    marketGrid.OnSelectCell = [this](int, int row) {
+        OnMarketGridSelectCell(row);
         return true;
     };
-    DGbuy.OnDrawCell = [this](int col, int row, const Rect& r, bool selected) {
+    marketGrid.OnDrawCell = [this](int col, int row, const Rect& r, bool selected) {
         DrawMarketCell(col, row, r, selected);
     };
-    DGcargo.SetBounds(9, 375, kGridWidth, 170);
-    SetUpGrid(DGcargo, kCargoTitles);
-    DGcargo.Background = SharedPicture(w_.AppDir + "\\SLI\\SCR\\CARGOBUY.BMP");
-    DGcargo.OnSelectCell = [this](int, int row) {
-        DGcargoSelectCell(row);
+    cargoGrid.SetBounds(9, 375, kGridWidth, 170);
+    SetUpGrid(cargoGrid, kCargoTitles);
+    cargoGrid.Background = SharedPicture(w_.AppDir + "\\SLI\\SCR\\CARGOBUY.BMP");
+    cargoGrid.OnSelectCell = [this](int, int row) {
+        OnCargoGridSelectCell(row);
         return true;
     };
     // A click anywhere on the screen or on either grid puts the cash animation away.
-    DGbuy.OnMouseDown = [](MouseButton, int, int) { CloseCashScreen(); };
-    DGcargo.OnMouseDown = [](MouseButton, int, int) { CloseCashScreen(); };
+    marketGrid.OnMouseDown = [](MouseButton, int, int) { CloseCashScreen(); };
+    cargoGrid.OnMouseDown = [](MouseButton, int, int) { CloseCashScreen(); };
     OnMouseDown = [](MouseButton, int, int) { CloseCashScreen(); };
 
-    Timer1.Interval = 500;
-    Timer1.OnTimer = [this] { Timer1Timer(); };
+    tutorialTimer.Interval = 500;
+    tutorialTimer.OnTimer = [this] { OnTutorialTimer(); };
     OnPaint = [this] { FormPaint(); };
     OnHide = [this] {
-        Timer1.SetEnabled(false);
+        tutorialTimer.SetEnabled(false);
         CloseCashScreen();
     };
     OnKeyDown = [this](Key k) {
-        if (k == Key::Escape) sbtCLOSEClick();
-        if (k == Key::F1) PressControl(sbtHelp);
+        if (k == Key::Escape) OnCloseClick();
+        if (k == Key::F1) PressControl(helpButton);
     };
-    sbtHelp.Hint += " (F1)";
+    helpButton.Hint += " (F1)";
 }
 
-void TF_BUY::SetUpGrid(Grid& g, const char* const* titles) {
+void MarketScreen::SetUpGrid(Grid& g, const char* const* titles) {
     g.RowHeight = 20;
     g.RowSelect = true;
     g.FixedColor = clSilver;
@@ -266,38 +267,38 @@ void TF_BUY::SetUpGrid(Grid& g, const char* const* titles) {
     }
 }
 
-void TF_BUY::OpenMarket() {
+void MarketScreen::OpenMarket() {
     const int here = w_.gs.location;
-    lbTitle.Caption = CountryName(w_, here) + " Market";
+    titleLabel.Caption = CountryName(w_, here) + " Market";
     // A long country name pushes the status to the right rather than under the title.
-    Canvas.Font = lbTitle.Font;
-    lbStatus.Left = std::max(170, 9 + Canvas.TextWidth(lbTitle.Caption) + 12);
+    Canvas.Font = titleLabel.Font;
+    statusLabel.Left = std::max(170, 9 + Canvas.TextWidth(titleLabel.Caption) + 12);
     RefreshCargoOffers(w_);
     FillCargoGrid();
     selectedLot_ = w_.CargoHold.count() > 0 ? 1 : 0;
-    DGcargo.SelectRow(selectedLot_);
-    sbtHelp.Enabled = bool(hooks_.showHelp);
+    cargoGrid.SelectRow(selectedLot_);
+    helpButton.Enabled = bool(hooks_.showHelp);
     for (const ViewButtonSpec& def : kViewButtons) ViewButtonFor(def).Enabled = IsViewEnabled(w_, def.view);
     view_ = MarketView::Human;
     BuildMarketRows(w_, view_);
-    DGbuy.Background = SharedPicture(w_.AppDir + GridBackground(view_));
+    marketGrid.Background = SharedPicture(w_.AppDir + GridBackground(view_));
     FillMarketGrid();
     SelectMarketRow(w_.MarketRows.count() > 0 ? 1 : 0);
     for (const ViewButtonSpec& def : kViewButtons) ViewButtonFor(def).Down = def.view == view_;
-    Timer1.SetEnabled(w_.gs.tutorial != 0 && bool(hooks_.showTutorialPage));
+    tutorialTimer.SetEnabled(w_.gs.tutorial != 0 && bool(hooks_.showTutorialPage));
 }
 
 // ---- Paint ----
 
-void TF_BUY::FormPaint() {
+void MarketScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     c.Pen.Color = kDarkBlue;
     c.MoveTo(9, 23);
     c.LineTo(800, 23);
     const int here = w_.gs.location;
     if (here >= 1 && here <= kCountryCount) {
-        c.Font = lbStatus.Font;
-        const int x = lbStatus.Left + c.TextWidth(kStatusCaption) + 6;
+        c.Font = statusLabel.Font;
+        const int x = statusLabel.Left + c.TextWidth(kStatusCaption) + 6;
         DrawStatusLabel(c, std::max(305, x), 8, 170, w_.Countries[here].politicalStatus,
                         StatusLabelText(w_, here), w_.UiScale);
     }
@@ -309,10 +310,11 @@ void TF_BUY::FormPaint() {
     if (hooks_.paintTutorial) hooks_.paintTutorial(w_, c);
 }
 
-void TF_BUY::DrawMarketCell(int col, int row, const Rect& r, bool selected) {
+void MarketScreen::DrawMarketCell(int col, int row, const Rect& r, bool selected) {
     // One piece of small arms is a box of a hundred.
     if (view_ != MarketView::SmallArms || col != kWeightCol || row < 1 || row > w_.MarketRows.count()) return;
-    Text(DGbuy.Canvas(), r.left + 1, r.top - 1, "100x box", ScaledFont(w_, 7, selected ? clSilver : clGray));
+    Text(marketGrid.Canvas(), r.left + 1, r.top - 1, "100x box",
+         ScaledFont(w_, 7, selected ? clSilver : clGray));
 }
 
 void PictureGrid::Paint(dm::Canvas& c) {
@@ -348,122 +350,122 @@ void PictureGrid::Paint(dm::Canvas& c) {
 
 // ---- The grids ----
 
-void TF_BUY::FillMarketGrid() {
+void MarketScreen::FillMarketGrid() {
     const int count = w_.MarketRows.count();
     for (int i = 1; i <= count; ++i) {
         const TStockEntry& e = w_.MarketRows[i];
-        DGbuy.Cells(0, i) = "";
-        DGbuy.Cells(kTypeCol, i) = std::string(SubtypeName(w_, e.index));
-        DGbuy.Cells(kNameCol, i) = e.name.str();
-        DGbuy.Cells(kRankCol, i) = GradeStars(e.grade);
-        DGbuy.Cells(kPriceCol, i) = FormatMoney(e.price);
-        DGbuy.Cells(kWeightCol, i) = MarketWeightText(e);
-        DGbuy.Cells(kQtyCol, i) = std::to_string(e.quantity);
+        marketGrid.Cells(0, i) = "";
+        marketGrid.Cells(kTypeCol, i) = std::string(SubtypeName(w_, e.index));
+        marketGrid.Cells(kNameCol, i) = e.name.str();
+        marketGrid.Cells(kRankCol, i) = GradeStars(e.grade);
+        marketGrid.Cells(kPriceCol, i) = FormatMoney(e.price);
+        marketGrid.Cells(kWeightCol, i) = MarketWeightText(e);
+        marketGrid.Cells(kQtyCol, i) = std::to_string(e.quantity);
     }
-    DGbuy.SetRowCount(count + 1);
+    marketGrid.SetRowCount(count + 1);
 }
 
-void TF_BUY::FillCargoGrid() {
+void MarketScreen::FillCargoGrid() {
     const int count = w_.CargoHold.count();
     if (count == 0) {
-        DGcargo.SetRowCount(1);
-        DGcargo.AddRow({"", "", kEmptyCargo, "", "", "", ""});
+        cargoGrid.SetRowCount(1);
+        cargoGrid.AddRow({"", "", kEmptyCargo, "", "", "", ""});
         return;
     }
     for (int i = 1; i <= count; ++i) {
         const TCargoLot& lot = w_.CargoHold[i];
-        DGcargo.Cells(0, i) = "";
-        DGcargo.Cells(kTypeCol, i) = std::string(SubtypeName(w_, lot.index));
-        DGcargo.Cells(kNameCol, i) = lot.name.str();
-        DGcargo.Cells(kRankCol, i) = GradeStars(lot.grade);
-        DGcargo.Cells(kPriceCol, i) = FormatMoney(lot.price);
-        DGcargo.Cells(kWeightCol, i) = FormatMoney(lot.offer);
-        DGcargo.Cells(kQtyCol, i) = std::to_string(lot.quantity);
+        cargoGrid.Cells(0, i) = "";
+        cargoGrid.Cells(kTypeCol, i) = std::string(SubtypeName(w_, lot.index));
+        cargoGrid.Cells(kNameCol, i) = lot.name.str();
+        cargoGrid.Cells(kRankCol, i) = GradeStars(lot.grade);
+        cargoGrid.Cells(kPriceCol, i) = FormatMoney(lot.price);
+        cargoGrid.Cells(kWeightCol, i) = FormatMoney(lot.offer);
+        cargoGrid.Cells(kQtyCol, i) = std::to_string(lot.quantity);
     }
-    DGcargo.SetRowCount(count + 1);
+    cargoGrid.SetRowCount(count + 1);
 }
 
-void TF_BUY::SelectMarketRow(int row) {
+void MarketScreen::SelectMarketRow(int row) {
     selectedRow_ = row;
-    DGbuy.SelectRow(row);
+    marketGrid.SelectRow(row);
     RefreshButtons();
     // The station prices only for what can be bought as cargo.
     priceListRow_ = MarketButtonsFor(w_, row).buy ? w_.MarketRows[row].index : 0;
 }
 
-void TF_BUY::RefreshButtons() {
+void MarketScreen::RefreshButtons() {
     const MarketButtons b = MarketButtonsFor(w_, selectedRow_);
-    sbtBUY.Enabled = b.buy;
-    sbtBUY5.Enabled = b.buyFive;
-    sbtBuyForAgency.Enabled = b.hire;
+    buyButton.Enabled = b.buy;
+    buyFiveButton.Enabled = b.buyFive;
+    buyForAgencyButton.Enabled = b.hire;
 }
 
-void TF_BUY::AfterTrade() {
+void MarketScreen::AfterTrade() {
     FillMarketGrid();
     FillCargoGrid();
     const int lots = w_.CargoHold.count();
     selectedLot_ = lots == 0 ? 0 : std::clamp(selectedLot_, 1, lots);
-    DGcargo.SelectRow(selectedLot_);
+    cargoGrid.SelectRow(selectedLot_);
     RefreshButtons();
     Repaint();
 }
 
 // ---- Handlers ----
 
-void TF_BUY::Timer1Timer() {
-    Timer1.SetEnabled(false);
+void MarketScreen::OnTutorialTimer() {
+    tutorialTimer.SetEnabled(false);
     if (hooks_.showTutorialPage) hooks_.showTutorialPage(w_, kMarketTutorialPage);
 }
 
-void TF_BUY::SetView(MarketView view) {
+void MarketScreen::SetView(MarketView view) {
     PlayEffect(w_, kClickEffect);
     view_ = view;
     BuildMarketRows(w_, view);
     for (const ViewButtonSpec& def : kViewButtons) ViewButtonFor(def).Down = def.view == view;
-    DGbuy.Background = SharedPicture(w_.AppDir + GridBackground(view));
+    marketGrid.Background = SharedPicture(w_.AppDir + GridBackground(view));
     FillMarketGrid();
-    DGbuy.SetTopRow(1);
+    marketGrid.SetTopRow(1);
     SelectMarketRow(w_.MarketRows.count() > 0 ? 1 : 0);
     Repaint();
 }
 
-void TF_BUY::DGbuySelectCell(int row) {
+void MarketScreen::OnMarketGridSelectCell(int row) {
     SelectMarketRow(row);
     Repaint();
 }
 
-void TF_BUY::DGcargoSelectCell(int row) {
+void MarketScreen::OnCargoGridSelectCell(int row) {
     selectedLot_ = w_.CargoHold.count() > 0 ? row : 0;
 }
 
-void TF_BUY::ShowRefusal(const Verdict& v) {
+void MarketScreen::ShowRefusal(const Verdict& v) {
     if (!v && !v.message.empty()) UiOf(w_).ShowMessage(v.message);
 }
 
-void TF_BUY::Buy(int n) {
+void MarketScreen::Buy(int n) {
     PlayEffect(w_, kClickEffect);
     const Verdict v = BuyAsCargo(w_, selectedRow_, n);
     ShowRefusal(v);
     if (v) AfterTrade();
 }
 
-void TF_BUY::sbtBUYClick() {
+void MarketScreen::OnBuyClick() {
     Buy(1);
 }
 
-void TF_BUY::sbtBUY5Click() {
+void MarketScreen::OnBuyFiveClick() {
     Buy(5);
 }
 
-void TF_BUY::sbtBuyForAgencyClick() {
+void MarketScreen::OnBuyForAgencyClick() {
     PlayEffect(w_, kClickEffect);
     const HireResult r =
-        HireSelectedRow(w_, selectedRow_, [this](World&, int row) { return F_kupisebi.Ask(row); });
+        HireSelectedRow(w_, selectedRow_, [this](World&, int row) { return hireScreen.Ask(row); });
     ShowRefusal(r.verdict);
     if (r.slot > 0) AfterTrade();
 }
 
-void TF_BUY::SellLot(bool all) {
+void MarketScreen::SellLot(bool all) {
     PlayEffect(w_, kClickEffect);
     TradeHooks hooks;
     hooks.checkMission = [](World& w, int unit, int event) { CheckMission(w, unit, event); };
@@ -476,30 +478,30 @@ void TF_BUY::SellLot(bool all) {
     if (r.missionWon) Close();
 }
 
-void TF_BUY::sbtSELLClick() {
+void MarketScreen::OnSellClick() {
     SellLot(false);
 }
 
-void TF_BUY::sbtSELLALLClick() {
+void MarketScreen::OnSellAllClick() {
     SellLot(true);
 }
 
-void TF_BUY::sbtCLOSEClick() {
+void MarketScreen::OnCloseClick() {
     PlayEffect(w_, kClickEffect);
     Close();
 }
 
-void TF_BUY::sbtMinimizeClick() {
+void MarketScreen::OnMinimizeClick() {
     App().Minimize();
 }
 
-void TF_BUY::sbtHelpClick() {
+void MarketScreen::OnHelpClick() {
     PlayEffect(w_, kClickEffect);
     if (hooks_.showHelp) hooks_.showHelp(w_, kMarketHelpPage);
 }
 
 void ShowMarketScreen(World& w, const MarketScreenHooks& hooks) {
-    TF_BUY market(w, hooks);
+    MarketScreen market(w, hooks);
     market.OpenMarket();
     market.ShowModal();
 }

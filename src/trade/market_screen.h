@@ -1,4 +1,4 @@
-// The country market (TF_BUY): the stock of the country where the agency stands in the upper grid,
+// The country market (MarketScreen): the stock of the country where the agency stands in the upper grid,
 // the agency's cargo in the lower one, the item card and the station price list of the selected
 // row on the right. Buying, selling and hiring are the rules' (trade/market.h, trade/hiring.h);
 // the screen asks them what its buttons may do and shows their refusals.
@@ -39,8 +39,8 @@ public:
     void Paint(dm::Canvas& c) override;
 };
 
-class TF_BUY;
-using MarketHandler = void (TF_BUY::*)();
+class MarketScreen;
+using MarketHandler = void (MarketScreen::*)();
 
 struct MarketButtonSpec {
     const char* caption;
@@ -60,9 +60,9 @@ struct ViewButtonSpec {
 constexpr int kMarketColumns = 7;
 constexpr int kMarketColumnWidths[kMarketColumns] = {10, 111, 127, 57, 85, 78, 30};
 
-class TF_BUY : public Form {
+class MarketScreen : public Form {
 public:
-    explicit TF_BUY(World& w, MarketScreenHooks hooks = {});
+    explicit MarketScreen(World& w, MarketScreenHooks hooks = {});
 
     static std::span<const MarketButtonSpec> ButtonTable();
     static std::span<const ViewButtonSpec> ViewButtonTable();
@@ -72,18 +72,18 @@ public:
     // Before showing: both grids set up, the cargo filled with fresh offers, the Human view.
     void OpenMarket();
     void FormPaint();
-    void Timer1Timer();
+    void OnTutorialTimer();
     void SetView(MarketView view);
-    void DGbuySelectCell(int row);
-    void DGcargoSelectCell(int row);
-    void sbtBUYClick();
-    void sbtBUY5Click();
-    void sbtBuyForAgencyClick();
-    void sbtSELLClick();
-    void sbtSELLALLClick();
-    void sbtCLOSEClick();
-    void sbtMinimizeClick();
-    void sbtHelpClick();
+    void OnMarketGridSelectCell(int row);
+    void OnCargoGridSelectCell(int row);
+    void OnBuyClick();
+    void OnBuyFiveClick();
+    void OnBuyForAgencyClick();
+    void OnSellClick();
+    void OnSellAllClick();
+    void OnCloseClick();
+    void OnMinimizeClick();
+    void OnHelpClick();
 
     MarketView View() const { return view_; }
     int SelectedRow() const { return selectedRow_; }  // MarketRows index, 0 when none
@@ -91,15 +91,16 @@ public:
     // The row whose station prices are shown, 0 while the list is cleared.
     int PriceListRow() const { return priceListRow_; }
 
-    Label lbTitle{*this}, lbStatus{*this}, lbMarket{*this}, lbCargo{*this};
-    SpeedButton sbtSmallArms{*this}, sbtArmy{*this}, sbtHuman{*this}, sbtAirForce{*this};
-    SpeedButton sbtMassDestruction{*this}, sbtDocs{*this}, sbtAllItems{*this};
-    PictureGrid DGbuy{*this}, DGcargo{*this};
-    SpeedButton sbtBUY{*this}, sbtBUY5{*this}, sbtBuyForAgency{*this}, sbtSELL{*this}, sbtSELLALL{*this};
-    SpeedButton sbtCLOSE{*this}, sbtMinimize{*this}, sbtHelp{*this};
+    Label titleLabel{*this}, statusLabel{*this}, marketLabel{*this}, cargoLabel{*this};
+    SpeedButton smallArmsButton{*this}, armyButton{*this}, humanButton{*this}, airForceButton{*this};
+    SpeedButton massDestructionButton{*this}, documentsButton{*this}, allItemsButton{*this};
+    PictureGrid marketGrid{*this}, cargoGrid{*this};
+    SpeedButton buyButton{*this}, buyFiveButton{*this}, buyForAgencyButton{*this}, sellButton{*this},
+        sellAllButton{*this};
+    SpeedButton closeButton{*this}, minimizeButton{*this}, helpButton{*this};
     // The tutorial's one-off timer.
-    Timer Timer1;
-    TF_kupisebi F_kupisebi;
+    Timer tutorialTimer;
+    HireScreen hireScreen;
 
 private:
     void SetUpGrid(Grid& g, const char* const* titles);

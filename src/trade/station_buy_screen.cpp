@@ -20,8 +20,8 @@ constexpr int kFigures = 210;  // profit and price end here
 // clang-format off
 const StationBuyButtonSpec kButtons[] = {
     // caption    x    y    w    h   hint                                       handler
-    {"BUY",      36, 330, 150,  26, "Buy the selected station",                &TF_BaKu::btBUYClick},
-    {"CANCEL",  214, 330, 150,  26, "Return without buying",                   &TF_BaKu::btCANCELClick},
+    {"BUY",      36, 330, 150,  26, "Buy the selected station",                &StationBuyScreen::OnBuyClick},
+    {"CANCEL",  214, 330, 150,  26, "Return without buying",                   &StationBuyScreen::OnCancelClick},
 };
 // clang-format on
 
@@ -51,26 +51,26 @@ void Bar(dm::Canvas& c, int x, int y, int n, dm::Color colour) {
 
 }  // namespace
 
-std::span<const StationBuyButtonSpec> TF_BaKu::ButtonTable() {
+std::span<const StationBuyButtonSpec> StationBuyScreen::ButtonTable() {
     return kButtons;
 }
 
-Button& TF_BaKu::ButtonFor(const StationBuyButtonSpec& def) {
-    return def.handler == &TF_BaKu::btBUYClick ? btBUY : btCANCEL;
+Button& StationBuyScreen::ButtonFor(const StationBuyButtonSpec& def) {
+    return def.handler == &StationBuyScreen::OnBuyClick ? buyButton : cancelButton;
 }
 
-Rect TF_BaKu::KindPictureRect(int kind) {
+Rect StationBuyScreen::KindPictureRect(int kind) {
     return Bounds(36 + 70 * (kind - 1), 30, kPictureWidth, kPictureHeight);
 }
 
-TF_BaKu::TF_BaKu(World& w) : w_(w) {
-    Name = "TF_BaKu";
+StationBuyScreen::StationBuyScreen(World& w) : w_(w) {
+    Name = "StationBuyScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = clBlack;
-    lbNaslov.SetBounds(36, 5, 0, 0);
-    lbNaslov.Font = ScaledFont(w_, 12, clYellow, true);
-    lbNaslov.Shadow = true;
+    titleLabel.SetBounds(36, 5, 0, 0);
+    titleLabel.Font = ScaledFont(w_, 12, clYellow, true);
+    titleLabel.Shadow = true;
     for (const StationBuyButtonSpec& def : kButtons) {
         Button& b = ButtonFor(def);
         b.SetBounds(def.x, def.y, def.w, def.h);
@@ -79,23 +79,23 @@ TF_BaKu::TF_BaKu(World& w) : w_(w) {
         b.Font = ScaledFont(w_, 10, clBlack, true);
         b.OnClick = [this, handler = def.handler] { (this->*handler)(); };
     }
-    btCANCEL.Cancel = true;
-    btBUY.Default = true;
+    cancelButton.Cancel = true;
+    buyButton.Default = true;
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
 }
 
-void TF_BaKu::OpenStationBuy() {
+void StationBuyScreen::OpenStationBuy() {
     kind_ = InitialStationKind(w_);
-    lbNaslov.Caption = StationScreenTitle(w_);
-    btBUY.Caption = StationBuyCaption(w_);
+    titleLabel.Caption = StationScreenTitle(w_);
+    buyButton.Caption = StationBuyCaption(w_);
     // With a Base there is nothing higher to buy.
-    btBUY.Enabled = CanSelectStationKind(w_, kind_);
+    buyButton.Enabled = CanSelectStationKind(w_, kind_);
 }
 
 // ---- Paint ----
 
-void TF_BaKu::FormPaint() {
+void StationBuyScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     c.Draw(0, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\BAZA1.JPG"));
     PaintKinds();
@@ -103,7 +103,7 @@ void TF_BaKu::FormPaint() {
     DrawFrameShadow(c, Width, Height);
 }
 
-void TF_BaKu::PaintKinds() {
+void StationBuyScreen::PaintKinds() {
     dm::Canvas& c = Canvas;
     const int present = PresentStationKind(w_);
     for (int kind = 1; kind <= kStationKindCount; ++kind) {
@@ -114,7 +114,7 @@ void TF_BaKu::PaintKinds() {
     }
 }
 
-void TF_BaKu::PaintDetail() {
+void StationBuyScreen::PaintDetail() {
     dm::Canvas& c = Canvas;
     Fill(c, Rect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom), clSilver);
     if (kind_ < 1 || kind_ > kStationKindCount) return;
@@ -182,7 +182,7 @@ void TF_BaKu::PaintDetail() {
 
 // ---- Input and handlers ----
 
-void TF_BaKu::FormMouseDown(MouseButton b, int x, int y) {
+void StationBuyScreen::FormMouseDown(MouseButton b, int x, int y) {
     if (b != MouseButton::Left) return;
     for (int kind = 1; kind <= kStationKindCount; ++kind) {
         if (!KindPictureRect(kind).Contains(x, y) || !CanSelectStationKind(w_, kind)) continue;
@@ -192,7 +192,7 @@ void TF_BaKu::FormMouseDown(MouseButton b, int x, int y) {
     }
 }
 
-void TF_BaKu::btBUYClick() {
+void StationBuyScreen::OnBuyClick() {
     PlayEffect(w_, kClickEffect);
     const Verdict bought = BuyStation(w_, kind_);
     if (!bought) {
@@ -203,14 +203,14 @@ void TF_BaKu::btBUYClick() {
     Close();
 }
 
-void TF_BaKu::btCANCELClick() {
+void StationBuyScreen::OnCancelClick() {
     PlayEffect(w_, kClickEffect);
     ModalResult = mrCancel;
     Close();
 }
 
 int ShowStationBuyScreen(World& w) {
-    TF_BaKu form(w);
+    StationBuyScreen form(w);
     form.OpenStationBuy();
     return form.ShowModal() == mrOk ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-// Establishing a station in the present country, or moving it up a kind (TF_BaKu): the five kinds
+// Establishing a station in the present country, or moving it up a kind (StationBuyScreen): the five kinds
 // as pictures, the figures of the selected one, its daily profit and what it costs from here.
 #pragma once
 
@@ -12,8 +12,8 @@ namespace dm {
 
 struct World;
 
-class TF_BaKu;
-using StationBuyHandler = void (TF_BaKu::*)();
+class StationBuyScreen;
+using StationBuyHandler = void (StationBuyScreen::*)();
 
 struct StationBuyButtonSpec {
     const char* caption;
@@ -22,9 +22,9 @@ struct StationBuyButtonSpec {
     StationBuyHandler handler;
 };
 
-class TF_BaKu : public Form {
+class StationBuyScreen : public Form {
 public:
-    explicit TF_BaKu(World& w);
+    explicit StationBuyScreen(World& w);
 
     static std::span<const StationBuyButtonSpec> ButtonTable();
     Button& ButtonFor(const StationBuyButtonSpec& def);
@@ -35,13 +35,13 @@ public:
     void OpenStationBuy();
     void FormPaint();
     void FormMouseDown(MouseButton b, int x, int y);
-    void btBUYClick();
-    void btCANCELClick();
+    void OnBuyClick();
+    void OnCancelClick();
 
     int SelectedKind() const { return kind_; }
 
-    Label lbNaslov{*this};
-    Button btBUY{*this}, btCANCEL{*this};
+    Label titleLabel{*this};
+    Button buyButton{*this}, cancelButton{*this};
 
 private:
     void PaintKinds();

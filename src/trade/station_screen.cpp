@@ -36,14 +36,14 @@ constexpr int kSlidePause = 100;
 // clang-format off
 const StationButtonSpec kButtons[] = {
     // caption             x    y    w    h   hint                                 handler
-    {"Transfer Units",    12, 402,  96,  25, "Move units from escort to station", &TF_BAZA::sbtTransferClick},
-    {"Improve Station",  112, 402, 104,  25, "Buy bigger station",                &TF_BAZA::sbtImproveClick},
-    {"Close",            220, 402,  60,  25, "Return to the map",                 &TF_BAZA::sbtCloseClick},
-    {"Quick Help",       284, 402,  76,  25, "Quick Help",                        &TF_BAZA::sbtHelpClick},
-    {"_",                364, 402,  24,  25, "Minimize",                          &TF_BAZA::sbtMinimizeClick},
-    {"",                 493, 245,  89,  25, "Move unit to/from Station",         &TF_BAZA::sbtMoveClick},
-    {"Up",               612, 352,  74,  24, "Scroll the escort up",              &TF_BAZA::sbtUpClick},
-    {"Down",             692, 352,  74,  24, "Scroll the escort down",            &TF_BAZA::sbtDownClick},
+    {"Transfer Units",    12, 402,  96,  25, "Move units from escort to station", &StationScreen::OnTransferClick},
+    {"Improve Station",  112, 402, 104,  25, "Buy bigger station",                &StationScreen::OnImproveClick},
+    {"Close",            220, 402,  60,  25, "Return to the map",                 &StationScreen::OnCloseClick},
+    {"Quick Help",       284, 402,  76,  25, "Quick Help",                        &StationScreen::OnHelpClick},
+    {"_",                364, 402,  24,  25, "Minimize",                          &StationScreen::OnMinimizeClick},
+    {"",                 493, 245,  89,  25, "Move unit to/from Station",         &StationScreen::OnMoveClick},
+    {"Up",               612, 352,  74,  24, "Scroll the escort up",              &StationScreen::OnUpClick},
+    {"Down",             692, 352,  74,  24, "Scroll the escort down",            &StationScreen::OnDownClick},
 };
 // clang-format on
 
@@ -75,61 +75,61 @@ std::string KindName(const World& w, int kind) {
 
 }  // namespace
 
-std::span<const StationButtonSpec> TF_BAZA::ButtonTable() {
+std::span<const StationButtonSpec> StationScreen::ButtonTable() {
     return kButtons;
 }
 
-SpeedButton& TF_BAZA::ButtonFor(const StationButtonSpec& def) {
+SpeedButton& StationScreen::ButtonFor(const StationButtonSpec& def) {
     const StationHandler h = def.handler;
-    if (h == &TF_BAZA::sbtTransferClick) return sbtTransfer;
-    if (h == &TF_BAZA::sbtImproveClick) return sbtImprove;
-    if (h == &TF_BAZA::sbtHelpClick) return sbtHelp;
-    if (h == &TF_BAZA::sbtMinimizeClick) return sbtMinimize;
-    if (h == &TF_BAZA::sbtMoveClick) return sbtMove;
-    if (h == &TF_BAZA::sbtUpClick) return sbtUp;
-    if (h == &TF_BAZA::sbtDownClick) return sbtDown;
-    return sbtClose;
+    if (h == &StationScreen::OnTransferClick) return transferButton;
+    if (h == &StationScreen::OnImproveClick) return improveButton;
+    if (h == &StationScreen::OnHelpClick) return helpButton;
+    if (h == &StationScreen::OnMinimizeClick) return minimizeButton;
+    if (h == &StationScreen::OnMoveClick) return moveButton;
+    if (h == &StationScreen::OnUpClick) return upButton;
+    if (h == &StationScreen::OnDownClick) return downButton;
+    return closeButton;
 }
 
-Rect TF_BAZA::StationPlaceRect(int i) {
+Rect StationScreen::StationPlaceRect(int i) {
     return Bounds(kStationX + 5 + kStationPitchX * (i % 2), kStationY + 4 + kStationPitchY * (i / 2), kPlace,
                   kPlace);
 }
 
-Rect TF_BAZA::EscortPlaceRect(int i, int offset) {
+Rect StationScreen::EscortPlaceRect(int i, int offset) {
     return Bounds(kEscortX + 5 + kEscortPitch * (i % 2), kEscortY + 5 + kEscortPitch * (i / 2 - offset),
                   kPlace, kPlace);
 }
 
-TF_BAZA::TF_BAZA(World& w, StationScreenHooks hooks) : w_(w), hooks_(std::move(hooks)) {
-    Name = "TF_BAZA";
+StationScreen::StationScreen(World& w, StationScreenHooks hooks) : w_(w), hooks_(std::move(hooks)) {
+    Name = "StationScreen";
     SetBounds(0, 0, kWidth, kHeight);
     Color = clBlack;
     panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 8, clBlack, true));
-    Timer1.Interval = 2000;
-    Timer1.OnTimer = [this] { Timer1Timer(); };
+    tutorialTimer.Interval = 2000;
+    tutorialTimer.OnTimer = [this] { OnTutorialTimer(); };
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
-    OnHide = [this] { Timer1.SetEnabled(false); };
+    OnHide = [this] { tutorialTimer.SetEnabled(false); };
     OnKeyDown = [this](Key k) {
-        if (k == Key::Escape) sbtCloseClick();
-        if (k == Key::F1) PressControl(sbtHelp);
+        if (k == Key::Escape) OnCloseClick();
+        if (k == Key::F1) PressControl(helpButton);
     };
-    sbtHelp.Hint += " (F1)";
+    helpButton.Hint += " (F1)";
 }
 
-void TF_BAZA::OpenStationScreen() {
+void StationScreen::OpenStationScreen() {
     lists_ = OpenStation(w_);
     transfer_ = false;
     offset_ = 0;
     ClearSelection();
-    sbtTransfer.Caption = "Transfer Units";
-    Timer1.SetEnabled(w_.gs.tutorial != 0 && bool(hooks_.showTutorialPage));
+    transferButton.Caption = "Transfer Units";
+    tutorialTimer.SetEnabled(w_.gs.tutorial != 0 && bool(hooks_.showTutorialPage));
 }
 
 // ---- Paint ----
 
-void TF_BAZA::FormPaint() {
+void StationScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     c.Draw(0, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\BAZA1.JPG"));
     PaintFigures();
@@ -146,7 +146,7 @@ void TF_BAZA::FormPaint() {
     RefreshButtons();
 }
 
-void TF_BAZA::PaintFigures() {
+void StationScreen::PaintFigures() {
     dm::Canvas& c = Canvas;
     if (lists_.kind == 0) return;
     const int kind = lists_.kind;
@@ -186,7 +186,7 @@ void TF_BAZA::PaintFigures() {
     }
 }
 
-void TF_BAZA::PaintStationPlaces() {
+void StationScreen::PaintStationPlaces() {
     dm::Canvas& c = Canvas;
     const int places = static_cast<int>(lists_.station.size());
     if (places == 0) return;
@@ -208,7 +208,7 @@ void TF_BAZA::PaintStationPlaces() {
 }
 
 // `rows` rows of the escort's places from row `offset` on.
-void TF_BAZA::PaintEscortPlaces(dm::Canvas& c, int offset, int rows) const {
+void StationScreen::PaintEscortPlaces(dm::Canvas& c, int offset, int rows) const {
     for (int i = offset * 2; i < kStationEscortPlaces && i < (offset + rows) * 2; ++i) {
         const Rect r = EscortPlaceRect(i, offset);
         const int slot = lists_.escort[static_cast<std::size_t>(i)];
@@ -221,7 +221,7 @@ void TF_BAZA::PaintEscortPlaces(dm::Canvas& c, int offset, int rows) const {
     }
 }
 
-void TF_BAZA::PaintTransferPanel() {
+void StationScreen::PaintTransferPanel() {
     dm::Canvas& c = Canvas;
     // The plate's title and window, then plain plate where its own arrows were: the card and
     // the arrows that say which way the unit goes stand there.
@@ -260,7 +260,7 @@ void TF_BAZA::PaintTransferPanel() {
 
 // ---- Input ----
 
-void TF_BAZA::FormMouseDown(MouseButton b, int x, int y) {
+void StationScreen::FormMouseDown(MouseButton b, int x, int y) {
     if (b != MouseButton::Left || !transfer_) return;
     for (int i = offset_ * 2; i < kStationEscortPlaces && i < (offset_ + kEscortRows) * 2; ++i) {
         const int slot = lists_.escort[static_cast<std::size_t>(i)];
@@ -268,7 +268,7 @@ void TF_BAZA::FormMouseDown(MouseButton b, int x, int y) {
         if (slot == 0 || w_.UnitSlots[slot].location != 0) return;
         ClearSelection();
         escortPlace_ = i;
-        sbtMove.Caption = "Move to station";
+        moveButton.Caption = "Move to station";
         Repaint();
         return;
     }
@@ -278,28 +278,28 @@ void TF_BAZA::FormMouseDown(MouseButton b, int x, int y) {
         if (slot == 0 || w_.UnitSlots[slot].location != lists_.country) return;
         ClearSelection();
         stationPlace_ = i;
-        sbtMove.Caption = "Move to escort";
+        moveButton.Caption = "Move to escort";
         Repaint();
         return;
     }
 }
 
-void TF_BAZA::RefreshButtons() {
-    sbtMove.Visible = transfer_;
-    sbtUp.Visible = transfer_;
-    sbtDown.Visible = transfer_;
-    sbtMove.Enabled = escortPlace_ >= 0 || stationPlace_ >= 0;
-    sbtUp.Enabled = CanScrollStationEscortUp(offset_);
-    sbtDown.Enabled = CanScrollStationEscortDown(lists_, offset_);
+void StationScreen::RefreshButtons() {
+    moveButton.Visible = transfer_;
+    upButton.Visible = transfer_;
+    downButton.Visible = transfer_;
+    moveButton.Enabled = escortPlace_ >= 0 || stationPlace_ >= 0;
+    upButton.Enabled = CanScrollStationEscortUp(offset_);
+    downButton.Enabled = CanScrollStationEscortDown(lists_, offset_);
 }
 
-void TF_BAZA::ClearSelection() {
+void StationScreen::ClearSelection() {
     escortPlace_ = -1;
     stationPlace_ = -1;
-    sbtMove.Caption.clear();
+    moveButton.Caption.clear();
 }
 
-bool TF_BAZA::CloseIfMissionOver() {
+bool StationScreen::CloseIfMissionOver() {
     if (w_.gs.missionOutcome == kRunning) return false;
     Close();
     return true;
@@ -307,48 +307,48 @@ bool TF_BAZA::CloseIfMissionOver() {
 
 // ---- Handlers ----
 
-void TF_BAZA::Timer1Timer() {
-    Timer1.SetEnabled(false);  // once a visit
+void StationScreen::OnTutorialTimer() {
+    tutorialTimer.SetEnabled(false);  // once a visit
     if (w_.gs.tutorial != 0 && hooks_.showTutorialPage) hooks_.showTutorialPage(w_, kStationTutorialPage);
 }
 
-void TF_BAZA::sbtTransferClick() {
+void StationScreen::OnTransferClick() {
     PlayEffect(w_, kClickEffect);
     transfer_ = !transfer_;
-    sbtTransfer.Caption = transfer_ ? "Done Transfer" : "Transfer Units";
+    transferButton.Caption = transfer_ ? "Done Transfer" : "Transfer Units";
     ClearSelection();
     Repaint();
 }
 
-void TF_BAZA::sbtImproveClick() {
+void StationScreen::OnImproveClick() {
     PlayEffect(w_, kClickEffect);
     if (ShowStationBuyScreen(w_) != 1) return;
     RunCheckMission(w_, hooks_.trade);
     if (CloseIfMissionOver()) return;
     // Re-opened in place, out of transfer mode: a bigger kind has more places. The tutorial's page
     // is not shown again.
-    const bool tutorialPending = Timer1.Enabled();
+    const bool tutorialPending = tutorialTimer.Enabled();
     OpenStationScreen();
-    Timer1.SetEnabled(tutorialPending);
+    tutorialTimer.SetEnabled(tutorialPending);
     Repaint();
 }
 
-void TF_BAZA::sbtHelpClick() {
+void StationScreen::OnHelpClick() {
     PlayEffect(w_, kClickEffect);
     if (hooks_.showHelp) hooks_.showHelp(w_, kStationHelpPage);
 }
 
-void TF_BAZA::sbtCloseClick() {
+void StationScreen::OnCloseClick() {
     PlayEffect(w_, kClickEffect);
     Close();
 }
 
-void TF_BAZA::sbtMinimizeClick() {
+void StationScreen::OnMinimizeClick() {
     PlayEffect(w_, kClickEffect);
     App().Minimize();
 }
 
-void TF_BAZA::sbtMoveClick() {
+void StationScreen::OnMoveClick() {
     PlayEffect(w_, kClickEffect);
     Verdict moved = Verdict::No();
     if (escortPlace_ >= 0) {
@@ -364,18 +364,18 @@ void TF_BAZA::sbtMoveClick() {
     CloseIfMissionOver();
 }
 
-void TF_BAZA::sbtUpClick() {
+void StationScreen::OnUpClick() {
     PlayEffect(w_, kClickEffect);
     if (CanScrollStationEscortUp(offset_)) Slide(-1);
 }
 
-void TF_BAZA::sbtDownClick() {
+void StationScreen::OnDownClick() {
     PlayEffect(w_, kClickEffect);
     if (CanScrollStationEscortDown(lists_, offset_)) Slide(+1);
 }
 
 // Three steps of a third of a row each, then the list at its new place.
-void TF_BAZA::Slide(int direction) {
+void StationScreen::Slide(int direction) {
     const int from = offset_, to = offset_ + direction;
     const int top = std::min(from, to);
     // The rows drawn onto a picture of their own, one row taller than the panel shows.
@@ -394,7 +394,7 @@ void TF_BAZA::Slide(int direction) {
 }
 
 void ShowStationScreen(World& w, const StationScreenHooks& hooks) {
-    TF_BAZA form(w, hooks);
+    StationScreen form(w, hooks);
     form.OpenStationScreen();
     if (form.Lists().kind == 0) return;
     form.ShowModal();

@@ -1,4 +1,4 @@
-// The station of the present country (TF_BAZA): its figures, the units posted there and, in
+// The station of the present country (StationScreen): its figures, the units posted there and, in
 // transfer mode, the escort beside them, with a panel that moves one unit at a time either way.
 // Admission, capacity and cargo space are the rules' (trade/station_transfer.h).
 #pragma once
@@ -25,8 +25,8 @@ struct StationScreenHooks {
 constexpr int kStationHelpPage = 5;
 constexpr int kStationTutorialPage = 40;
 
-class TF_BAZA;
-using StationHandler = void (TF_BAZA::*)();
+class StationScreen;
+using StationHandler = void (StationScreen::*)();
 
 struct StationButtonSpec {
     const char* caption;
@@ -35,9 +35,9 @@ struct StationButtonSpec {
     StationHandler handler;
 };
 
-class TF_BAZA : public Form {
+class StationScreen : public Form {
 public:
-    explicit TF_BAZA(World& w, StationScreenHooks hooks = {});
+    explicit StationScreen(World& w, StationScreenHooks hooks = {});
 
     static std::span<const StationButtonSpec> ButtonTable();
     SpeedButton& ButtonFor(const StationButtonSpec& def);
@@ -50,15 +50,15 @@ public:
     void OpenStationScreen();
     void FormPaint();
     void FormMouseDown(MouseButton b, int x, int y);
-    void Timer1Timer();
-    void sbtTransferClick();
-    void sbtImproveClick();
-    void sbtHelpClick();
-    void sbtCloseClick();
-    void sbtMinimizeClick();
-    void sbtMoveClick();
-    void sbtUpClick();
-    void sbtDownClick();
+    void OnTutorialTimer();
+    void OnTransferClick();
+    void OnImproveClick();
+    void OnHelpClick();
+    void OnCloseClick();
+    void OnMinimizeClick();
+    void OnMoveClick();
+    void OnUpClick();
+    void OnDownClick();
 
     const StationTransfer& Lists() const { return lists_; }
     bool TransferMode() const { return transfer_; }
@@ -66,9 +66,10 @@ public:
     int SelectedStationPlace() const { return stationPlace_; }  // -1 when none
     int EscortOffset() const { return offset_; }
 
-    SpeedButton sbtTransfer{*this}, sbtImprove{*this}, sbtHelp{*this}, sbtClose{*this}, sbtMinimize{*this};
-    SpeedButton sbtMove{*this}, sbtUp{*this}, sbtDown{*this};
-    Timer Timer1;
+    SpeedButton transferButton{*this}, improveButton{*this}, helpButton{*this}, closeButton{*this},
+        minimizeButton{*this};
+    SpeedButton moveButton{*this}, upButton{*this}, downButton{*this};
+    Timer tutorialTimer;
 
 private:
     void PaintFigures();

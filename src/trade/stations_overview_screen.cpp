@@ -24,8 +24,8 @@ constexpr int kStripX = 0, kStripY = 565;
 // clang-format off
 const OverviewButtonSpec kButtons[] = {
     // caption   x    y    w    h   hint                 handler
-    {"_",      700,   4,  20,  20, "Minimize",          &TF_Baza3::sbtMinimizeClick},
-    {"CLOSE",  724,   4,  60,  20, "Return to the map", &TF_Baza3::sbtCLOSEClick},
+    {"_",      700,   4,  20,  20, "Minimize",          &StationsOverviewScreen::OnMinimizeClick},
+    {"CLOSE",  724,   4,  60,  20, "Return to the map", &StationsOverviewScreen::OnCloseClick},
 };
 // clang-format on
 
@@ -49,30 +49,30 @@ void Bar(dm::Canvas& c, int x, int bottom, int value, dm::Color colour) {
 
 }  // namespace
 
-std::span<const OverviewButtonSpec> TF_Baza3::ButtonTable() {
+std::span<const OverviewButtonSpec> StationsOverviewScreen::ButtonTable() {
     return kButtons;
 }
 
-SpeedButton& TF_Baza3::ButtonFor(const OverviewButtonSpec& def) {
-    return def.handler == &TF_Baza3::sbtMinimizeClick ? sbtMinimize : sbtCLOSE;
+SpeedButton& StationsOverviewScreen::ButtonFor(const OverviewButtonSpec& def) {
+    return def.handler == &StationsOverviewScreen::OnMinimizeClick ? minimizeButton : closeButton;
 }
 
-TF_Baza3::TF_Baza3(World& w) : w_(w) {
-    Name = "TF_Baza3";
+StationsOverviewScreen::StationsOverviewScreen(World& w) : w_(w) {
+    Name = "StationsOverviewScreen";
     SetBounds(kLeft, kTop, kWidth, kHeight);
     Color = clBlack;
     panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 8, clBlack, true));
     OnPaint = [this] { FormPaint(); };
     OnKeyDown = [this](Key k) {
-        if (k == Key::Escape) sbtCLOSEClick();
+        if (k == Key::Escape) OnCloseClick();
     };
 }
 
-void TF_Baza3::OpenOverview() {
+void StationsOverviewScreen::OpenOverview() {
     rows_ = StationsOverview(w_);
 }
 
-void TF_Baza3::FormPaint() {
+void StationsOverviewScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     c.Draw(0, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\BAZA1.JPG"));
     c.Font = ScaledFont(w_, 11, clYellow, true);
@@ -89,7 +89,7 @@ void TF_Baza3::FormPaint() {
     DrawFrameShadow(c, Width, Height);
 }
 
-void TF_Baza3::PaintHeads() {
+void StationsOverviewScreen::PaintHeads() {
     dm::Canvas& c = Canvas;
     c.Font = ScaledFont(w_, 8, clWhite, true);
     ShadowText(c, kKindX, 28, "Station Type", clWhite);
@@ -106,7 +106,7 @@ void TF_Baza3::PaintHeads() {
     Fill(c, Rect(kKindX, kOverviewFirstRow - 3, kWidth - 8, kOverviewFirstRow - 2), clSilver);
 }
 
-void TF_Baza3::PaintRow(const StationOverviewRow& row, int y, int height) {
+void StationsOverviewScreen::PaintRow(const StationOverviewRow& row, int y, int height) {
     dm::Canvas& c = Canvas;
     const TStation& station = w_.Stations[row.station];
     const TStationKind& kind = w_.StationKinds[row.kind];
@@ -139,7 +139,7 @@ void TF_Baza3::PaintRow(const StationOverviewRow& row, int y, int height) {
 
 // The thumbnails of the units posted in a country, as many as the row has room for; the rest are
 // counted.
-void TF_Baza3::PaintUnits(int country, const Rect& room) {
+void StationsOverviewScreen::PaintUnits(int country, const Rect& room) {
     dm::Canvas& c = Canvas;
     std::vector<int> slots;
     for (int s = 1; s <= kMaxUnitSlots && slots.size() < std::size_t(kStationStripUnits); ++s)
@@ -157,18 +157,18 @@ void TF_Baza3::PaintUnits(int country, const Rect& room) {
                "+" + std::to_string(slots.size() - std::size_t(shown)), clYellow);
 }
 
-void TF_Baza3::sbtCLOSEClick() {
+void StationsOverviewScreen::OnCloseClick() {
     PlayEffect(w_, kClickEffect);
     Close();
 }
 
-void TF_Baza3::sbtMinimizeClick() {
+void StationsOverviewScreen::OnMinimizeClick() {
     PlayEffect(w_, kClickEffect);
     App().Minimize();
 }
 
 void ShowStationsOverview(World& w) {
-    TF_Baza3 form(w);
+    StationsOverviewScreen form(w);
     form.OpenOverview();
     form.ShowModal();
 }

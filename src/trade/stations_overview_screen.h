@@ -1,4 +1,4 @@
-// The agency's stations worldwide (TF_Baza3): one row per station with its kind, country, daily
+// The agency's stations worldwide (StationsOverviewScreen): one row per station with its kind, country, daily
 // profit, strengths and the units posted there.
 #pragma once
 
@@ -13,8 +13,8 @@ namespace dm {
 
 struct World;
 
-class TF_Baza3;
-using OverviewHandler = void (TF_Baza3::*)();
+class StationsOverviewScreen;
+using OverviewHandler = void (StationsOverviewScreen::*)();
 
 struct OverviewButtonSpec {
     const char* caption;
@@ -26,9 +26,9 @@ struct OverviewButtonSpec {
 // The first row's top; rows follow at the rules' row height.
 constexpr int kOverviewFirstRow = 54;
 
-class TF_Baza3 : public Form {
+class StationsOverviewScreen : public Form {
 public:
-    explicit TF_Baza3(World& w);
+    explicit StationsOverviewScreen(World& w);
 
     static std::span<const OverviewButtonSpec> ButtonTable();
     SpeedButton& ButtonFor(const OverviewButtonSpec& def);
@@ -36,12 +36,12 @@ public:
     // Before showing: the rows read from the station records.
     void OpenOverview();
     void FormPaint();
-    void sbtCLOSEClick();
-    void sbtMinimizeClick();
+    void OnCloseClick();
+    void OnMinimizeClick();
 
     const std::vector<StationOverviewRow>& Rows() const { return rows_; }
 
-    SpeedButton sbtCLOSE{*this}, sbtMinimize{*this};
+    SpeedButton closeButton{*this}, minimizeButton{*this};
 
 private:
     void PaintHeads();

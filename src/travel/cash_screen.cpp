@@ -70,45 +70,45 @@ CashRows CashRowsFor(std::int32_t amount) {
     return r;
 }
 
-TF_DOLAR::TF_DOLAR(World& w) : w_(w) {
-    Name = "TF_DOLAR";
+CashScreen::CashScreen(World& w) : w_(w) {
+    Name = "CashScreen";
     SetBounds(50, 115, kWidth, kHeight);
     Color = clGreen;
     background_.LoadFromFile(w.AppDir + "\\SLI\\SCR\\LOV\\bigDOL.JPG");
-    tmNotes.Interval = 30;
-    tmNotes.OnTimer = [this] { NoteTimer(); };
-    tmClose.Interval = kCloseAfterMs;
-    tmClose.OnTimer = [this] {
-        tmClose.SetEnabled(false);
+    notesTimer.Interval = 30;
+    notesTimer.OnTimer = [this] { NoteTimer(); };
+    closeTimer.Interval = kCloseAfterMs;
+    closeTimer.OnTimer = [this] {
+        closeTimer.SetEnabled(false);
         Close();
     };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { Close(); };
     OnHide = [this] {
-        tmNotes.SetEnabled(false);
-        tmClose.SetEnabled(false);
+        notesTimer.SetEnabled(false);
+        closeTimer.SetEnabled(false);
     };
 }
 
-void TF_DOLAR::Start(std::int32_t amount) {
+void CashScreen::Start(std::int32_t amount) {
     amount_ = amount;
     rows_ = CashRowsFor(amount);
     notesShown = 0;
     Show();
-    tmNotes.SetEnabled(true);
-    tmClose.SetEnabled(true);
+    notesTimer.SetEnabled(true);
+    closeTimer.SetEnabled(true);
 }
 
-void TF_DOLAR::NoteTimer() {
+void CashScreen::NoteTimer() {
     if (notesShown >= rows_.count + rows_.secondCount) {
-        tmNotes.SetEnabled(false);
+        notesTimer.SetEnabled(false);
         return;
     }
     ++notesShown;
     Repaint();
 }
 
-void TF_DOLAR::FormPaint() {
+void CashScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     if (!background_.Empty()) c.Draw(0, 0, background_);
     DrawRow(c, w_, rows_.denomination, rows_.count, rows_.pitch, kFirstRowY, notesShown);
@@ -127,8 +127,8 @@ void TF_DOLAR::FormPaint() {
 }
 
 namespace {
-std::unique_ptr<TF_DOLAR>& CashForm() {
-    static std::unique_ptr<TF_DOLAR> form;
+std::unique_ptr<CashScreen>& CashForm() {
+    static std::unique_ptr<CashScreen> form;
     return form;
 }
 }  // namespace
@@ -136,7 +136,7 @@ std::unique_ptr<TF_DOLAR>& CashForm() {
 void ShowCashScreen(World& w, const CashAnimation& cash) {
     if (cash.amount <= 0) return;
     auto& form = CashForm();
-    if (!form || &form->Owner() != &w) form = std::make_unique<TF_DOLAR>(w);
+    if (!form || &form->Owner() != &w) form = std::make_unique<CashScreen>(w);
     form->Start(cash.amount);
 }
 

@@ -1,4 +1,4 @@
-// The cash animation (TF_DOLAR): a profit shown as rows of banknotes over the market screen,
+// The cash animation (CashScreen): a profit shown as rows of banknotes over the market screen,
 // without holding it up. A click on it (or on the market) closes it, otherwise it goes after 7 s.
 #pragma once
 
@@ -23,9 +23,9 @@ struct CashRows {
 };
 CashRows CashRowsFor(std::int32_t amount);
 
-class TF_DOLAR : public Form {
+class CashScreen : public Form {
 public:
-    explicit TF_DOLAR(World& w);
+    explicit CashScreen(World& w);
 
     // Shows the animation for an amount (above 0) and returns at once.
     void Start(std::int32_t amount);
@@ -33,8 +33,8 @@ public:
     // One more note each tick until both rows are out.
     void NoteTimer();
 
-    Timer tmNotes;
-    Timer tmClose;
+    Timer notesTimer;
+    Timer closeTimer;
     int notesShown = 0;
     const CashRows& Rows() const { return rows_; }
     const World& Owner() const { return w_; }

@@ -13,9 +13,9 @@ constexpr int kWidth = 269;
 constexpr int kHeight = 250;
 
 // clang-format off
-const TF_PUT::ButtonSpec kButtons[] = {
+const TravelConfirmScreen::ButtonSpec kButtons[] = {
     // caption   x    y    w    h   handler
-    {"TRAVEL",  40, 203, 185,  25, &TF_PUT::btTRAVELClick},
+    {"TRAVEL",  40, 203, 185,  25, &TravelConfirmScreen::OnTravelClick},
 };
 // clang-format on
 
@@ -27,22 +27,22 @@ void CentredLine(dm::Canvas& c, int y, const std::string& text) {
 
 }  // namespace
 
-std::span<const TF_PUT::ButtonSpec> TF_PUT::ButtonTable() {
+std::span<const TravelConfirmScreen::ButtonSpec> TravelConfirmScreen::ButtonTable() {
     return kButtons;
 }
 
-TF_PUT::TF_PUT(World& w, int destination) : w_(w), destination_(destination) {
-    Name = "TF_PUT";
+TravelConfirmScreen::TravelConfirmScreen(World& w, int destination) : w_(w), destination_(destination) {
+    Name = "TravelConfirmScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = RGB(120, 160, 210);
     const ButtonSpec& travel = kButtons[0];
-    btTRAVEL.SetBounds(travel.x, travel.y, travel.w, travel.h);
-    btTRAVEL.Caption = travel.caption;
-    btTRAVEL.Font = MakeFont(static_cast<int>(std::lround(9 * w.UiScale)), clBlack, true);
-    btTRAVEL.OnClick = [this, handler = travel.handler] { (this->*handler)(); };
-    btTRAVEL.Default = true;  // Enter flies; Esc stays, as a click beside the button does
-    btTRAVEL.Hint = "Fly there (Enter)";
+    travelButton.SetBounds(travel.x, travel.y, travel.w, travel.h);
+    travelButton.Caption = travel.caption;
+    travelButton.Font = MakeFont(static_cast<int>(std::lround(9 * w.UiScale)), clBlack, true);
+    travelButton.OnClick = [this, handler = travel.handler] { (this->*handler)(); };
+    travelButton.Default = true;  // Enter flies; Esc stays, as a click beside the button does
+    travelButton.Hint = "Fly there (Enter)";
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };
@@ -51,16 +51,16 @@ TF_PUT::TF_PUT(World& w, int destination) : w_(w), destination_(destination) {
     };
 }
 
-void TF_PUT::FormActivate() {
+void TravelConfirmScreen::FormActivate() {
     if (destination_ < 1 || destination_ > kCountryCount) {
         DevDiagnostic(w_, " U52PUT NEMA DES T ZEMLJU");
-        btTRAVEL.Enabled = false;
+        travelButton.Enabled = false;
         return;
     }
-    btTRAVEL.Enabled = destination_ != w_.gs.location;
+    travelButton.Enabled = destination_ != w_.gs.location;
 }
 
-void TF_PUT::FormPaint() {
+void TravelConfirmScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     c.Draw(0, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\NEBO1.JPG"));
     DrawFrameShadow(c, Width, Height);
@@ -87,19 +87,19 @@ void TF_PUT::FormPaint() {
     ShadowText(c, x, 180, confirmation_.flightLine, clBlack, clYellow);
 }
 
-void TF_PUT::FormClick() {
+void TravelConfirmScreen::FormClick() {
     ModalResult = mrCancel;
     Close();
 }
 
-void TF_PUT::btTRAVELClick() {
+void TravelConfirmScreen::OnTravelClick() {
     PlayEffect(w_, kClickEffect);
     ModalResult = mrOk;
     Close();
 }
 
 bool ConfirmTravel(World& w, int destination) {
-    TF_PUT dialog(w, destination);
+    TravelConfirmScreen dialog(w, destination);
     return dialog.ShowModal() == mrOk;
 }
 

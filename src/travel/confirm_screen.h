@@ -1,4 +1,4 @@
-// The travel confirmation (TF_PUT): the destination's panel, the station there, the distance and
+// The travel confirmation (TravelConfirmScreen): the destination's panel, the station there, the distance and
 // the flight time; "TRAVEL" confirms, a click anywhere else cancels.
 #pragma once
 
@@ -12,25 +12,25 @@ namespace dm {
 
 struct World;
 
-class TF_PUT : public Form {
+class TravelConfirmScreen : public Form {
 public:
-    TF_PUT(World& w, int destination);
+    TravelConfirmScreen(World& w, int destination);
 
     struct ButtonSpec {
         const char* caption;
         int x, y, w, h;
-        void (TF_PUT::*handler)();
+        void (TravelConfirmScreen::*handler)();
     };
     static std::span<const ButtonSpec> ButtonTable();
 
     void FormActivate();
     void FormPaint();
     void FormClick();
-    void btTRAVELClick();
+    void OnTravelClick();
 
     const TravelConfirmation& Confirmation() const { return confirmation_; }
 
-    Button btTRAVEL{*this};
+    Button travelButton{*this};
 
 private:
     World& w_;

@@ -53,8 +53,8 @@ int FlightEndX(const FlightAnimation& f) {
     }
 }
 
-TF_LET::TF_LET(World& w, const FlightAnimation& flight) : w_(w), flight_(flight) {
-    Name = "TF_LET";
+FlightScreen::FlightScreen(World& w, const FlightAnimation& flight) : w_(w), flight_(flight) {
+    Name = "FlightScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = RGB(120, 160, 210);
@@ -66,20 +66,20 @@ TF_LET::TF_LET(World& w, const FlightAnimation& flight) : w_(w), flight_(flight)
     enemy_.LoadFromFile(w.AppDir + "\\SLI\\SCR\\LET\\EN" + std::to_string(enemy) + ".BMP");
     enemy_.SetTransparentColor(clFuchsia);
     aircraftX = FlightStartX(flight);
-    tmStart.Interval = 50;
-    tmStart.OnTimer = [this] {
-        tmStart.SetEnabled(false);
+    startTimer.Interval = 50;
+    startTimer.OnTimer = [this] {
+        startTimer.SetEnabled(false);
         Animate();
     };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
 }
 
-void TF_LET::FormActivate() {
-    tmStart.SetEnabled(true);
+void FlightScreen::FormActivate() {
+    startTimer.SetEnabled(true);
 }
 
-void TF_LET::DrawFrame() {
+void FlightScreen::DrawFrame() {
     dm::Canvas& c = Canvas;
     if (!background_.Empty())
         c.Draw(0, 0, background_);
@@ -98,11 +98,11 @@ void TF_LET::DrawFrame() {
     DrawFrameShadow(c, Width, Height);
 }
 
-void TF_LET::FormPaint() {
+void FlightScreen::FormPaint() {
     DrawFrame();
 }
 
-void TF_LET::Animate() {
+void FlightScreen::Animate() {
     const int steps = flight_.Steps();
     const int start = FlightStartX(flight_);
     const int end = FlightEndX(flight_);
@@ -131,7 +131,7 @@ void TF_LET::Animate() {
 }
 
 void ShowFlightScreen(World& w, const FlightAnimation& flight) {
-    TF_LET form(w, flight);
+    FlightScreen form(w, flight);
     form.ShowModal();
 }
 

@@ -1,4 +1,4 @@
-// The flight animation (TF_LET): the agency's aircraft crossing the sky for one leg of a flight,
+// The flight animation (FlightScreen): the agency's aircraft crossing the sky for one leg of a flight,
 // with the enemy at an interception.
 #pragma once
 
@@ -20,16 +20,16 @@ int FlightStartX(const FlightAnimation& f);
 // Where the aircraft ends up after the leg.
 int FlightEndX(const FlightAnimation& f);
 
-class TF_LET : public Form {
+class FlightScreen : public Form {
 public:
-    TF_LET(World& w, const FlightAnimation& flight);
+    FlightScreen(World& w, const FlightAnimation& flight);
 
     void FormActivate();
     void FormPaint();
     // The whole leg, step by step (the timer starts it 50 ms after activation).
     void Animate();
 
-    Timer tmStart;
+    Timer startTimer;
     int aircraftX = 20;
     bool enemyShown = false;
     bool interceptShown = false;

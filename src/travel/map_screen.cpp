@@ -55,23 +55,23 @@ const LegendPlace kLegends[] = {
 // three sit in the left column.
 const MapButtonSpec kButtons[] = {
     // caption      x    y    w    h   hint                                                         picture      handler
-    {"Standard",    3,   4,  62,  16, "Map shows country political situation",                      nullptr,     &Tf_mapa::sbtStandardClick},
-    {"Detail",     67,   4,  52,  16, "Map shows political situation and your agency status",      nullptr,     &Tf_mapa::sbtDetailClick},
-    {"My Status", 121,   4,  66,  16, "Map shows your agency status",                               nullptr,     &Tf_mapa::sbtMyStatusClick},
-    {"World",     734,  95,  56,  16, "",                                                           nullptr,     &Tf_mapa::sbtWorldClick},
-    {"",          616, 240,  89,  35, "Buy/Sell goods or Hire units for your Agency",               "MARKET",    &Tf_mapa::sbtMarketClick},
-    {"",          616, 277,  89,  35, "Establish/upgrade your Agency Station in current country",   "NESTABLISH", &Tf_mapa::sbtStationClick},
-    {"",          707, 240,  89,  35, "View all your Agency Stations in the world",                 "STATIONS",  &Tf_mapa::sbtStationsClick},
-    {"",          707, 277,  89,  35, "View/Sell/Repair your Agency Escort Units ",                 "ESCORT",    &Tf_mapa::sbtEscortClick},
-    {"",          616, 314,  89,  35, "Try to overthrow the government of this country",            "COUP",      &Tf_mapa::sbtCoupClick},
-    {"",          707, 314,  89,  35, "Try to eliminate a politician of this country",              "MURDER",    &Tf_mapa::sbtMurderClick},
-    {"",          707, 351,  89,  35, "Try to steal state documents of this country",               "THEFT",     &Tf_mapa::sbtTheftClick},
-    {"",          616, 351,  89,  35, "Try to rob local country bank",                              "BANK",      &Tf_mapa::sbtBankClick},
-    {"Mission",   616, 390,  44,  20, "Mission briefing",                                           nullptr,     &Tf_mapa::sbtMissionClick},
-    {"Statistics",662, 390,  54,  20, "Mission statistics",                                         nullptr,     &Tf_mapa::sbtStatisticsClick},
-    {"Exit",      718, 390,  28,  20, "Leave the game",                                             nullptr,     &Tf_mapa::sbtExitClick},
-    {"Save",      748, 390,  30,  20, "Save the game",                                              nullptr,     &Tf_mapa::sbtSaveClick},
-    {"?",         780, 390,  16,  20, "Quick Help",                                                 nullptr,     &Tf_mapa::sbtHelpClick},
+    {"Standard",    3,   4,  62,  16, "Map shows country political situation",                      nullptr,     &WorldMapScreen::OnStandardViewClick},
+    {"Detail",     67,   4,  52,  16, "Map shows political situation and your agency status",      nullptr,     &WorldMapScreen::OnDetailViewClick},
+    {"My Status", 121,   4,  66,  16, "Map shows your agency status",                               nullptr,     &WorldMapScreen::OnMyStatusViewClick},
+    {"World",     734,  95,  56,  16, "",                                                           nullptr,     &WorldMapScreen::OnWorldViewClick},
+    {"",          616, 240,  89,  35, "Buy/Sell goods or Hire units for your Agency",               "MARKET",    &WorldMapScreen::OnMarketClick},
+    {"",          616, 277,  89,  35, "Establish/upgrade your Agency Station in current country",   "NESTABLISH", &WorldMapScreen::OnStationClick},
+    {"",          707, 240,  89,  35, "View all your Agency Stations in the world",                 "STATIONS",  &WorldMapScreen::OnStationsClick},
+    {"",          707, 277,  89,  35, "View/Sell/Repair your Agency Escort Units ",                 "ESCORT",    &WorldMapScreen::OnEscortClick},
+    {"",          616, 314,  89,  35, "Try to overthrow the government of this country",            "COUP",      &WorldMapScreen::OnCoupClick},
+    {"",          707, 314,  89,  35, "Try to eliminate a politician of this country",              "MURDER",    &WorldMapScreen::OnMurderClick},
+    {"",          707, 351,  89,  35, "Try to steal state documents of this country",               "THEFT",     &WorldMapScreen::OnTheftClick},
+    {"",          616, 351,  89,  35, "Try to rob local country bank",                              "BANK",      &WorldMapScreen::OnBankClick},
+    {"Mission",   616, 390,  44,  20, "Mission briefing",                                           nullptr,     &WorldMapScreen::OnMissionClick},
+    {"Statistics",662, 390,  54,  20, "Mission statistics",                                         nullptr,     &WorldMapScreen::OnStatisticsClick},
+    {"Exit",      718, 390,  28,  20, "Leave the game",                                             nullptr,     &WorldMapScreen::OnExitClick},
+    {"Save",      748, 390,  30,  20, "Save the game",                                              nullptr,     &WorldMapScreen::OnSaveClick},
+    {"?",         780, 390,  16,  20, "Quick Help",                                                 nullptr,     &WorldMapScreen::OnHelpClick},
 };
 // clang-format on
 
@@ -82,15 +82,23 @@ struct MapKey {
     const char* name;
 };
 const MapKey kMapKeys[] = {
-    {&Tf_mapa::sbtStandardClick, Key('1'), "1"},  {&Tf_mapa::sbtDetailClick, Key('2'), "2"},
-    {&Tf_mapa::sbtMyStatusClick, Key('3'), "3"},  {&Tf_mapa::sbtWorldClick, Key('W'), "W"},
-    {&Tf_mapa::sbtMarketClick, Key('B'), "B"},    {&Tf_mapa::sbtStationClick, Key('S'), "S"},
-    {&Tf_mapa::sbtStationsClick, Key('A'), "A"},  {&Tf_mapa::sbtEscortClick, Key('E'), "E"},
-    {&Tf_mapa::sbtCoupClick, Key('C'), "C"},      {&Tf_mapa::sbtMurderClick, Key('P'), "P"},
-    {&Tf_mapa::sbtTheftClick, Key('T'), "T"},     {&Tf_mapa::sbtBankClick, Key('R'), "R"},
-    {&Tf_mapa::sbtMissionClick, Key('O'), "O"},   {&Tf_mapa::sbtStatisticsClick, Key('I'), "I"},
-    {&Tf_mapa::sbtExitClick, Key::Escape, "Esc"}, {&Tf_mapa::sbtSaveClick, Key::F5, "F5"},
-    {&Tf_mapa::sbtHelpClick, Key::F1, "F1"},
+    {&WorldMapScreen::OnStandardViewClick, Key('1'), "1"},
+    {&WorldMapScreen::OnDetailViewClick, Key('2'), "2"},
+    {&WorldMapScreen::OnMyStatusViewClick, Key('3'), "3"},
+    {&WorldMapScreen::OnWorldViewClick, Key('W'), "W"},
+    {&WorldMapScreen::OnMarketClick, Key('B'), "B"},
+    {&WorldMapScreen::OnStationClick, Key('S'), "S"},
+    {&WorldMapScreen::OnStationsClick, Key('A'), "A"},
+    {&WorldMapScreen::OnEscortClick, Key('E'), "E"},
+    {&WorldMapScreen::OnCoupClick, Key('C'), "C"},
+    {&WorldMapScreen::OnMurderClick, Key('P'), "P"},
+    {&WorldMapScreen::OnTheftClick, Key('T'), "T"},
+    {&WorldMapScreen::OnBankClick, Key('R'), "R"},
+    {&WorldMapScreen::OnMissionClick, Key('O'), "O"},
+    {&WorldMapScreen::OnStatisticsClick, Key('I'), "I"},
+    {&WorldMapScreen::OnExitClick, Key::Escape, "Esc"},
+    {&WorldMapScreen::OnSaveClick, Key::F5, "F5"},
+    {&WorldMapScreen::OnHelpClick, Key::F1, "F1"},
 };
 static_assert(std::size(kMapKeys) == std::size(kButtons));
 
@@ -358,21 +366,22 @@ std::string MapPicturePath(const World& w, int view) {
 
 // ---- The form ----
 
-std::span<const MapButtonSpec> Tf_mapa::ButtonTable() {
+std::span<const MapButtonSpec> WorldMapScreen::ButtonTable() {
     return kButtons;
 }
 
-SpeedButton& Tf_mapa::ButtonFor(const MapButtonSpec& entry) {
-    SpeedButton* const buttons[] = {&sbtStandard, &sbtDetail,   &sbtMyStatus, &sbtWorld,      &sbtMarket,
-                                    &sbtStation,  &sbtStations, &sbtEscort,   &sbtCoup,       &sbtMurder,
-                                    &sbtTheft,    &sbtBank,     &sbtMission,  &sbtStatistics, &sbtExit,
-                                    &sbtSave,     &sbtHelp};
+SpeedButton& WorldMapScreen::ButtonFor(const MapButtonSpec& entry) {
+    SpeedButton* const buttons[] = {
+        &standardViewButton, &detailViewButton, &myStatusViewButton, &worldViewButton,  &marketButton,
+        &stationButton,      &stationsButton,   &escortButton,       &coupButton,       &murderButton,
+        &theftButton,        &bankButton,       &missionButton,      &statisticsButton, &exitButton,
+        &saveButton,         &helpButton};
     static_assert(std::size(kButtons) == std::size(buttons));
     return *buttons[&entry - kButtons];
 }
 
-Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks)) {
-    Name = "Tf_mapa";
+WorldMapScreen::WorldMapScreen(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks)) {
+    Name = "WorldMapScreen";
     SetBounds(0, 0, 800, 600);
     Color = clBlack;
     for (const MapButtonSpec& entry : kButtons) {
@@ -386,14 +395,14 @@ Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks
         MapHandler handler = entry.handler;
         b.OnClick = [this, handler] { (this->*handler)(); };
     }
-    lbLeave.Caption = kLeaveText;
-    lbLeave.SetBounds(617, 111, 170, 15);
-    lbLeave.Transparent = false;
-    lbLeave.Color = clRed;
-    lbLeave.Font = MakeFont(8, clYellow, true);
-    lbLeave.Visible = false;
+    leaveLabel.Caption = kLeaveText;
+    leaveLabel.SetBounds(617, 111, 170, 15);
+    leaveLabel.Transparent = false;
+    leaveLabel.Color = clRed;
+    leaveLabel.Font = MakeFont(8, clYellow, true);
+    leaveLabel.Visible = false;
     for (const ContinentLabel& l : kContinentLabels) {
-        Label& lb = lbContinent[l.continent - 1];
+        Label& lb = continentLabels[l.continent - 1];
         lb.Caption = ContinentName(l.continent);
         lb.SetBounds(l.x, l.y, 80, 16);
         lb.Font = MakeFont(9, clYellow, true);
@@ -406,12 +415,12 @@ Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks
                 hooks_.showTutorialPage(w_, 25);
         };
     }
-    Timer1.Interval = 500;
-    Timer1.OnTimer = [this] { Timer1Timer(); };
+    tutorialTimer.Interval = 500;
+    tutorialTimer.OnTimer = [this] { OnTutorialTimer(); };
     OnActivate = [this] { FormActivate(); };
     OnHide = [this] {
         opened_ = false;
-        Timer1.SetEnabled(false);
+        tutorialTimer.SetEnabled(false);
     };
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
@@ -419,7 +428,7 @@ Tf_mapa::Tf_mapa(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks
     OnKeyDown = [this](Key k) { FormKeyDown(k); };
 }
 
-void Tf_mapa::FormActivate() {
+void WorldMapScreen::FormActivate() {
     mapInput = 1;
     // Opening the map starts on the world in Standard mode; coming back to it from a screen
     // opened over it keeps the view the player chose.
@@ -427,21 +436,21 @@ void Tf_mapa::FormActivate() {
         opened_ = true;
         w_.gs.mapMode = 1;
         SetView(kWorldView);
-        Timer1.SetEnabled(w_.gs.tutorial != 0);
+        tutorialTimer.SetEnabled(w_.gs.tutorial != 0);
         AtRest();
     }
     RefreshActionButtons();
     Repaint();
 }
 
-void Tf_mapa::SetView(int view) {
+void WorldMapScreen::SetView(int view) {
     w_.gs.mapView = static_cast<std::uint8_t>(view);
-    for (Label& lb : lbContinent) lb.Visible = view == kWorldView;
+    for (Label& lb : continentLabels) lb.Visible = view == kWorldView;
     PaintMap();
     Repaint();
 }
 
-void Tf_mapa::PaintMap() {
+void WorldMapScreen::PaintMap() {
     int view = w_.gs.mapView;
     if (painted_.Width() != kMapWidth) {
         source_.SetSize(kMapWidth, kMapHeight);
@@ -467,12 +476,12 @@ void Tf_mapa::PaintMap() {
         PaintCountryLabels();
     }
     int base = w_.gs.mapMode % kMyStatusMode;
-    sbtStandard.Down = base == 1 && w_.gs.mapMode < kMyStatusMode;
-    sbtDetail.Down = base == 2 && w_.gs.mapMode < kMyStatusMode;
-    sbtMyStatus.Down = w_.gs.mapMode >= kMyStatusMode;
+    standardViewButton.Down = base == 1 && w_.gs.mapMode < kMyStatusMode;
+    detailViewButton.Down = base == 2 && w_.gs.mapMode < kMyStatusMode;
+    myStatusViewButton.Down = w_.gs.mapMode >= kMyStatusMode;
 }
 
-void Tf_mapa::PaintCountries() {
+void WorldMapScreen::PaintCountries() {
     int view = w_.gs.mapView;
     for (int i = 1; i <= kCountryCount; ++i) {
         if (!ShownInView(w_, view, i)) continue;
@@ -487,7 +496,7 @@ void Tf_mapa::PaintCountries() {
     }
 }
 
-void Tf_mapa::WriteLabel(const Rect& ground, int x, int y, const std::string& text, Font font) {
+void WorldMapScreen::WriteLabel(const Rect& ground, int x, int y, const std::string& text, Font font) {
     dm::Canvas& c = painted_;
     const ReadableStyle style = ReadableOnGround(c, ground, font.Color);
     if (style.plate) {
@@ -506,7 +515,7 @@ void Tf_mapa::WriteLabel(const Rect& ground, int x, int y, const std::string& te
     labels_.push_back({ground, x, y, text, font});
 }
 
-void Tf_mapa::PaintLegend() {
+void WorldMapScreen::PaintLegend() {
     int view = w_.gs.mapView;
     int x = 20, y = 455;
     for (const LegendPlace& l : kLegends)
@@ -544,7 +553,7 @@ void Tf_mapa::PaintLegend() {
     blocks_.push_back(Bounds(x, y, 80, int(rows.size()) * 14 - 3));
 }
 
-void Tf_mapa::PaintWorldSymbols() {
+void WorldMapScreen::PaintWorldSymbols() {
     const GamePictureLists& lists = SharedPictureLists();
     if (w_.gs.location >= 1 && w_.gs.location <= kCountryCount)
         DrawLocationMark(painted_, w_.Countries[w_.gs.location].worldPoint, 10, 20);
@@ -557,8 +566,8 @@ void Tf_mapa::PaintWorldSymbols() {
 
 // The world map's continent labels are controls that take clicks; their colour is chosen as the
 // painted labels' are.
-void Tf_mapa::StyleContinentLabels() {
-    for (Label& lb : lbContinent) {
+void WorldMapScreen::StyleContinentLabels() {
+    for (Label& lb : continentLabels) {
         dm::Font font = MakeFont(9, clYellow, true);
         painted_.Font = font;
         const Rect ground =
@@ -575,7 +584,7 @@ void Tf_mapa::StyleContinentLabels() {
     }
 }
 
-void Tf_mapa::PaintContinentSymbols() {
+void WorldMapScreen::PaintContinentSymbols() {
     dm::Canvas& c = painted_;
     const int view = w_.gs.mapView;
     const GamePictureLists& lists = SharedPictureLists();
@@ -597,7 +606,7 @@ void Tf_mapa::PaintContinentSymbols() {
         DrawLocationMark(c, w_.Countries[here].mapPoint, 30, 40);
 }
 
-void Tf_mapa::PaintCountryLabels() {
+void WorldMapScreen::PaintCountryLabels() {
     dm::Canvas& c = painted_;
     const int view = w_.gs.mapView;
     const int base = w_.gs.mapMode % kMyStatusMode;
@@ -703,7 +712,7 @@ void Tf_mapa::PaintCountryLabels() {
     }
 }
 
-void Tf_mapa::PaintPanel() {
+void WorldMapScreen::PaintPanel() {
     dm::Canvas& c = Canvas;
     c.Draw(600, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\K00.BMP"));
     c.Draw(600, 0, SharedPicture(w_.AppDir + "\\SLI\\SCR\\LABEL\\lamV2L.BMP", clWhite));
@@ -717,7 +726,7 @@ void Tf_mapa::PaintPanel() {
     // The agency panel carries its own clock (the default place of the clock box).
 }
 
-void Tf_mapa::FormPaint() {
+void WorldMapScreen::FormPaint() {
     if (painted_.Width() != kMapWidth) PaintMap();
     Canvas.CopyRect(Rect(0, 0, kMapWidth, kMapHeight), painted_, Rect(0, 0, kMapWidth, kMapHeight));
     PaintPanel();
@@ -727,7 +736,7 @@ void Tf_mapa::FormPaint() {
     Canvas.Brush.Clear = false;
 }
 
-void Tf_mapa::FormMouseDown(MouseButton b, int x, int y) {
+void WorldMapScreen::FormMouseDown(MouseButton b, int x, int y) {
     if (b != MouseButton::Left || mapInput == 0) return;
     if (x >= kMapWidth || y >= kMapHeight) return;
     int view = w_.gs.mapView;
@@ -742,30 +751,30 @@ void Tf_mapa::FormMouseDown(MouseButton b, int x, int y) {
 
 // A button's key does what a click on it does, and nothing while it is disabled (the lock after a
 // leave-the-country order).
-void Tf_mapa::FormKeyDown(Key k) {
+void WorldMapScreen::FormKeyDown(Key k) {
     for (const MapButtonSpec& entry : kButtons) {
         const MapKey* key = KeyFor(entry.handler);
         if (key != nullptr && key->key == k) PressControl(ButtonFor(entry));
     }
 }
 
-std::string_view Tf_mapa::KeyName(MapHandler handler) {
+std::string_view WorldMapScreen::KeyName(MapHandler handler) {
     const MapKey* key = KeyFor(handler);
     return key != nullptr ? key->name : "";
 }
 
-void Tf_mapa::FormMouseMove(int x, int y) {
+void WorldMapScreen::FormMouseMove(int x, int y) {
     Cursor = MapCursorAt(w_, w_.gs.mapView, x, y);
 }
 
-void Tf_mapa::Timer1Timer() {
+void WorldMapScreen::OnTutorialTimer() {
     if (w_.gs.tutorial == 0 || !hooks_.tutorialStep) {
-        Timer1.SetEnabled(false);
+        tutorialTimer.SetEnabled(false);
         return;
     }
     const int step = hooks_.tutorialStep(w_);
     if (step == kTutorialMapStep || step == kTutorialEndStep) {
-        Timer1.SetEnabled(false);
+        tutorialTimer.SetEnabled(false);
         if (hooks_.showTutorialPage) hooks_.showTutorialPage(w_, step);
         return;
     }
@@ -776,7 +785,7 @@ void Tf_mapa::Timer1Timer() {
     }
 }
 
-void Tf_mapa::TravelTo(int country) {
+void WorldMapScreen::TravelTo(int country) {
     if (!ConfirmTravel(w_, country)) return;
     mapInput = 0;
     // The rules advance the clock before the plane flies; the panel keeps the time of departure
@@ -809,18 +818,18 @@ void Tf_mapa::TravelTo(int country) {
     Repaint();
 }
 
-void Tf_mapa::AtRest(bool dayEnded) {
+void WorldMapScreen::AtRest(bool dayEnded) {
     if (hooks_.atRest) hooks_.atRest(w_, dayEnded);
 }
 
-bool Tf_mapa::CloseIfMissionOver() {
+bool WorldMapScreen::CloseIfMissionOver() {
     if (w_.gs.missionOutcome != kWon && w_.gs.missionOutcome != kLost) return false;
     UiOf(w_).ShowMissionEnd(w_);
     Close();
     return true;
 }
 
-void Tf_mapa::RunScreen(const std::function<void(World&)>& screen) {
+void WorldMapScreen::RunScreen(const std::function<void(World&)>& screen) {
     PlayEffect(w_, kClickEffect);
     if (!screen) return;
     screen(w_);
@@ -831,7 +840,7 @@ void Tf_mapa::RunScreen(const std::function<void(World&)>& screen) {
     AtRest();
 }
 
-void Tf_mapa::RunOperation(int code) {
+void WorldMapScreen::RunOperation(int code) {
     PlayEffect(w_, kClickEffect);
     if (!hooks_.runOperation) return;
     hooks_.runOperation(w_, code);
@@ -844,9 +853,9 @@ void Tf_mapa::RunOperation(int code) {
     AtRest();
 }
 
-void Tf_mapa::RefreshActionButtons() {
+void WorldMapScreen::RefreshActionButtons() {
     const bool allowed = w_.gs.actionsAllowed != 0;
-    lbLeave.Visible = !allowed;
+    leaveLabel.Visible = !allowed;
     const int here = w_.gs.location;
     const bool stationHere = here >= 1 && here <= kCountryCount && w_.Countries[here].stationKind != 0;
     struct Availability {
@@ -855,63 +864,63 @@ void Tf_mapa::RefreshActionButtons() {
         bool locked;
     };
     const Availability rows[] = {
-        {&sbtMarket, bool(hooks_.openMarket), true},
-        {&sbtStation, bool(hooks_.openStation), true},
-        {&sbtStations, bool(hooks_.openStationsOverview), true},
-        {&sbtEscort, bool(hooks_.openEscort), true},
-        {&sbtCoup, bool(hooks_.runOperation), true},
-        {&sbtMurder, bool(hooks_.runOperation), true},
-        {&sbtTheft, bool(hooks_.runOperation), true},
-        {&sbtBank, bool(hooks_.runOperation), true},
-        {&sbtMission, bool(hooks_.showBriefing), false},
-        {&sbtStatistics, bool(hooks_.showStatistics), false},
-        {&sbtSave, bool(hooks_.saveGame), false},
-        {&sbtHelp, bool(hooks_.showHelp), false},
+        {&marketButton, bool(hooks_.openMarket), true},
+        {&stationButton, bool(hooks_.openStation), true},
+        {&stationsButton, bool(hooks_.openStationsOverview), true},
+        {&escortButton, bool(hooks_.openEscort), true},
+        {&coupButton, bool(hooks_.runOperation), true},
+        {&murderButton, bool(hooks_.runOperation), true},
+        {&theftButton, bool(hooks_.runOperation), true},
+        {&bankButton, bool(hooks_.runOperation), true},
+        {&missionButton, bool(hooks_.showBriefing), false},
+        {&statisticsButton, bool(hooks_.showStatistics), false},
+        {&saveButton, bool(hooks_.saveGame), false},
+        {&helpButton, bool(hooks_.showHelp), false},
     };
     for (const Availability& a : rows) a.button->Enabled = a.screen && (allowed || !a.locked);
     for (const MapButtonSpec& entry : kButtons) {
         if (entry.picture == nullptr) continue;
         SpeedButton& b = ButtonFor(entry);
         std::string name = entry.picture;
-        if (&b == &sbtStation) name = stationHere ? "NVISIT" : "NESTABLISH";
+        if (&b == &stationButton) name = stationHere ? "NVISIT" : "NESTABLISH";
         b.Glyph = SharedPicture(w_.AppDir + "\\SLI\\SCR\\BT\\" + name + (b.Enabled ? "" : "off") + ".BMP");
     }
 }
 
 // ---- Handlers ----
 
-void Tf_mapa::sbtStandardClick() {
+void WorldMapScreen::OnStandardViewClick() {
     PlayEffect(w_, kClickEffect);
     w_.gs.mapMode = 1;
     SetView(w_.gs.mapView);
 }
 
-void Tf_mapa::sbtDetailClick() {
+void WorldMapScreen::OnDetailViewClick() {
     PlayEffect(w_, kClickEffect);
     w_.gs.mapMode = 2;
     SetView(w_.gs.mapView);
 }
 
-void Tf_mapa::sbtMyStatusClick() {
+void WorldMapScreen::OnMyStatusViewClick() {
     PlayEffect(w_, kClickEffect);
     if (w_.gs.mapMode < kMyStatusMode)
         w_.gs.mapMode = static_cast<std::uint8_t>(w_.gs.mapMode + kMyStatusMode);
     SetView(w_.gs.mapView);
 }
 
-void Tf_mapa::sbtWorldClick() {
+void WorldMapScreen::OnWorldViewClick() {
     SetView(kWorldView);  // no click effect, as the game has it
 }
 
-void Tf_mapa::sbtMarketClick() {
+void WorldMapScreen::OnMarketClick() {
     RunScreen(hooks_.openMarket);
 }
 
-void Tf_mapa::sbtStationClick() {
+void WorldMapScreen::OnStationClick() {
     RunScreen(hooks_.openStation);
 }
 
-void Tf_mapa::sbtStationsClick() {
+void WorldMapScreen::OnStationsClick() {
     bool any = false;
     for (int s = 1; s <= kMaxStations; ++s) any = any || w_.Stations[s].kind != 0;
     if (!any) {
@@ -921,11 +930,11 @@ void Tf_mapa::sbtStationsClick() {
     RunScreen(hooks_.openStationsOverview);
 }
 
-void Tf_mapa::sbtEscortClick() {
+void WorldMapScreen::OnEscortClick() {
     RunScreen(hooks_.openEscort);
 }
 
-void Tf_mapa::sbtCoupClick() {
+void WorldMapScreen::OnCoupClick() {
     const int here = w_.gs.location;
     if (here >= 1 && here <= kCountryCount && w_.Countries[here].stationKind == 5) {
         PlayEffect(w_, kClickEffect);
@@ -936,35 +945,35 @@ void Tf_mapa::sbtCoupClick() {
     RunOperation(37);
 }
 
-void Tf_mapa::sbtMurderClick() {
+void WorldMapScreen::OnMurderClick() {
     RunOperation(48);
 }
 
-void Tf_mapa::sbtTheftClick() {
+void WorldMapScreen::OnTheftClick() {
     RunOperation(47);
 }
 
-void Tf_mapa::sbtBankClick() {
+void WorldMapScreen::OnBankClick() {
     RunOperation(42);
 }
 
-void Tf_mapa::sbtMissionClick() {
+void WorldMapScreen::OnMissionClick() {
     RunScreen(hooks_.showBriefing);
 }
 
-void Tf_mapa::sbtStatisticsClick() {
+void WorldMapScreen::OnStatisticsClick() {
     RunScreen(hooks_.showStatistics);
 }
 
-void Tf_mapa::sbtSaveClick() {
+void WorldMapScreen::OnSaveClick() {
     RunScreen(hooks_.saveGame);
 }
 
-void Tf_mapa::sbtHelpClick() {
+void WorldMapScreen::OnHelpClick() {
     RunScreen(hooks_.showHelp);
 }
 
-void Tf_mapa::sbtExitClick() {
+void WorldMapScreen::OnExitClick() {
     PlayEffect(w_, kClickEffect);
     if (!UiOf(w_).AskYesNo(kQuitQuestion)) return;
     if (hooks_.stopGame) hooks_.stopGame(w_);
@@ -973,7 +982,7 @@ void Tf_mapa::sbtExitClick() {
 }
 
 void ShowWorldMap(World& w, const MapScreenHooks& hooks) {
-    Tf_mapa map(w, hooks);
+    WorldMapScreen map(w, hooks);
     map.ShowModal();
 }
 

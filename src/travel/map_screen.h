@@ -1,4 +1,4 @@
-// The world map (Tf_mapa): the hub of a running mission. The world or one continent coloured by
+// The world map (WorldMapScreen): the hub of a running mission. The world or one continent coloured by
 // political situation or by the agency's standing, a click on a country to travel there, and the
 // buttons that open every other screen of a mission.
 #pragma once
@@ -78,8 +78,8 @@ struct MapLabel {
 
 // ---- The form ----
 
-class Tf_mapa;
-using MapHandler = void (Tf_mapa::*)();
+class WorldMapScreen;
+using MapHandler = void (WorldMapScreen::*)();
 
 struct MapButtonSpec {
     const char* caption;  // empty for picture buttons
@@ -89,9 +89,9 @@ struct MapButtonSpec {
     MapHandler handler;
 };
 
-class Tf_mapa : public Form {
+class WorldMapScreen : public Form {
 public:
-    explicit Tf_mapa(World& w, MapScreenHooks hooks = {});
+    explicit WorldMapScreen(World& w, MapScreenHooks hooks = {});
 
     static std::span<const MapButtonSpec> ButtonTable();
     SpeedButton& ButtonFor(const MapButtonSpec& entry);
@@ -104,24 +104,24 @@ public:
     void FormKeyDown(Key k);
     // The key of a button of the table ("B", "F5", "Esc").
     static std::string_view KeyName(MapHandler handler);
-    void Timer1Timer();
-    void sbtStandardClick();
-    void sbtDetailClick();
-    void sbtMyStatusClick();
-    void sbtWorldClick();
-    void sbtMarketClick();
-    void sbtStationClick();
-    void sbtStationsClick();
-    void sbtEscortClick();
-    void sbtCoupClick();
-    void sbtMurderClick();
-    void sbtTheftClick();
-    void sbtBankClick();
-    void sbtMissionClick();
-    void sbtStatisticsClick();
-    void sbtExitClick();
-    void sbtSaveClick();
-    void sbtHelpClick();
+    void OnTutorialTimer();
+    void OnStandardViewClick();
+    void OnDetailViewClick();
+    void OnMyStatusViewClick();
+    void OnWorldViewClick();
+    void OnMarketClick();
+    void OnStationClick();
+    void OnStationsClick();
+    void OnEscortClick();
+    void OnCoupClick();
+    void OnMurderClick();
+    void OnTheftClick();
+    void OnBankClick();
+    void OnMissionClick();
+    void OnStatisticsClick();
+    void OnExitClick();
+    void OnSaveClick();
+    void OnHelpClick();
 
     // The view (10 world, 1..6 a continent) and a new colouring of it.
     void SetView(int view);
@@ -139,14 +139,17 @@ public:
     const std::vector<MapLabel>& Labels() const { return labels_; }
     const std::vector<Rect>& Blocks() const { return blocks_; }
 
-    SpeedButton sbtStandard{*this}, sbtDetail{*this}, sbtMyStatus{*this}, sbtWorld{*this};
-    SpeedButton sbtMarket{*this}, sbtStation{*this}, sbtStations{*this}, sbtEscort{*this};
-    SpeedButton sbtCoup{*this}, sbtMurder{*this}, sbtTheft{*this}, sbtBank{*this};
-    SpeedButton sbtMission{*this}, sbtStatistics{*this}, sbtExit{*this}, sbtSave{*this}, sbtHelp{*this};
-    Label lbLeave{*this};
-    Label lbContinent[6]{Label{*this}, Label{*this}, Label{*this}, Label{*this}, Label{*this}, Label{*this}};
+    SpeedButton standardViewButton{*this}, detailViewButton{*this}, myStatusViewButton{*this},
+        worldViewButton{*this};
+    SpeedButton marketButton{*this}, stationButton{*this}, stationsButton{*this}, escortButton{*this};
+    SpeedButton coupButton{*this}, murderButton{*this}, theftButton{*this}, bankButton{*this};
+    SpeedButton missionButton{*this}, statisticsButton{*this}, exitButton{*this}, saveButton{*this},
+        helpButton{*this};
+    Label leaveLabel{*this};
+    Label continentLabels[6]{Label{*this}, Label{*this}, Label{*this},
+                             Label{*this}, Label{*this}, Label{*this}};
     // The tutorial's timer: it runs while a tutorial does (the tutorial window enables it again).
-    Timer Timer1;
+    Timer tutorialTimer;
 
 private:
     void RunScreen(const std::function<void(World&)>& screen);

@@ -28,8 +28,8 @@ void HLine(dm::Canvas& c, int x1, int x2, int y, Color colour) {
 
 }  // namespace
 
-TF_noviDan::TF_noviDan(World& w, const DailyReport& report) : w_(w), report_(report) {
-    Name = "TF_noviDan";
+DailyReportScreen::DailyReportScreen(World& w, const DailyReport& report) : w_(w), report_(report) {
+    Name = "DailyReportScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = clWhite;
@@ -42,7 +42,7 @@ TF_noviDan::TF_noviDan(World& w, const DailyReport& report) : w_(w), report_(rep
     };
 }
 
-void TF_noviDan::FormPaint() {
+void DailyReportScreen::FormPaint() {
     dm::Canvas& c = Canvas;
     c.Brush.Color = clBlack;
     c.FillRect(Rect(0, 0, kWidth, 1));
@@ -66,7 +66,7 @@ void TF_noviDan::FormPaint() {
     PaintEnemyActivity();
 }
 
-void TF_noviDan::PaintStations() {
+void DailyReportScreen::PaintStations() {
     dm::Canvas& c = Canvas;
     c.Font = ScaledFont(w_, 10, clNavy, true);
     Text(c, 320, 15, std::string("Profit for ") + "Agency" + " " + "Station" + "s");
@@ -100,7 +100,7 @@ void TF_noviDan::PaintStations() {
     }
 }
 
-void TF_noviDan::PaintNews() {
+void DailyReportScreen::PaintNews() {
     dm::Canvas& c = Canvas;
     c.Font = ScaledFont(w_, 10, clNavy, true);
     Text(c, 20, 48, "World News:");
@@ -121,7 +121,7 @@ void TF_noviDan::PaintNews() {
     }
 }
 
-void TF_noviDan::PaintEnemyActivity() {
+void DailyReportScreen::PaintEnemyActivity() {
     dm::Canvas& c = Canvas;
     c.Font = ScaledFont(w_, 10, clNavy, true);
     Text(c, 20, 255, "Enemy Activity:");
@@ -147,13 +147,13 @@ void TF_noviDan::PaintEnemyActivity() {
     }
 }
 
-void TF_noviDan::FormClick() {
+void DailyReportScreen::FormClick() {
     ModalResult = mrOk;
     Close();
 }
 
 void ShowDailyReportScreen(World& w, const DailyReport& report) {
-    TF_noviDan form(w, report);
+    DailyReportScreen form(w, report);
     form.ShowModal();
 }
 

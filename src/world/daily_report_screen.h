@@ -1,4 +1,4 @@
-// The end-of-day report (TF_noviDan): the world news, the enemy activity the stations saw and
+// The end-of-day report (DailyReportScreen): the world news, the enemy activity the stations saw and
 // the stations' income. A click anywhere closes it.
 #pragma once
 
@@ -9,9 +9,9 @@ namespace dm {
 
 struct World;
 
-class TF_noviDan : public Form {
+class DailyReportScreen : public Form {
 public:
-    TF_noviDan(World& w, const DailyReport& report);
+    DailyReportScreen(World& w, const DailyReport& report);
 
     void FormPaint();
     void FormClick();

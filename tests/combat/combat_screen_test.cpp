@@ -147,19 +147,19 @@ TEST_F(CombatScreenTest, EveryButtonTableFitsItsFormWithoutOverlapsAndHasAHandle
         }
     };
     std::vector<Row> dialog;
-    for (const auto& s : TF_poruka::ButtonTable()) {
-        // bt1, bt2, BT3 belong to an encounter, the two flat buttons to an operation.
+    for (const auto& s : EncounterScreen::ButtonTable()) {
+        // yesButton, noButton, okButton belong to an encounter, the two flat buttons to an operation.
         const int group = std::string(s.caption) == "Yes" || std::string(s.caption) == "No" ? 2 : 1;
         dialog.push_back(
             {s.caption, Bounds(s.x, s.y, s.w, s.h), group, s.handler != nullptr && s.control != nullptr});
     }
-    check("TF_poruka", dialog, Bounds(0, 0, 356, 240));
+    check("EncounterScreen", dialog, Bounds(0, 0, 356, 240));
 
     std::vector<Row> field;
-    for (const auto& s : TF_COMBAT::ButtonTable()) {
-        const int group = s.shown == TF_COMBAT::Shown::Always      ? 0
-                          : s.shown == TF_COMBAT::Shown::Deploying ? 1
-                                                                   : 2;
+    for (const auto& s : CombatScreen::ButtonTable()) {
+        const int group = s.shown == CombatScreen::Shown::Always      ? 0
+                          : s.shown == CombatScreen::Shown::Deploying ? 1
+                                                                      : 2;
         field.push_back(
             {s.caption, Bounds(s.x, s.y, s.w, s.h), group, s.handler != nullptr && s.button != nullptr});
     }
@@ -172,7 +172,7 @@ TEST_F(CombatScreenTest, EveryButtonTableFitsItsFormWithoutOverlapsAndHasAHandle
             {"cell", Bounds(CellScreenX(p), CellScreenY(p), kCellSize, kUnitPictureHeight), 0, true});
     }
     for (const Rect& r : keepClear) field.push_back({"fixed picture", r, 0, true});
-    check("TF_COMBAT", field, Bounds(0, 0, 800, 600));
+    check("CombatScreen", field, Bounds(0, 0, 800, 600));
 }
 
 // ---- A unit's combat picture ----
@@ -210,24 +210,24 @@ TEST_F(CombatScreenTest, CustomsDialogPaysOnceAndClosesDeclined) {
     const std::int32_t demand = w->Encounter.amount;
     EncounterDialog d;
     d.Open(*w);
-    TF_poruka form(*w, ui, &d);
+    EncounterScreen form(*w, ui, &d);
     form.Show();
-    EXPECT_EQ(form.LB3.Caption, "You must pay customs tax: " + FormatMoney(demand) + " in cash.");
-    EXPECT_EQ(form.bt1.Caption, "Fight");
-    EXPECT_EQ(form.bt2.Caption, "Pay Tax");
-    EXPECT_TRUE(form.bt1.Visible && form.bt2.Visible);
-    EXPECT_FALSE(form.BT3.Visible || form.sbtYesExtra.Visible);
+    EXPECT_EQ(form.line3Label.Caption, "You must pay customs tax: " + FormatMoney(demand) + " in cash.");
+    EXPECT_EQ(form.yesButton.Caption, "Fight");
+    EXPECT_EQ(form.noButton.Caption, "Pay Tax");
+    EXPECT_TRUE(form.yesButton.Visible && form.noButton.Visible);
+    EXPECT_FALSE(form.okButton.Visible || form.operationYesButton.Visible);
     EXPECT_TRUE(ShowsSomething(form.Snapshot()));
     form.SaveToFile(OutputPath("dialog_customs_question.png"));
 
-    ClickControl(form, form.bt2);
+    ClickControl(form, form.noButton);
     form.Repaint();
     form.Repaint();
     EXPECT_EQ(w->gs.cash, 50000 - demand);
-    EXPECT_EQ(form.LB1.Caption, "Tax is paid");
-    EXPECT_EQ(form.LB2.Caption, "Enemy retreated");
-    EXPECT_EQ(form.LB4.Caption, "Click to continue");
-    EXPECT_FALSE(form.bt1.Visible || form.bt2.Visible);
+    EXPECT_EQ(form.line1Label.Caption, "Tax is paid");
+    EXPECT_EQ(form.line2Label.Caption, "Enemy retreated");
+    EXPECT_EQ(form.line4Label.Caption, "Click to continue");
+    EXPECT_FALSE(form.yesButton.Visible || form.noButton.Visible);
     form.SaveToFile(OutputPath("dialog_customs_paid.png"));
 
     App().Click(form.Left + 20, form.Top + 170);  // the form, not a label
@@ -241,21 +241,21 @@ TEST_F(CombatScreenTest, AcceptingWithoutUnitsAsksAndNoKeepsTheQuestion) {
     w->Encounter.playerUnitCount = 0;
     EncounterDialog d;
     d.Open(*w);
-    TF_poruka form(*w, ui, &d);
+    EncounterScreen form(*w, ui, &d);
     form.Show();
     ui.answerYes = false;
-    ClickControl(form, form.bt1);
+    ClickControl(form, form.yesButton);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], NoUnitsWarning(*w));
-    EXPECT_TRUE(form.bt1.Visible);
+    EXPECT_TRUE(form.yesButton.Visible);
     App().Click(form.Left + 20, form.Top + 170);  // a click does not close a question
     EXPECT_TRUE(form.Visible());
 
     ui.answerYes = true;
-    ClickControl(form, form.bt1);  // asked only once: straight on
+    ClickControl(form, form.yesButton);  // asked only once: straight on
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(form.LB2.Caption, "You must defend  for 10 turns");
-    EXPECT_EQ(form.LB4.Caption, "(Click to continue)");
+    EXPECT_EQ(form.line2Label.Caption, "You must defend  for 10 turns");
+    EXPECT_EQ(form.line4Label.Caption, "(Click to continue)");
     EXPECT_FALSE(d.SkipDeployment());  // "No" was the answer to the only warning
     form.SaveToFile(OutputPath("dialog_army_accepted.png"));
     App().Click(form.Left + 20, form.Top + 170);
@@ -269,14 +269,14 @@ TEST_F(CombatScreenTest, StationArmyOffersOnlyOkAndTellsThereAreNoUnits) {
     w->Encounter.playerUnitCount = 0;
     EncounterDialog d;
     d.Open(*w);
-    TF_poruka form(*w, ui, &d);
+    EncounterScreen form(*w, ui, &d);
     form.Show();
-    EXPECT_FALSE(form.bt1.Visible || form.bt2.Visible);
-    EXPECT_TRUE(form.BT3.Visible);
-    EXPECT_EQ(form.LB3.Caption, "Army of " + CountryName(*w, here) + " want to ");
-    EXPECT_EQ(form.LB3.Font.Color, clYellow);  // the army's picture
+    EXPECT_FALSE(form.yesButton.Visible || form.noButton.Visible);
+    EXPECT_TRUE(form.okButton.Visible);
+    EXPECT_EQ(form.line3Label.Caption, "Army of " + CountryName(*w, here) + " want to ");
+    EXPECT_EQ(form.line3Label.Font.Color, clYellow);  // the army's picture
     form.SaveToFile(OutputPath("dialog_station_army.png"));
-    ClickControl(form, form.BT3);
+    ClickControl(form, form.okButton);
     EXPECT_EQ(ui.messages, std::vector<std::string>{kNoUnitsForCombat});
     EXPECT_FALSE(form.Visible());
     EXPECT_TRUE(d.SkipDeployment());
@@ -291,11 +291,11 @@ TEST_F(CombatScreenTest, OperationDialogAnswersYesOrNo) {
     };
     for (const Case& c :
          {Case{47, false, kOperationNo}, Case{48, true, kOperationYes}, Case{37, true, kOperationYes}}) {
-        TF_poruka form(*w, ui);
+        EncounterScreen form(*w, ui);
         form.Tag = OperationDialogTag(c.operation, 12);
         form.Show();
-        EXPECT_TRUE(form.sbtYesExtra.Visible && form.sbtNoExtra.Visible) << c.operation;
-        EXPECT_FALSE(form.bt1.Visible || form.bt2.Visible || form.BT3.Visible) << c.operation;
+        EXPECT_TRUE(form.operationYesButton.Visible && form.operationNoButton.Visible) << c.operation;
+        EXPECT_FALSE(form.yesButton.Visible || form.noButton.Visible || form.okButton.Visible) << c.operation;
         // The yellow heading is painted on the picture, on a calm dark band: the band's rows just
         // above the heading and the body read against yellow all along.
         EXPECT_TRUE(YellowIn(Bounds(form.Left + 7, form.Top + 12, 200, 14))) << c.operation;
@@ -307,10 +307,12 @@ TEST_F(CombatScreenTest, OperationDialogAnswersYesOrNo) {
                 EXPECT_GE(ContrastRatio(form.Canvas.Pixel(x, y), clYellow), kReadableContrast)
                     << c.operation << " at " << x << "," << y;
         // The answers are raised buttons with a face of their own.
-        EXPECT_FALSE(form.sbtYesExtra.Flat || form.sbtYesExtra.Transparent || form.sbtNoExtra.Flat);
-        EXPECT_GE(ContrastRatio(form.sbtYesExtra.Color, form.sbtYesExtra.Font.Color), kReadableContrast);
+        EXPECT_FALSE(form.operationYesButton.Flat || form.operationYesButton.Transparent ||
+                     form.operationNoButton.Flat);
+        EXPECT_GE(ContrastRatio(form.operationYesButton.Color, form.operationYesButton.Font.Color),
+                  kReadableContrast);
         form.SaveToFile(OutputPath("operation_" + std::to_string(c.operation) + ".png"));
-        ClickControl(form, c.yes ? static_cast<Control&>(form.sbtYesExtra) : form.sbtNoExtra);
+        ClickControl(form, c.yes ? static_cast<Control&>(form.operationYesButton) : form.operationNoButton);
         EXPECT_EQ(form.Tag, c.tag) << c.operation;
         EXPECT_FALSE(form.Visible());
     }
@@ -324,10 +326,10 @@ protected:
     void Open(int code) {
         PrepareEncounter(*w, code, here, here);
         ctx.battle.hooks = EncounterBattleHooks();
-        screen = std::make_unique<TF_COMBAT>(*w, ui, ctx);
+        screen = std::make_unique<CombatScreen>(*w, ui, ctx);
         screen->showHelp = [this](World&, int page) { ui.events.push_back("help " + std::to_string(page)); };
         screen->Show();
-        screen->startTIMER.SetEnabled(false);  // the dialog is answered here instead
+        screen->startTimer.SetEnabled(false);  // the dialog is answered here instead
         ctx.dialog.Open(*w);
         ctx.dialog.Accept(*w, ui);
         ctx.dialog.Click();
@@ -338,7 +340,7 @@ protected:
         CombatScreenTest::TearDown();
     }
     CombatContext ctx;
-    std::unique_ptr<TF_COMBAT> screen;
+    std::unique_ptr<CombatScreen> screen;
 };
 
 TEST_F(BattlefieldTest, UnitsAreDraggedFromTheStripOntoBlueFieldsOnly) {
@@ -346,9 +348,9 @@ TEST_F(BattlefieldTest, UnitsAreDraggedFromTheStripOntoBlueFieldsOnly) {
     Open(code::kBankRobbery);
     ASSERT_EQ(w->gs.combatPhase, kPhaseDeployment);
     ASSERT_GE(screen->Strip().Length(), 5);  // the escort the mission starts with and the five hired
-    EXPECT_EQ(screen->lbWHOISnatpis.Caption, "Your Escort Units");
-    EXPECT_TRUE(screen->sbtKrajDeploy.Visible && screen->sbtSCRdesno.Visible);
-    EXPECT_FALSE(screen->sbtAttack.Visible);
+    EXPECT_EQ(screen->stripTitleLabel.Caption, "Your Escort Units");
+    EXPECT_TRUE(screen->finishDeployButton.Visible && screen->stripRightButton.Visible);
+    EXPECT_FALSE(screen->fightButton.Visible);
     EXPECT_TRUE(YellowIn(Bounds(7, 1, 200, 12)));  // the combat title
     screen->SaveToFile(OutputPath("battlefield_opened.png"));
 
@@ -372,9 +374,9 @@ TEST_F(BattlefieldTest, UnitsAreDraggedFromTheStripOntoBlueFieldsOnly) {
 
     // ">>" moves on one place at a time until the last four are visible, then does nothing.
     const int end = screen->Strip().Length() - kStripPlaces;
-    for (int i = 0; i <= end; ++i) ClickControl(*screen, screen->sbtSCRdesno);
+    for (int i = 0; i <= end; ++i) ClickControl(*screen, screen->stripRightButton);
     EXPECT_EQ(screen->Strip().scroll, end);
-    ClickControl(*screen, screen->sbtSCRlevo);
+    ClickControl(*screen, screen->stripLeftButton);
     EXPECT_EQ(screen->Strip().scroll, end - 1);
     const Point last = StripPlaceCentre(4);
     const Point middle = CellCentre({1, 0, 2});
@@ -390,9 +392,9 @@ TEST_F(BattlefieldTest, AtAStationTheStripHoldsTheUnitsPostedThere) {
     std::vector<int> posted;
     for (int i = 0; i < 2; ++i) posted.push_back(InsertUnit(*w, row, 0, here));
     Open(code::kStationPolice);
-    EXPECT_EQ(screen->lbWHOISnatpis.Caption, "Units from your Agency " +
-                                                 std::string(w->StationKinds[2].name.str()) + "  in " +
-                                                 CountryName(*w, here));
+    EXPECT_EQ(screen->stripTitleLabel.Caption, "Units from your Agency " +
+                                                   std::string(w->StationKinds[2].name.str()) + "  in " +
+                                                   CountryName(*w, here));
     EXPECT_EQ(screen->Strip().slots, posted);
     screen->SaveToFile(OutputPath("battlefield_station.png"));
 }
@@ -402,7 +404,7 @@ TEST_F(BattlefieldTest, AUnitStrikingAnHqStandsThereThroughTheBlastAndComesBack)
     Open(code::kBankRobbery);
     const Point from = StripPlaceCentre(1), to = CellCentre({1, 0, 1});
     Drag(from.x, from.y, to.x, to.y);
-    ClickControl(*screen, screen->sbtKrajDeploy);
+    ClickControl(*screen, screen->finishDeployButton);
     auto frameAt = [this](int x, int y) { return screen->Canvas.Pixel(x, y + 30); };
     const int cellX = CellScreenX({1, 0, 1}), cellY = CellScreenY({1, 0, 1});
     ASSERT_EQ(frameAt(cellX, cellY), clBlue);
@@ -421,17 +423,17 @@ TEST_F(BattlefieldTest, TheQuestionMarkClicksThenOpensTheBattlefieldsQuickHelpIn
     Hire(1, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
     Open(code::kBankRobbery);
     const std::vector<std::string> clickAndHelp{"effect " + std::to_string(kClickEffect), "help 2"};
-    ASSERT_TRUE(screen->sbtHelp.Visible && screen->sbtHelp.Enabled);
+    ASSERT_TRUE(screen->helpButton.Visible && screen->helpButton.Enabled);
     ui.events.clear();
-    ClickControl(*screen, screen->sbtHelp);
+    ClickControl(*screen, screen->helpButton);
     EXPECT_EQ(ui.events, clickAndHelp);
 
     const Point from = StripPlaceCentre(1), to = CellCentre({1, 0, 1});
     Drag(from.x, from.y, to.x, to.y);
-    ClickControl(*screen, screen->sbtKrajDeploy);
-    ASSERT_TRUE(screen->sbtAttack.Visible);
+    ClickControl(*screen, screen->finishDeployButton);
+    ASSERT_TRUE(screen->fightButton.Visible);
     ui.events.clear();
-    ClickControl(*screen, screen->sbtHelp);
+    ClickControl(*screen, screen->helpButton);
     EXPECT_EQ(ui.events, clickAndHelp);
     screen->SaveToFile(OutputPath("battlefield_help_button.png"));
 }
@@ -452,7 +454,7 @@ TEST_F(BattlefieldTest, SpaceOrEnterFightsTheArrowsScrollTheStripAndF1IsTheQuick
 
     const Point from = StripPlaceCentre(1), to = CellCentre({1, 0, 2});
     Drag(from.x, from.y, to.x, to.y);
-    ClickControl(*screen, screen->sbtKrajDeploy);
+    ClickControl(*screen, screen->finishDeployButton);
     App().PressKey(Key::Space);
     EXPECT_EQ(w->Encounter.turn, 2);
     App().PressKey(Key::Enter);
@@ -577,7 +579,7 @@ TEST_F(CombatScreenTest, TheEncounterDialogOpensOverTheFinishedBattlefield) {
             top->Close();  // the battlefield, once its dialog is answered
             return;
         }
-        if (dynamic_cast<TF_poruka*>(top) == nullptr) return;
+        if (dynamic_cast<EncounterScreen*>(top) == nullptr) return;
         // The strip's grey ground between the units, not the black of a strip never drawn.
         const dm::Canvas& s = App().Screen();
         int grey = 0, black = 0;
@@ -605,10 +607,10 @@ TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
     const int slotA = screen->Strip().SlotAtPlace(1), slotB = screen->Strip().SlotAtPlace(2);
     Drag(a.x, a.y, front.x, front.y);
     Drag(b.x, b.y, rear.x, rear.y);
-    ClickControl(*screen, screen->sbtKrajDeploy);
+    ClickControl(*screen, screen->finishDeployButton);
     EXPECT_EQ(w->gs.combatPhase, kPhaseArrangement);
-    EXPECT_TRUE(screen->sbtAttack.Visible);
-    EXPECT_FALSE(screen->sbtKrajDeploy.Visible || screen->sbtSCRlevo.Visible);
+    EXPECT_TRUE(screen->fightButton.Visible);
+    EXPECT_FALSE(screen->finishDeployButton.Visible || screen->stripLeftButton.Visible);
 
     // Dropped where it was picked up, a swap, a move onto an empty blue field, and an enemy unit
     // that stays where it is.
@@ -639,9 +641,9 @@ TEST_F(BattlefieldTest, AfterDeploymentUnitsMoveSwapAndFightTurnByTurn) {
 
     const int minutes = w->gs.hour * 60 + w->gs.minute;
     // No side can reach the other's HQ in one turn: the screen stays for the next.
-    ClickControl(*screen, screen->sbtAttack);
+    ClickControl(*screen, screen->fightButton);
     ASSERT_TRUE(screen->Visible());
-    EXPECT_EQ(screen->lbTURN.Caption, "Turn 2");
+    EXPECT_EQ(screen->turnLabel.Caption, "Turn 2");
     EXPECT_EQ((w->gs.hour * 60 + w->gs.minute - minutes + 1440) % 1440, 10);
     screen->SaveToFile(OutputPath("battlefield_turn2.png"));
 }
@@ -675,33 +677,34 @@ private:
             return;
         }
         Form* top = App().ActiveForm();
-        if (auto* d = dynamic_cast<TF_poruka*>(top)) {
-            if (d->sbtYesExtra.Visible) {
+        if (auto* d = dynamic_cast<EncounterScreen*>(top)) {
+            if (d->operationYesButton.Visible) {
                 Shot("operation");
-                ClickControl(*d, answerOperation ? static_cast<Control&>(d->sbtYesExtra) : d->sbtNoExtra);
-            } else if (d->bt1.Visible) {
+                ClickControl(*d, answerOperation ? static_cast<Control&>(d->operationYesButton)
+                                                 : d->operationNoButton);
+            } else if (d->yesButton.Visible) {
                 Shot("question");
-                ClickControl(*d, d->bt1);
+                ClickControl(*d, d->yesButton);
             } else {
                 Shot("accepted");
                 App().Click(d->Left + 20, d->Top + 170);
             }
-        } else if (auto* p = dynamic_cast<TF_PORraz*>(top)) {
+        } else if (auto* p = dynamic_cast<PromptScreen*>(top)) {
             Shot("result_" + std::to_string(w_.gs.promptParams[0]));
-            ClickControl(*p, p->bt3.Visible ? static_cast<Control&>(p->bt3) : p->BT1);
-        } else if (auto* c = dynamic_cast<TF_COMBAT*>(top)) {
+            ClickControl(*p, p->okButton.Visible ? static_cast<Control&>(p->okButton) : p->yesButton);
+        } else if (auto* c = dynamic_cast<CombatScreen*>(top)) {
             if (!c->DialogShown()) return;
-            if (c->sbtKrajDeploy.Visible) {
+            if (c->finishDeployButton.Visible) {
                 for (int place = 1; place <= kStripPlaces && place <= 3; ++place) {
                     const Point from = StripPlaceCentre(place), to = CellCentre({1, 0, place});
                     Drag(from.x, from.y, to.x, to.y);
                 }
                 Shot("deployed");
-                ClickControl(*c, c->sbtKrajDeploy);
-            } else if (c->sbtAttack.Visible) {
+                ClickControl(*c, c->finishDeployButton);
+            } else if (c->fightButton.Visible) {
                 ++fights;
                 Shot("turn_" + std::to_string(w_.Encounter.turn));
-                ClickControl(*c, c->sbtAttack);
+                ClickControl(*c, c->fightButton);
             }
         }
     }
@@ -713,7 +716,7 @@ private:
 
 TEST_F(CombatScreenTest, AnInterceptionFoughtFromTheDialogToTheResult) {
     Hire(4, kAirForce, subtype::kFighter, kAir, 30);
-    TF_PORraz result(*w);
+    PromptScreen result(*w);
     ui.onPrompt = [&result](int code, int p1, int p2) { return result.Ask(code, p1, p2); };
     ui.onEncounter = [this](World& world, CombatContext& ctx) { ShowCombatScreen(world, ui, ctx); };
     w->Countries[here].standing = -60;
@@ -738,27 +741,28 @@ TEST_F(CombatScreenTest, AnInterceptionFoughtFromTheDialogToTheResult) {
 TEST_F(CombatScreenTest, TheMapsOperationButtonsAskFirstAndFightOnYes) {
     Hire(6, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 30);
     w->UnitSlots[0].strength[kUrban] = 90;  // the agent holds out at the HQ
-    TF_PORraz result(*w);
+    PromptScreen result(*w);
     ui.onPrompt = [&result](int code, int p1, int p2) { return result.Ask(code, p1, p2); };
     ui.onEncounter = [this](World& world, CombatContext& ctx) { ShowCombatScreen(world, ui, ctx); };
     MapScreenHooks hooks;
     hooks.runOperation = [this](World& world, int code) {
         RunAgencyOperation(world, ui, code, ConfirmOperation);
     };
-    Tf_mapa map(*w, hooks);
+    WorldMapScreen map(*w, hooks);
     map.Show();
-    ASSERT_TRUE(map.sbtTheft.Enabled && map.sbtMurder.Enabled && map.sbtCoup.Enabled && map.sbtBank.Enabled);
+    ASSERT_TRUE(map.theftButton.Enabled && map.murderButton.Enabled && map.coupButton.Enabled &&
+                map.bankButton.Enabled);
 
     {
         Player player(*w, "theft_declined");
         player.answerOperation = false;
-        ClickControl(map, map.sbtTheft);
+        ClickControl(map, map.theftButton);
         EXPECT_EQ(player.steps, std::vector<std::string>{"operation"});
         EXPECT_EQ(App().ActiveForm(), &map);
     }
     Player player(*w, "theft");
     const int minutes = w->gs.day * 1440 + w->gs.hour * 60 + w->gs.minute;
-    ClickControl(map, map.sbtTheft);
+    ClickControl(map, map.theftButton);
     ASSERT_GE(player.steps.size(), 5u);
     EXPECT_EQ(player.steps[0], "operation");
     EXPECT_EQ(player.steps[1], "question");
@@ -780,9 +784,9 @@ TEST_F(CombatScreenTest, ADeclinedEncounterClosesTheScreenBeforeDeployment) {
     Timer decline;
     decline.Interval = 20;
     decline.OnTimer = [&] {
-        if (auto* d = dynamic_cast<TF_poruka*>(App().ActiveForm())) {
-            if (d->bt2.Visible)
-                ClickControl(*d, d->bt2);
+        if (auto* d = dynamic_cast<EncounterScreen*>(App().ActiveForm())) {
+            if (d->noButton.Visible)
+                ClickControl(*d, d->noButton);
             else
                 App().Click(d->Left + 20, d->Top + 170);
         }

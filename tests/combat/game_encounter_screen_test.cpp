@@ -60,25 +60,25 @@ TEST_F(GameEncounterTest, TheMapsTheftButtonAsksFirstThenOpensTheEncounterOverTh
     Watcher watcher([&](Form* top) {
         if (top == nullptr) return;
         if (seen.empty() || seen.back() != top->Name) seen.push_back(top->Name);
-        if (auto* map = dynamic_cast<Tf_mapa*>(top)) {
+        if (auto* map = dynamic_cast<WorldMapScreen*>(top)) {
             if (!asked) {
                 asked = true;
-                theftEnabled = map->sbtTheft.Enabled;
-                ClickControl(*map, map->sbtTheft);
+                theftEnabled = map->theftButton.Enabled;
+                ClickControl(*map, map->theftButton);
             } else {
                 map->Close();
             }
-        } else if (auto* d = dynamic_cast<TF_poruka*>(top)) {
-            if (d->sbtYesExtra.Visible) {
+        } else if (auto* d = dynamic_cast<EncounterScreen*>(top)) {
+            if (d->operationYesButton.Visible) {
                 App().SaveScreen(testing::OutputPath("game_theft_question.png"));
-                ClickControl(*d, d->sbtYesExtra);
-            } else if (d->bt2.Visible && !declined) {
+                ClickControl(*d, d->operationYesButton);
+            } else if (d->noButton.Visible && !declined) {
                 declined = true;  // the robbery is called off in the encounter's own dialog
-                ClickControl(*d, d->bt2);
+                ClickControl(*d, d->noButton);
             } else {
                 App().Click(d->Left + 20, d->Top + 170);
             }
-        } else if (top->Name != "TF_COMBAT") {
+        } else if (top->Name != "CombatScreen") {
             top->Close();  // the tutorial or anything else in the way
         }
     });
@@ -86,7 +86,8 @@ TEST_F(GameEncounterTest, TheMapsTheftButtonAsksFirstThenOpensTheEncounterOverTh
     EXPECT_TRUE(theftEnabled);
     EXPECT_TRUE(declined);
     // The operation's question, then the encounter's own over the battlefield, then the map.
-    const std::vector<std::string> path = {"Tf_mapa", "TF_poruka", "TF_COMBAT", "TF_poruka", "Tf_mapa"};
+    const std::vector<std::string> path = {"WorldMapScreen", "EncounterScreen", "CombatScreen",
+                                           "EncounterScreen", "WorldMapScreen"};
     ASSERT_GE(seen.size(), path.size());
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + path.size()), path);
     EXPECT_EQ(world->Encounter.code, 0);

@@ -62,10 +62,10 @@ int main(int argc, char** argv) {
         script.Interval = 50;
         script.OnTimer = [&] {
             // The menu comes up once the screen-mode check has run.
-            if (App().ActiveForm() != &screens.F_MENI && ++waited < 400) return;
+            if (App().ActiveForm() != &screens.menuScreen && ++waited < 400) return;
             script.SetEnabled(false);
-            Check(App().ActiveForm() == &screens.F_MENI, "the menu is reached");
-            if (App().ActiveForm() == &screens.F_MENI) PlayAMission(w);
+            Check(App().ActiveForm() == &screens.menuScreen, "the menu is reached");
+            if (App().ActiveForm() == &screens.menuScreen) PlayAMission(w);
             App().Terminate();
         };
         script.SetEnabled(true);

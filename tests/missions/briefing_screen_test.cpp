@@ -22,7 +22,7 @@ TEST_F(ShellScreens, BriefingShowsAtMostTwentyFourUnitCards) {
         if (InsertUnit(*world, row, 0, 0) != kNoFreeSlot) ++inserted;
     }
     ASSERT_EQ(inserted, 30);
-    TF_misija& f = screens->F_misija;
+    BriefingScreen& f = screens->briefingScreen;
     f.Show();
     f.SaveToFile(ShotPath("briefing_full"));
     const Picture shot = f.Snapshot();
@@ -53,7 +53,7 @@ TEST_F(ShellScreens, UnitCardsOnTheBriefingAndTheSelectionHideNothingOfEachOther
         if (world->Catalogue[static_cast<std::size_t>(row)].index != 0 &&
             InsertUnit(*world, row, 0, 0) != kNoFreeSlot)
             ++added;
-    TF_misija& briefing = screens->F_misija;
+    BriefingScreen& briefing = screens->briefingScreen;
     briefing.Show();
     int shown = 0;
     for (int slot = 1; slot <= kMaxUnitSlots && shown < kBriefingCards; ++slot) {
@@ -74,14 +74,14 @@ TEST_F(ShellScreens, UnitCardsOnTheBriefingAndTheSelectionHideNothingOfEachOther
     // Every scenario's initial forces on the selection's details panel.
     int cards = 0;
     for (int s = 1; s <= FilledScenarioCount(*world); ++s) {
-        screens->F_SCEN.DrawDetails(s);
+        screens->scenarioScreen.DrawDetails(s);
         const TScenario* sc = ScenarioRecord(*world, s);
         int x = kSelectionCardsX, y = kSelectionCardsY;
         for (int e = 1; e <= kScenarioEntries; ++e) {
             const int unit = sc->escort[static_cast<std::size_t>(e)].unit;
             if (unit == 0) continue;
             if (e == 6 || e == 11) x = 0, y += 95;
-            EXPECT_TRUE(CardShownWhole(screens->F_SCEN.Panel(), x, y, kSelectionCardPitch - 1,
+            EXPECT_TRUE(CardShownWhole(screens->scenarioScreen.Panel(), x, y, kSelectionCardPitch - 1,
                                        [&](dm::Canvas& c) {
                                            DrawUnitCard(c, *world, 0, 0, unit, kNoSlot, UnitCardRows::ByKind,
                                                         kSelectionCardPitch - 1);
@@ -96,11 +96,11 @@ TEST_F(ShellScreens, UnitCardsOnTheBriefingAndTheSelectionHideNothingOfEachOther
 
 TEST_F(ShellScreens, SelectingTheFirstRowStartsTheTutorial) {
     for (int row : {1, 7}) {
-        Script script({{"TF_SCEN", [&] {
+        Script script({{"ScenarioScreen", [&] {
                             App().PostClick(120, 40 + 20 * row + 10);
                             App().PostClick(203 + 60, 223 + 15);
                         }}});
-        ASSERT_TRUE(screens->F_SCEN.Run()) << row;
+        ASSERT_TRUE(screens->scenarioScreen.Run()) << row;
         EXPECT_EQ(world->gs.scenario, row);
         EXPECT_EQ(world->gs.tutorial, row == 1 ? 1 : 0);
         NewWorld(*world);
@@ -110,17 +110,17 @@ TEST_F(ShellScreens, SelectingTheFirstRowStartsTheTutorial) {
 TEST_F(ShellScreens, EveryVisitOfTheSelectionStartsOnTheFirstRow) {
     int rowOnReturn = 0, highlightedOnReturn = 0;
     Script script({
-        {"TF_SCEN", [&] { App().PostClick(120, 40 + 20 * 5 + 10); }},
-        {"TF_SCEN", [&] { App().PostKey(Key::Escape); }},
+        {"ScenarioScreen", [&] { App().PostClick(120, 40 + 20 * 5 + 10); }},
+        {"ScenarioScreen", [&] { App().PostKey(Key::Escape); }},
     });
-    EXPECT_FALSE(screens->F_SCEN.Run());
-    EXPECT_EQ(screens->F_SCEN.Highlighted(), 5);
-    Script again({{"TF_SCEN", [&] {
-                       rowOnReturn = screens->F_SCEN.DGsc1.Row();
-                       highlightedOnReturn = screens->F_SCEN.Highlighted();
+    EXPECT_FALSE(screens->scenarioScreen.Run());
+    EXPECT_EQ(screens->scenarioScreen.Highlighted(), 5);
+    Script again({{"ScenarioScreen", [&] {
+                       rowOnReturn = screens->scenarioScreen.scenarioGrid.Row();
+                       highlightedOnReturn = screens->scenarioScreen.Highlighted();
                        App().PostKey(Key::Escape);
                    }}});
-    EXPECT_FALSE(screens->F_SCEN.Run());
+    EXPECT_FALSE(screens->scenarioScreen.Run());
     EXPECT_EQ(rowOnReturn, 1);
     EXPECT_EQ(highlightedOnReturn, 1);
 }

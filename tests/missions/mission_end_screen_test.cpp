@@ -58,10 +58,10 @@ TEST_F(EndScreens, TitleFollowsTheOutcomeAndThePage) {
     for (const Case& k : cases) {
         world->gs.missionType = static_cast<std::uint8_t>(k.type);
         world->gs.missionOutcome = static_cast<std::uint8_t>(k.outcome);
-        TF_pobeda f(*world);
+        MissionEndScreen f(*world);
         f.Tag = k.tag;
         f.Show();
-        EXPECT_EQ(f.lbPOBEDA.Caption, k.title);
+        EXPECT_EQ(f.resultLabel.Caption, k.title);
         f.SaveToFile(EndShot(k.shot));
         const Canvas c = Shot(f);
         EXPECT_TRUE(NotBlank(c)) << k.title;
@@ -77,7 +77,7 @@ TEST_F(EndScreens, OnlyTheEndPageOfAWonMissionAddsTheTimeBonus) {
     const int hoursLeft = 24 * world->gs.missionDays - (2 * 24 + 14);
     ASSERT_GT(hoursLeft, 0);
 
-    TF_pobeda f(*world);
+    MissionEndScreen f(*world);
     f.Tag = kStatisticsPage;
     f.Show();
     const std::int32_t statistics = world->gs.score;
@@ -99,13 +99,13 @@ TEST_F(EndScreens, AWonMissionEndsInTheScoreTableWithItsScoreEntered) {
     const int table = world->Scenarios[world->gs.scenario].scoreTable;
     std::int32_t shownScore = 0;
     Script script({
-        {"TF_pobeda",
+        {"MissionEndScreen",
          [&] {
              App().SaveScreen(EndShot("flow_1_victory"));
              shownScore = world->gs.score;
              App().PostClick(689 + 40, 2 + 10);  // Close
          }},
-        {"TF_SKOR",
+        {"ScoreScreen",
          [&] {
              App().SaveScreen(EndShot("flow_2_score_table"));
              const Canvas& s = App().Screen();
@@ -132,7 +132,7 @@ TEST_F(EndScreens, ALostMissionShowsThePageOnlyAndEntersNoScore) {
     StartPlayedMission();
     world->gs.missionOutcome = kLost;
     const int table = world->Scenarios[world->gs.scenario].scoreTable;
-    Script script({{"TF_pobeda", [] { App().PostKey(Key::Escape); }}});
+    Script script({{"MissionEndScreen", [] { App().PostKey(Key::Escape); }}});
     screens->ui.ShowMissionEnd(*world);
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(std::filesystem::exists(ScoreTableFile(App().Paths(), table)));
@@ -141,34 +141,38 @@ TEST_F(EndScreens, ALostMissionShowsThePageOnlyAndEntersNoScore) {
 TEST_F(EndScreens, AMissionWonOnTheMapEndsThroughThePageAndTheTableInTheMenu) {
     StartPlayedMission();
     std::vector<std::string> titles;
-    auto title = [&] { titles.push_back(static_cast<TF_pobeda*>(App().ActiveForm())->lbPOBEDA.Caption); };
+    auto title = [&] {
+        titles.push_back(static_cast<MissionEndScreen*>(App().ActiveForm())->resultLabel.Caption);
+    };
     Script script({
-        {"Tf_mapa",
+        {"WorldMapScreen",
          [&] {
              world->gs.missionOutcome = kWon;      // decided while the statistics are looked at
              App().PostClick(662 + 27, 390 + 10);  // Statistics
          }},
-        {"TF_pobeda",
+        {"MissionEndScreen",
          [&] {
              title();
              App().PostKey(Key::Escape);
          }},
         // The same form comes up again as the mission's end; until the Escape is handled the
         // statistics page is still on top (a page that never changes leaves the script undone).
-        {"TF_pobeda",
-         [&] { return static_cast<TF_pobeda*>(App().ActiveForm())->lbPOBEDA.Caption != titles.back(); },
+        {"MissionEndScreen",
+         [&] {
+             return static_cast<MissionEndScreen*>(App().ActiveForm())->resultLabel.Caption != titles.back();
+         },
          [&] {
              title();
              App().PostKey(Key::Escape);
          }},
-        {"TF_SKOR", [] { App().PostKey(Key::Escape); }},
+        {"ScoreScreen", [] { App().PostKey(Key::Escape); }},
     });
     screens->PlayMission();
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Unexpected().empty());
     EXPECT_EQ(titles, (std::vector<std::string>{"STATISTICS", "VICTORY"}));
     EXPECT_EQ(world->gs.scenario, 0);  // a new world
-    EXPECT_TRUE(screens->F_MENI.Visible());
+    EXPECT_TRUE(screens->menuScreen.Visible());
 }
 
 // Every control inside its form, none over another, every button with its handler.
@@ -193,21 +197,21 @@ void ExpectSoundTable(Form& form, std::span<const Row> table) {
 }
 
 TEST_F(EndScreens, ControlTablesAreSound) {
-    TF_pobeda end(*world);
-    ExpectSoundTable(end, TF_pobeda::ButtonTable());
-    for (const EndButtonSpec& b : TF_pobeda::ButtonTable()) EXPECT_NE(b.handler, nullptr) << b.caption;
+    MissionEndScreen end(*world);
+    ExpectSoundTable(end, MissionEndScreen::ButtonTable());
+    for (const EndButtonSpec& b : MissionEndScreen::ButtonTable()) EXPECT_NE(b.handler, nullptr) << b.caption;
 
-    TF_SKOR score(*world);
-    ExpectSoundTable(score, TF_SKOR::ButtonTable());
-    for (const ScoreButtonSpec& b : TF_SKOR::ButtonTable()) EXPECT_NE(b.handler, nullptr) << b.caption;
+    ScoreScreen score(*world);
+    ExpectSoundTable(score, ScoreScreen::ButtonTable());
+    for (const ScoreButtonSpec& b : ScoreScreen::ButtonTable()) EXPECT_NE(b.handler, nullptr) << b.caption;
 
-    TFSUBMIT submit(*world);
-    ExpectSoundTable(submit, TFSUBMIT::ControlTable());
+    ScoreSubmitScreen submit(*world);
+    ExpectSoundTable(submit, ScoreSubmitScreen::ControlTable());
     // The fields only take input; the three buttons act.
-    for (const SubmitControlSpec& b : TFSUBMIT::ControlTable()) {
-        const bool button = &submit.ControlFor(b) == &submit.btSEND ||
-                            &submit.ControlFor(b) == &submit.btCANCEL ||
-                            &submit.ControlFor(b) == &submit.btBACK;
+    for (const SubmitControlSpec& b : ScoreSubmitScreen::ControlTable()) {
+        const bool button = &submit.ControlFor(b) == &submit.sendButton ||
+                            &submit.ControlFor(b) == &submit.clearButton ||
+                            &submit.ControlFor(b) == &submit.backButton;
         EXPECT_EQ(b.handler != nullptr, button) << b.caption;
     }
 }

@@ -43,15 +43,15 @@ TEST_F(ScoreScreens, BrowsingShowsTheFirstTableAndTheChosenOne) {
 
     std::string firstName, chosenName;
     int chosenScenario = 0, listAfter = -1;
-    Script script({{"TF_SKOR", [&] {
-                        auto& f = *static_cast<TF_SKOR*>(App().ActiveForm());
-                        firstName = f.lbImeSCENA.Caption;
+    Script script({{"ScoreScreen", [&] {
+                        auto& f = *static_cast<ScoreScreen*>(App().ActiveForm());
+                        firstName = f.scenarioNameLabel.Caption;
                         EXPECT_FALSE(IsShownScore(f.Entries()[0]));  // a fresh table is blank
-                        f.CBLISTA.ItemIndex = 3;
-                        f.CBLISTAChange();
-                        chosenName = f.lbImeSCENA.Caption;
+                        f.tableList.ItemIndex = 3;
+                        f.OnTableListChange();
+                        chosenName = f.scenarioNameLabel.Caption;
                         chosenScenario = world->gs.scenario;
-                        listAfter = f.CBLISTA.ItemIndex;
+                        listAfter = f.tableList.ItemIndex;
                         App().SaveScreen(ScoreShot("browse"));
                         const Canvas& s = App().Screen();
                         EXPECT_TRUE(NotBlank(s));
@@ -59,8 +59,8 @@ TEST_F(ScoreScreens, BrowsingShowsTheFirstTableAndTheChosenOne) {
                         EXPECT_GT(PixelsWhere(s, Bounds(665, 102, 60, 16), Reddish), 20);  // 4321
                         App().PostClick(689 + 40, 1 + 11);                                 // Close
                     }}});
-    screens->F_MENI.Show();
-    screens->F_MENI.sbtScore.Click();
+    screens->menuScreen.Show();
+    screens->menuScreen.scoreTablesButton.Click();
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(firstName, world->Scenarios[1].name.str());
     EXPECT_EQ(chosenName, world->Scenarios[third].name.str());
@@ -73,7 +73,7 @@ TEST_F(ScoreScreens, BrowsingShowsTheFirstTableAndTheChosenOne) {
 TEST_F(ScoreScreens, TheFirstTableShowsItsEntriesOnTheFirstFrame) {
     WriteTable(world->Scenarios[1].scoreTable, 777);
     bool shown = false;
-    Script script({{"TF_SKOR", [&] {
+    Script script({{"ScoreScreen", [&] {
                         // Nothing has repainted the screen since it opened.
                         const Canvas& s = App().Screen();
                         EXPECT_GT(PixelsWhere(s, Bounds(22, 102, 120, 16), Navy), 30);     // "Old Hand"
@@ -81,8 +81,8 @@ TEST_F(ScoreScreens, TheFirstTableShowsItsEntriesOnTheFirstFrame) {
                         shown = true;
                         App().PostKey(Key::Escape);
                     }}});
-    screens->F_MENI.Show();
-    screens->F_MENI.sbtScore.Click();
+    screens->menuScreen.Show();
+    screens->menuScreen.scoreTablesButton.Click();
     EXPECT_TRUE(shown);
 }
 
@@ -95,19 +95,19 @@ TEST_F(ScoreScreens, TheScoreIsEnteredOnceEvenAfterVisitingTheSubmission) {
     WriteTable(table, 5);
 
     Script script({
-        {"TF_SKOR",
+        {"ScoreScreen",
          [] {
              // The list names the table shown, not the first scenario.
-             auto& f = *static_cast<TF_SKOR*>(App().ActiveForm());
-             const int item = f.CBLISTA.ItemIndex;
+             auto& f = *static_cast<ScoreScreen*>(App().ActiveForm());
+             const int item = f.tableList.ItemIndex;
              EXPECT_GT(item, 0);
              if (item > 0) {
-                 EXPECT_EQ(f.CBLISTA.Items[static_cast<std::size_t>(item)], f.lbImeSCENA.Caption);
+                 EXPECT_EQ(f.tableList.Items[static_cast<std::size_t>(item)], f.scenarioNameLabel.Caption);
              }
              App().PostClick(504 + 90, 1 + 11);  // Submit Your Score to the Web
          }},
-        {"TFSUBMIT", [] { App().PostClick(696 + 40, 515 + 12); }},  // BACK
-        {"TF_SKOR",
+        {"ScoreSubmitScreen", [] { App().PostClick(696 + 40, 515 + 12); }},  // BACK
+        {"ScoreScreen",
          [&] {
              App().SaveScreen(ScoreShot("entered"));
              App().PostKey(Key::Escape);
@@ -134,7 +134,7 @@ TEST_F(ScoreScreens, ATableThatCannotBeReadOrWrittenIsReported) {
     // A folder where the table file should be: neither read nor replaced.
     std::filesystem::create_directories(ScoreTableFile(App().Paths(), table));
     bool shown = false;
-    Script script({{"TF_SKOR", [&] {
+    Script script({{"ScoreScreen", [&] {
                         shown = true;
                         App().PostKey(Key::Escape);
                     }}});

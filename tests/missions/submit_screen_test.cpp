@@ -20,7 +20,7 @@ class SubmitScreen : public ShellScreens {
 protected:
     void SetUp() override {
         ShellScreens::SetUp();
-        form = std::make_unique<TFSUBMIT>(*world);
+        form = std::make_unique<ScoreSubmitScreen>(*world);
         form->sendMail = [this](const MailMessage& m) {
             sent.push_back(m);
             return reply;
@@ -46,21 +46,21 @@ protected:
             }
         };
         answer.SetEnabled(true);
-        form->btSENDClick();
+        form->OnSendClick();
         answer.SetEnabled(false);
         last = nullptr;
         return boxes;
     }
-    std::unique_ptr<TFSUBMIT> form;
+    std::unique_ptr<ScoreSubmitScreen> form;
     std::vector<MailMessage> sent;
     SpawnResult reply{true, 0, ""};
     Form* last = nullptr;
 };
 
 TEST_F(SubmitScreen, TheMessageCarriesTheFieldsAndEveryTable) {
-    form->edNAME.Text = "Ace";
-    form->ED1.Text = "good game";
-    form->ED3.Text = "x";
+    form->nameEdit.Text = "Ace";
+    form->comment1Edit.Text = "good game";
+    form->comment3Edit.Text = "x";
     form->Repaint();
     form->SaveToFile(OutputPath("submit_screen.png"));
     Canvas c(800, 600);
@@ -85,19 +85,19 @@ TEST_F(SubmitScreen, TheMessageCarriesTheFieldsAndEveryTable) {
 }
 
 TEST_F(SubmitScreen, OneTableGoesAloneOnlyWhenOneIsChosen) {
-    form->CB1.Checked = false;
-    form->CB2.Checked = true;
+    form->allTablesCheck.Checked = false;
+    form->oneTableCheck.Checked = true;
     EXPECT_EQ(Send(), 1);  // no table chosen yet
     EXPECT_TRUE(sent.empty());
 
     const int second = ListedScenarios(*world)[1];
-    form->CBLISTA.ItemIndex = 2;
+    form->tableList.ItemIndex = 2;
     EXPECT_EQ(Send(), 0);
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].attachments.size(), 1u);
     EXPECT_EQ(sent[0].attachments[0], ScoreTableFile(App().Paths(), world->Scenarios[second].scoreTable));
 
-    form->CB2.Checked = false;
+    form->oneTableCheck.Checked = false;
     EXPECT_EQ(Send(), 1);  // nothing to send at all
     EXPECT_EQ(sent.size(), 1u);
 }
@@ -122,12 +122,16 @@ TEST_F(SubmitScreen, OnlyAnUnreachableMailClientIsReported) {
 }
 
 TEST_F(SubmitScreen, ClearEmptiesTheFieldsAndChecksBoth) {
-    for (Edit* e : {&form->edNAME, &form->edMAIL, &form->ED1, &form->ED2, &form->ED3}) e->Text = "text";
-    form->CB1.Checked = false;
-    form->btCANCELClick();
-    for (Edit* e : {&form->edNAME, &form->edMAIL, &form->ED1, &form->ED2, &form->ED3}) EXPECT_EQ(e->Text, "");
-    EXPECT_TRUE(form->CB1.Checked);
-    EXPECT_TRUE(form->CB2.Checked);
+    for (Edit* e :
+         {&form->nameEdit, &form->mailEdit, &form->comment1Edit, &form->comment2Edit, &form->comment3Edit})
+        e->Text = "text";
+    form->allTablesCheck.Checked = false;
+    form->OnClearClick();
+    for (Edit* e :
+         {&form->nameEdit, &form->mailEdit, &form->comment1Edit, &form->comment2Edit, &form->comment3Edit})
+        EXPECT_EQ(e->Text, "");
+    EXPECT_TRUE(form->allTablesCheck.Checked);
+    EXPECT_TRUE(form->oneTableCheck.Checked);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ private:
         std::vector<Control*> out;
         for (Control* c : f.Controls()) {
             if (!c->Visible || !c->Enabled || c->Width <= 0 || c->Height <= 0) continue;
-            if (c == &screens_.F_MENI.sbtEXIT) continue;
+            if (c == &screens_.menuScreen.exitButton) continue;
             if (dynamic_cast<Label*>(c) != nullptr || dynamic_cast<Image*>(c) != nullptr) continue;
             out.push_back(c);
         }
@@ -199,8 +199,8 @@ private:
     // Over the menu's Exit while the menu is shown, beneath whatever form is on top: a click meant
     // for a dialog that closes the moment before lands on the menu.
     bool OverExit(Point p) const {
-        const auto& menu = screens_.F_MENI;
-        const Control& exit = menu.sbtEXIT;
+        const auto& menu = screens_.menuScreen;
+        const Control& exit = menu.exitButton;
         return menu.Visible() && exit.BoundsRect().Contains(p.x - menu.Left, p.y - menu.Top);
     }
     Point InControl(const Form& f, const Control& c) {

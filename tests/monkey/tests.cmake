@@ -7,5 +7,5 @@ target_compile_definitions(dravenmark-monkey PRIVATE DM_GAME_DIR="${DM_GAME_DIR}
 
 add_test(NAME gui_monkey_short
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_monkey.sh $<TARGET_FILE:dravenmark-monkey> 250 3
-                 ${DM_TEST_OUTPUT_DIR}/monkey_short.log TF_MENI TF_SCEN)
+                 ${DM_TEST_OUTPUT_DIR}/monkey_short.log MenuScreen ScenarioScreen)
 set_tests_properties(gui_monkey_short PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

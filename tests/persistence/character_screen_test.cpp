@@ -15,11 +15,11 @@ TEST_F(ShellScreens, MissingCharacterPictureIsReportedAndEscLeaves) {
     ASSERT_TRUE(StartSelectedMission(*world, 4));
     world->Catalogue[2].pictureName = "NOSUCH";
     bool shown = false;
-    Script script({{"TF_igrac", [&] {
+    Script script({{"CharacterScreen", [&] {
                         shown = true;
                         App().PostKey(Key::Escape);
                     }}});
-    EXPECT_FALSE(screens->F_igrac.Run());
+    EXPECT_FALSE(screens->characterScreen.Run());
     EXPECT_TRUE(shown);
     ASSERT_EQ(script.Unexpected().size(), 1u);  // the "No pic for" message, before the screen
     EXPECT_EQ(world->UnitSlots[0].unit, 0);
@@ -31,13 +31,13 @@ TEST_F(ShellScreens, DamagedProfileIsReportedAndTheNamesStay) {
         damaged << "short";
     }
     ASSERT_TRUE(StartSelectedMission(*world, 4));
-    screens->F_igrac.edIMEigraca.Text = "Earlier Name";
+    screens->characterScreen.nameEdit.Text = "Earlier Name";
     std::string shownName;
-    Script script({{"TF_igrac", [&] {
-                        shownName = screens->F_igrac.edIMEigraca.Text;
+    Script script({{"CharacterScreen", [&] {
+                        shownName = screens->characterScreen.nameEdit.Text;
                         App().PostKey(Key::Escape);
                     }}});
-    EXPECT_FALSE(screens->F_igrac.Run());
+    EXPECT_FALSE(screens->characterScreen.Run());
     EXPECT_EQ(script.Unexpected().size(), 1u);  // the profile's message
     EXPECT_EQ(shownName, "Earlier Name");
 }

@@ -32,15 +32,15 @@ TEST_F(ShellScreens, TheMapSavesUnderTheProposedOrTypedNameAndShowsTheStatistics
     const std::string proposed = ProposedSaveName(world->gs);
     std::string statisticsTitle;
     Script script({
-        {"Tf_mapa", [] { ClickSave(); }},
+        {"WorldMapScreen", [] { ClickSave(); }},
         {"SaveDialog",
          [] {
              App().SaveScreen(SaveShot("dialog"));
              App().PostKey(Key::Enter);  // the proposed name
          }},
-        {"Tf_mapa", [] { ClickSave(); }},
+        {"WorldMapScreen", [] { ClickSave(); }},
         {"SaveDialog", [] { App().PostKey(Key::Escape); }},  // cancelled: nothing written
-        {"Tf_mapa", [] { ClickSave(); }},
+        {"WorldMapScreen", [] { ClickSave(); }},
         {"SaveDialog",
          [] {
              App().PressKey(Key::End);
@@ -48,14 +48,14 @@ TEST_F(ShellScreens, TheMapSavesUnderTheProposedOrTypedNameAndShowsTheStatistics
              App().Type("My Run.SAV");
              App().PostKey(Key::Enter);
          }},
-        {"Tf_mapa", [] { App().PostClick(662 + 27, 390 + 10); }},  // Statistics
-        {"TF_pobeda",
+        {"WorldMapScreen", [] { App().PostClick(662 + 27, 390 + 10); }},  // Statistics
+        {"MissionEndScreen",
          [&] {
              App().SaveScreen(SaveShot("statistics"));
-             statisticsTitle = static_cast<TF_pobeda*>(App().ActiveForm())->lbPOBEDA.Caption;
+             statisticsTitle = static_cast<MissionEndScreen*>(App().ActiveForm())->resultLabel.Caption;
              App().PostKey(Key::Escape);
          }},
-        {"Tf_mapa", [] { App().ActiveForm()->Close(); }},
+        {"WorldMapScreen", [] { App().ActiveForm()->Close(); }},
     });
     screens->PlayMission();
     EXPECT_TRUE(script.Done());
@@ -99,7 +99,7 @@ TEST_F(ShellScreens, ASavedGameChosenFromTheListIsReplacedAfterTheQuestion) {
     world->gs.cash = 777777;
     std::string field, note;
     Script script({
-        {"Tf_mapa", [] { ClickSave(); }},
+        {"WorldMapScreen", [] { ClickSave(); }},
         {"SaveDialog",
          [&] {
              App().PressKey(Key::Down);  // the one saved game of the list
@@ -114,7 +114,7 @@ TEST_F(ShellScreens, ASavedGameChosenFromTheListIsReplacedAfterTheQuestion) {
              App().SaveScreen(SaveShot("replace"));
              App().PostKey(Key::Enter);  // Yes
          }},
-        {"Tf_mapa",
+        {"WorldMapScreen",
          [&] {
              note = App().Note();
              App().ActiveForm()->Close();
@@ -169,7 +169,7 @@ TEST_F(ShellScreens, TheLoadListIsNewestFirstAndEachRowNamesMissionDayTimeAndCas
              App().PressKey(Key::Down);  // past the autosave to the save of the same day
              App().PostKey(Key::Enter);
          }},
-        {"Tf_mapa",
+        {"WorldMapScreen",
          [&] {
              loadedDay = world->gs.day;
              App().ActiveForm()->Close();

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return RunGame(argc, argv, [&](World& w, GameScreens& screens) {
         start.Interval = 20;
         start.OnTimer = [&] {
-            if (App().ActiveForm() != &screens.F_MENI) return;  // the mode check comes first
+            if (App().ActiveForm() != &screens.menuScreen) return;  // the mode check comes first
             start.SetEnabled(false);
             if (!StartSelectedMission(w, 3) || !ConfirmCharacter(w, 3, "Ana Horvat", "Northwind")) {
                 std::puts("no mission");
@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
                 return;
             }
             ready.SetEnabled(true);
-            screens.F_MENI.Hide();
+            screens.menuScreen.Hide();
             screens.PlayMission();  // until the game ends
         };
         ready.Interval = 20;
         ready.OnTimer = [&] {
-            if (App().ActiveForm() == nullptr || App().ActiveForm()->Name != "Tf_mapa") return;
+            if (App().ActiveForm() == nullptr || App().ActiveForm()->Name != "WorldMapScreen") return;
             ready.SetEnabled(false);
             std::puts("ready");
             std::fflush(stdout);

@@ -63,11 +63,11 @@ public:
     }
 
     std::string OnTravel(Key key) {
-        TF_PUT f(*w, there);
+        TravelConfirmScreen f(*w, there);
         return Press(f, key, [&] { return f.ModalResult == mrOk ? std::string("travel") : "cancel"; });
     }
     std::string OnOperation(Key key) {
-        TF_poruka f(*w, ui);
+        EncounterScreen f(*w, ui);
         f.Tag = OperationDialogTag(47, here);
         return Press(f, key, [&] { return f.Tag == kOperationYes ? std::string("yes") : "no"; });
     }
@@ -78,7 +78,7 @@ public:
         w->gs.cash = 50000;
         EncounterDialog d;
         d.Open(*w);
-        TF_poruka f(*w, ui, &d);
+        EncounterScreen f(*w, ui, &d);
         const std::string what = Press(f, key, [] { return std::string(); });
         if (what != "open") return "closed";
         return d.Stage() == 2 ? "fight" : d.Stage() == 3 ? "declined" : "question";
@@ -89,13 +89,13 @@ public:
         w->Encounter.playerUnitCount = 2;
         EncounterDialog d;
         d.Open(*w);
-        TF_poruka f(*w, ui, &d);
+        EncounterScreen f(*w, ui, &d);
         f.Show();
         App().PressKey(first);
         return Press(f, key, [&] { return d.Declined() ? std::string("declined") : "to the battle"; });
     }
     std::string OnPrompt(int code, Key key) {
-        TF_PORraz f(*w);
+        PromptScreen f(*w);
         w->gs.promptParams[0] = code;
         return Press(f, key, [&] {
             return f.Tag == kPromptYes ? std::string("yes") : f.Tag == kPromptNo ? "no" : "ok";
@@ -112,7 +112,7 @@ public:
     std::string OnReport(Key key) {
         DailyReport report;
         report.daysPassed = 1;
-        TF_noviDan f(*w, report);
+        DailyReportScreen f(*w, report);
         return Press(f, key, [] { return std::string(); });
     }
     // The map with every screen it opens recorded; `locked`: after a leave-the-country order.
@@ -132,7 +132,7 @@ public:
         PlaceStation(*w, there, 1, true);  // the overview has something to show
         w->gs.actionsAllowed = locked ? 0 : 1;
         ui.asked.clear();
-        Tf_mapa map(*w, h);
+        WorldMapScreen map(*w, h);
         map.Show();
         App().PressKey(key);
         map.Hide();
@@ -221,9 +221,9 @@ TEST_F(Keys, EachScreenAnswersItsKeys) {
 }
 
 TEST_F(Keys, EveryMapButtonNamesItsKeyInItsHint) {
-    Tf_mapa map(*w);
-    for (const MapButtonSpec& entry : Tf_mapa::ButtonTable()) {
-        const std::string key(Tf_mapa::KeyName(entry.handler));
+    WorldMapScreen map(*w);
+    for (const MapButtonSpec& entry : WorldMapScreen::ButtonTable()) {
+        const std::string key(WorldMapScreen::KeyName(entry.handler));
         ASSERT_FALSE(key.empty()) << entry.caption << entry.hint;
         const std::string& hint = map.ButtonFor(entry).Hint;
         EXPECT_EQ(hint.substr(hint.size() - key.size() - 3), " (" + key + ")") << hint;
@@ -246,10 +246,10 @@ TEST_F(ShellScreens, OnlyAMissionsFirstBattleWarnsThatTheAgentIsTheHeadquarters)
     auto battle = [&] {
         const auto decline = [&] {
             for (Form* f : App().Forms())
-                if (auto* combat = dynamic_cast<TF_COMBAT*>(f)) warned.push_back(combat->warnOfAgent);
+                if (auto* combat = dynamic_cast<CombatScreen*>(f)) warned.push_back(combat->warnOfAgent);
             App().PostKey(Key('N'));  // pay the tax
         };
-        Script script({{"TF_poruka", decline}, {"TF_poruka", [] { App().PostKey(Key::Enter); }}});
+        Script script({{"EncounterScreen", decline}, {"EncounterScreen", [] { App().PostKey(Key::Enter); }}});
         ASSERT_NE(PrepareEncounter(*world, code::kCustoms, world->gs.location, world->gs.location), 0);
         RunCombat(*world, screens->ui);
         EXPECT_TRUE(script.Done());

@@ -41,7 +41,7 @@ TEST(LaunchDisplay, TheDisplayKeysOfARunAreInTheSettingsOfTheNext) {
     const int status = RunGame(int(argv.size()), argv.data(), [&](World&, GameScreens& screens) {
         script.Interval = 20;
         script.OnTimer = [&] {
-            if (App().ActiveForm() != &screens.F_MENI) return;
+            if (App().ActiveForm() != &screens.menuScreen) return;
             script.SetEnabled(false);
             windowAtFirst = !App().Fullscreen();
             App().PostKey(Key::F11);

@@ -15,7 +15,7 @@ namespace dm::testing {
 namespace {
 
 TEST_F(ShellScreens, MenuShowsItsPicturesVersionAndCommands) {
-    screens->F_MENI.Show();
+    screens->menuScreen.Show();
     App().SaveScreen(ShotPath("0_menu"));
     const Canvas& s = App().Screen();
     EXPECT_TRUE(NotBlank(s));
@@ -23,29 +23,29 @@ TEST_F(ShellScreens, MenuShowsItsPicturesVersionAndCommands) {
     EXPECT_GT(PixelsWhere(s, Bounds(24, 41, 190, 38), Yellowish), 30);  // "New Game"
     // The first box of the bottom strip holds a unit picture, not only its black box.
     EXPECT_GT(PixelsWhere(s, Bounds(2, 560, 25, 25), [](Color c) { return c != clBlack; }), 20);
-    EXPECT_TRUE(screens->F_MENI.sbtNEW.Enabled);
-    EXPECT_TRUE(screens->F_MENI.sbtLOAD.Enabled);
+    EXPECT_TRUE(screens->menuScreen.newGameButton.Enabled);
+    EXPECT_TRUE(screens->menuScreen.loadGameButton.Enabled);
     // A command whose screen is not given stays visibly disabled.
-    screens->F_MENI.OnScoreTables = nullptr;
-    screens->F_MENI.UpdateCommands();
-    EXPECT_FALSE(screens->F_MENI.sbtScore.Enabled);
+    screens->menuScreen.OnScoreTables = nullptr;
+    screens->menuScreen.UpdateCommands();
+    EXPECT_FALSE(screens->menuScreen.scoreTablesButton.Enabled);
 }
 
 TEST_F(ShellScreens, MenuCommandsStandInTheirColumn) {
-    TF_MENI& m = screens->F_MENI;
+    MenuScreen& m = screens->menuScreen;
     const struct {
         const SpeedButton& button;
         const char* caption;
         int y;
     } cases[] = {
-        {m.sbtNEW, "New Game", 41},
-        {m.sbtLOAD, "Load Game", 97},
+        {m.newGameButton, "New Game", 41},
+        {m.loadGameButton, "Load Game", 97},
         {m.sbtOptions, "Options", 154},
-        {m.sbtScore, "Score Tables", 212},
-        {m.sbtHelp, "Help", 271},
-        {m.sbtABOUT, "About", 329},
-        {m.sbtMoreGames, "Get More Games", 384},
-        {m.sbtEXIT, "Exit", 436},
+        {m.scoreTablesButton, "Score Tables", 212},
+        {m.helpButton, "Help", 271},
+        {m.aboutButton, "About", 329},
+        {m.moreGamesButton, "Get More Games", 384},
+        {m.exitButton, "Exit", 436},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.button.Caption, c.caption);
@@ -55,19 +55,20 @@ TEST_F(ShellScreens, MenuCommandsStandInTheirColumn) {
 }
 
 TEST_F(ShellScreens, AboutShowsTheAboutTextWithOnlyOk) {
-    screens->F_MENI.Show();
+    screens->menuScreen.Show();
     std::string title;
     bool memo = false, yesNo = true;
-    Script script({{"TF_PORraz", [&] {
+    Script script({{"PromptScreen", [&] {
                         App().SaveScreen(ShotPath("7_about"));
-                        title = screens->F_PORraz.LB1.Caption;
-                        memo = screens->F_PORraz.Memo1.Visible;
-                        yesNo = screens->F_PORraz.BT1.Visible || screens->F_PORraz.BT2.Visible;
-                        const TF_PORraz& d = screens->F_PORraz;
+                        title = screens->promptScreen.line1Label.Caption;
+                        memo = screens->promptScreen.creditsMemo.Visible;
+                        yesNo =
+                            screens->promptScreen.yesButton.Visible || screens->promptScreen.noButton.Visible;
+                        const PromptScreen& d = screens->promptScreen;
                         App().PostClick(d.Left + 149 + 28, d.Top + 194 + 16);  // OK
                     }}});
     App().PostClick(24 + 40, 329 + 15);  // About
-    while (!script.Done() || screens->F_PORraz.Visible()) App().Step(50);
+    while (!script.Done() || screens->promptScreen.Visible()) App().Step(50);
     EXPECT_EQ(title, "Dravenmark");
     EXPECT_TRUE(memo);
     EXPECT_FALSE(yesNo);
@@ -88,17 +89,17 @@ TEST_F(ShellScreens, PromptAnswersFollowTheButtonPressed) {
         {kPromptStationDestroyed, 5, 3, 149, kPromptOk, true},
     };
     for (const Case& c : cases) {
-        TF_PORraz& d = screens->F_PORraz;
+        PromptScreen& d = screens->promptScreen;
         bool okOnly = !c.okOnly;
         std::string line1;
-        Script script({{"TF_PORraz", [&] {
-                            okOnly = d.bt3.Visible && !d.BT1.Visible && !d.BT2.Visible;
-                            line1 = d.LB1.Caption + d.LB2.Caption;
+        Script script({{"PromptScreen", [&] {
+                            okOnly = d.okButton.Visible && !d.yesButton.Visible && !d.noButton.Visible;
+                            line1 = d.line1Label.Caption + d.line2Label.Caption;
                             App().PostClick(d.Left + c.buttonX + 28, d.Top + 194 + 16);
                         }}});
         EXPECT_EQ(world->ui->ShowPrompt(c.code, c.p1, c.p2), c.tag) << c.code;
         EXPECT_EQ(okOnly, c.okOnly) << c.code;
-        EXPECT_FALSE(d.Memo1.Visible) << c.code;
+        EXPECT_FALSE(d.creditsMemo.Visible) << c.code;
         EXPECT_EQ(line1, PromptTexts(*world, c.code, c.p1, c.p2).lines[0] +
                              PromptTexts(*world, c.code, c.p1, c.p2).lines[1]);
         EXPECT_FALSE(line1.empty()) << c.code;
@@ -109,9 +110,9 @@ TEST_F(ShellScreens, ModeScreenRunsOnceAndKeepsTheStartupMode) {
     shell.modeScreenDone = false;
     // --window or the settings' display_mode=window: the mode screen still runs, and keeps the window.
     ASSERT_FALSE(App().Display().fullscreen);
-    screens->F_MENI.Show();  // the first activation opens the mode screen, which closes itself
+    screens->menuScreen.Show();  // the first activation opens the mode screen, which closes itself
     EXPECT_TRUE(shell.modeScreenDone);
-    EXPECT_EQ(App().ActiveForm(), &screens->F_MENI);
+    EXPECT_EQ(App().ActiveForm(), &screens->menuScreen);
     const DisplayMode desktop = App().Desktop();
     EXPECT_EQ(shell.startupMode.width, desktop.width);
     EXPECT_EQ(shell.startupMode.height, desktop.height);
@@ -119,9 +120,9 @@ TEST_F(ShellScreens, ModeScreenRunsOnceAndKeepsTheStartupMode) {
     EXPECT_FALSE(App().Fullscreen());
 
     bool again = false;
-    screens->F_MENI.OnModeScreen = [&] { again = true; };
-    screens->F_MENI.Hide();
-    screens->F_MENI.Show();
+    screens->menuScreen.OnModeScreen = [&] { again = true; };
+    screens->menuScreen.Hide();
+    screens->menuScreen.Show();
     EXPECT_FALSE(again);
 }
 
@@ -134,20 +135,20 @@ TEST_F(ShellScreens, TheModeSwitchIsOneFrameAndTheMenuFollows) {
     bool textShown = false;
     App().OnFramePresented = [&] {
         frames.push_back(App().ActiveForm() != nullptr ? App().ActiveForm()->Name : "");
-        if (frames.back() == "TF0_KARA") {
+        if (frames.back() == "ScreenModeScreen") {
             const Canvas& screen = App().Screen();
             for (int y = 15; y < 30 && !textShown; ++y)
                 for (int x = 10; x < 300 && !textShown; ++x) textShown = screen.Pixel(x, y) != clBlack;
         }
     };
     shell.modeScreenDone = false;
-    screens->F_MENI.Show();
+    screens->menuScreen.Show();
     App().ProcessMessages();
     App().OnFramePresented = nullptr;
     ASSERT_FALSE(frames.empty());
-    EXPECT_EQ(frames.front(), "TF0_KARA");
-    EXPECT_EQ(std::count(frames.begin(), frames.end(), "TF0_KARA"), 1);
-    EXPECT_EQ(frames[1], "TF_MENI");
+    EXPECT_EQ(frames.front(), "ScreenModeScreen");
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "ScreenModeScreen"), 1);
+    EXPECT_EQ(frames[1], "MenuScreen");
     EXPECT_TRUE(textShown);
     EXPECT_TRUE(App().Fullscreen());
     EXPECT_TRUE(shell.modeChanged);
@@ -159,8 +160,9 @@ TEST_F(ShellScreens, TheModeSwitchIsOneFrameAndTheMenuFollows) {
 // Every form's clickable controls lie inside the form, none covers another, and every button has
 // its handler.
 TEST_F(ShellScreens, ButtonTablesFitTheirForms) {
-    const std::vector<Form*> forms = {&screens->F_MENI,   &screens->F_SCEN,   &screens->F_igrac,
-                                      &screens->F0_KARA,  &screens->F_PORraz, &screens->F_misija,
+    const std::vector<Form*> forms = {&screens->menuScreen,      &screens->scenarioScreen,
+                                      &screens->characterScreen, &screens->screenModeScreen,
+                                      &screens->promptScreen,    &screens->briefingScreen,
                                       &screens->F_options};
     for (Form* f : forms) {
         std::vector<Control*> active;
@@ -198,9 +200,9 @@ TEST_F(ShellScreens, ExitEndsTheGameAndGivesTheWindowBack) {
         {
             shell.modeChanged = true;  // as if the start-up had switched to the whole screen
             if (!App().Fullscreen()) App().ToggleFullscreen();
-            screens->F_MENI.Show();
+            screens->menuScreen.Show();
             App().Click(24 + 40, 436 + 15);
-            std::exit(App().Terminated() && !screens->F_MENI.Visible() && !App().Fullscreen() ? 0 : 1);
+            std::exit(App().Terminated() && !screens->menuScreen.Visible() && !App().Fullscreen() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -19,24 +19,25 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
     std::string mapName;
     int chosenScenario = 0;
     Script script({
-        {"TF_SCEN",
+        {"ScenarioScreen",
          [&] {
              App().SaveScreen(ShotPath("1_scenarios"));
              EXPECT_TRUE(NotBlank(App().Screen()));
              const Canvas& s = App().Screen();
-             EXPECT_EQ(screens->F_SCEN.DGsc1.Cell(2, 1), std::string(ScenarioRecord(*world, 1)->name.view()));
-             EXPECT_EQ(screens->F_SCEN.DGsc1.RowCount(), FilledScenarioCount(*world) + 1);
+             EXPECT_EQ(screens->scenarioScreen.scenarioGrid.Cell(2, 1),
+                       std::string(ScenarioRecord(*world, 1)->name.view()));
+             EXPECT_EQ(screens->scenarioScreen.scenarioGrid.RowCount(), FilledScenarioCount(*world) + 1);
              // The details panel's yellow labels and the grid's rows are drawn.
              EXPECT_GT(PixelsWhere(s, Bounds(350, 10, 100, 80), Yellowish), 50);
              App().PostClick(120, 40 + 20 * 3 + 10);  // the third scenario
          }},
-        {"TF_SCEN",
+        {"ScenarioScreen",
          [&] {
              App().SaveScreen(ShotPath("2_scenario_chosen"));
-             chosenScenario = screens->F_SCEN.Highlighted();
+             chosenScenario = screens->scenarioScreen.Highlighted();
              App().PostClick(203 + 60, 223 + 15);  // Select
          }},
-        {"TF_igrac",
+        {"CharacterScreen",
          [&] {
              App().SaveScreen(ShotPath("3_characters"));
              EXPECT_TRUE(NotBlank(App().Screen()));
@@ -48,11 +49,11 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
              App().PostClick(45 + 20, 356 + 10);
              App().PostText("Northwind");
          }},
-        {"TF_igrac",
+        {"CharacterScreen",
          [&] {
              App().SaveScreen(ShotPath("4_character_chosen"));
              const Canvas& s = App().Screen();
-             EXPECT_EQ(screens->F_igrac.Strip().selected, 2);
+             EXPECT_EQ(screens->characterScreen.Strip().selected, 2);
              // The red frame around the chosen box and its card.
              const Rect box = Bounds(kCharacterStripX + 10 + kCharacterPitch, kCharacterStripY + 5,
                                      kCharacterBox, kCharacterBox);
@@ -60,7 +61,7 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
              EXPECT_GT(PixelsWhere(s, Bounds(521, 445, 100, 74), [](Color c) { return c == clBlue; }), 50);
              App().PostClick(552 + 50, 540 + 15);  // Confirm
          }},
-        {"TF_misija",
+        {"BriefingScreen",
          [&] {
              App().SaveScreen(ShotPath("5_briefing"));
              EXPECT_TRUE(NotBlank(App().Screen()));
@@ -69,7 +70,7 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
              EXPECT_GT(PixelsWhere(s, Bounds(5, 264, 200, 20), Yellowish), 50);  // "Mission Briefing"
              App().PostClick(200, 200);
          }},
-        {"Tf_mapa",
+        {"WorldMapScreen",
          [&] {
              App().SaveScreen(ShotPath("6_map"));
              EXPECT_TRUE(NotBlank(App().Screen(), Bounds(0, 0, 600, 552)));  // the map itself
@@ -83,17 +84,17 @@ TEST_F(ShellScreens, NewGameLeadsThroughScenarioCharacterAndBriefingToTheMap) {
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Unexpected().empty());
     EXPECT_EQ(chosenScenario, 3);
-    EXPECT_EQ(mapName, "Tf_mapa");
+    EXPECT_EQ(mapName, "WorldMapScreen");
     // The map closed: the world is reset and the menu is back.
     EXPECT_EQ(world->gs.scenario, 0);
-    EXPECT_TRUE(screens->F_MENI.Visible());
+    EXPECT_TRUE(screens->menuScreen.Visible());
 }
 
 TEST_F(ShellScreens, ConfirmTakesTheCharacterAndTheNamesAndRemembersThem) {
     world->UiScale = 1.0;
     ASSERT_TRUE(StartSelectedMission(*world, 5));
     Script script({
-        {"TF_igrac",
+        {"CharacterScreen",
          [&] {
              App().PostClick(552 + 50, 540 + 15);  // Confirm with nothing chosen: nothing happens
              App().PostClick(kCharacterStripX + 30, kCharacterStripY + 50);
@@ -101,17 +102,17 @@ TEST_F(ShellScreens, ConfirmTakesTheCharacterAndTheNamesAndRemembersThem) {
              App().PostText("A name much longer than eighteen");
              App().PostClick(241 + 20, 356 + 10);  // the drop-down
          }},
-        {"TF_igrac",
+        {"CharacterScreen",
          [&] {
-             EXPECT_TRUE(screens->F_igrac.Visible());
+             EXPECT_TRUE(screens->characterScreen.Visible());
              App().PostKey(Key::Down);
              App().PostKey(Key::Down);
              App().PostKey(Key::Enter);  // "SpyCom"
          }},
-        {"TF_igrac", [&] { App().PostClick(552 + 50, 540 + 15); }},
-        {"TF_misija", [&] { App().PostKey(Key::Enter); }},
+        {"CharacterScreen", [&] { App().PostClick(552 + 50, 540 + 15); }},
+        {"BriefingScreen", [&] { App().PostKey(Key::Enter); }},
     });
-    EXPECT_TRUE(screens->F_igrac.Run());
+    EXPECT_TRUE(screens->characterScreen.Run());
     EXPECT_TRUE(script.Done());
 
     EXPECT_EQ(world->UnitSlots[0].unit, 1);
@@ -146,7 +147,7 @@ TEST_F(ShellScreens, LoadGameOpensTheSavedMissionOnTheMap) {
              App().SaveScreen(ShotPath("8_load_dialog"));
              App().PostKey(Key::Enter);  // the one saved game is proposed
          }},
-        {"Tf_mapa",
+        {"WorldMapScreen",
          [&] {
              loadedName = world->gs.missionName.str();
              agent = world->gs.names[0].str();
@@ -155,22 +156,22 @@ TEST_F(ShellScreens, LoadGameOpensTheSavedMissionOnTheMap) {
              App().ActiveForm()->Close();
          }},
     });
-    screens->F_MENI.Show();
+    screens->menuScreen.Show();
     screens->LoadGame();
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(loadedName, name);
     EXPECT_EQ(agent, "Saved Player");
     EXPECT_EQ(loadedFlag, 1);
     EXPECT_GT(marketRows, 0);
-    EXPECT_TRUE(screens->F_MENI.Visible());
+    EXPECT_TRUE(screens->menuScreen.Visible());
 }
 
 TEST_F(ShellScreens, LeavingTheScenarioSelectionReturnsToTheMenuWithNothingStarted) {
-    Script script({{"TF_SCEN", [&] { App().PostKey(Key::Escape); }}});
+    Script script({{"ScenarioScreen", [&] { App().PostKey(Key::Escape); }}});
     screens->NewGame();
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(world->gs.scenario, 0);
-    EXPECT_TRUE(screens->F_MENI.Visible());
+    EXPECT_TRUE(screens->menuScreen.Visible());
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ void PlayThrough(Script& script) {
 TEST_F(ShellScreens, OptionsFromTheMenuOrF2ChangeTheSettingsAndTheirFile) {
     const std::string file = writable + "/config/settings.ini";
     screens->settings.Use(Settings{}, file);
-    screens->F_MENI.Show();
+    screens->menuScreen.Show();
     OptionsScreen& o = screens->F_options;
     Script script({
-        {"TF_MENI", [] { App().PostClick(24 + 95, 154 + 19); }},  // "Options"
+        {"MenuScreen", [] { App().PostClick(24 + 95, 154 + 19); }},  // "Options"
         {"OptionsScreen",
          [&] {
              App().SaveScreen(ShotPath("options"));
@@ -49,14 +49,14 @@ TEST_F(ShellScreens, OptionsFromTheMenuOrF2ChangeTheSettingsAndTheirFile) {
              ClickControl(o, o.cbAutosave);
              App().PostKey(Key::Escape);
          }},
-        {"TF_MENI", [] { App().PostKey(Key::F2); }},
+        {"MenuScreen", [] { App().PostKey(Key::F2); }},
         {"OptionsScreen",
          [&] {
              ClickControl(o, o.sbtLouder);
              ClickControl(o, o.cbPause);
              App().PostKey(Key::Enter);
          }},
-        {"TF_MENI", [] { App().ActiveForm()->Hide(); }},
+        {"MenuScreen", [] { App().ActiveForm()->Hide(); }},
     });
     PlayThrough(script);
     Settings want;
@@ -106,7 +106,7 @@ TEST_F(ShellScreens, OptionsSwitchTheDisplayAsF11AndF10DoAndKeepItWithTheSound) 
 TEST_F(ShellScreens, MTurnsTheSoundOffAndOnAnywhereButInAField) {
     const std::string file = writable + "/settings.ini";
     screens->settings.Use(Settings{}, file);
-    screens->F_MENI.Show();
+    screens->menuScreen.Show();
     App().PressKey(Key('M'));
     EXPECT_TRUE(screens->settings.Get().mute);
     EXPECT_EQ(App().Note(), "Sound off (M)");
@@ -152,7 +152,7 @@ TEST_F(ShellScreens, TheSoundPausesWhileTheWindowIsInTheBackgroundWhenThePlayerW
 
 TEST_F(ShellScreens, F12WritesAPngOfTheCanvasNamedByDateAndTime) {
     screens->screenshotFolder = writable + "/shots";
-    screens->F_MENI.Show();
+    screens->menuScreen.Show();
     App().ShowNote("Something else", 5000);  // notes and hints are not part of the picture
     const Picture canvas = App().Screenshot();
     App().PressKey(Key::F12);
@@ -181,7 +181,7 @@ TEST_F(ShellScreens, F12WritesAPngOfTheCanvasNamedByDateAndTime) {
     // A second one in the same second gets a name of its own.
     App().PressKey(Key::F12);
     EXPECT_EQ(std::distance(fs::directory_iterator(screens->screenshotFolder), {}), 2);
-    screens->F_MENI.Hide();
+    screens->menuScreen.Hide();
 }
 
 }  // namespace

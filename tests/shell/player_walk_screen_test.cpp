@@ -69,13 +69,14 @@ protected:
 
     void ChooseTheThirdScenario() {
         Shoot("01_scenarios");
-        EXPECT_EQ(screens->F_SCEN.DGsc1.Cell(2, 3), std::string(ScenarioRecord(*world, 3)->name.view()));
+        EXPECT_EQ(screens->scenarioScreen.scenarioGrid.Cell(2, 3),
+                  std::string(ScenarioRecord(*world, 3)->name.view()));
         EXPECT_GT(PixelsWhere(App().Screen(), Bounds(350, 10, 100, 80), Yellowish), 50);
         App().PostClick(120, 40 + 20 * 3 + 10);
     }
     void SelectIt() {
         Shoot("02_scenario_chosen");
-        EXPECT_EQ(screens->F_SCEN.Highlighted(), 3);
+        EXPECT_EQ(screens->scenarioScreen.Highlighted(), 3);
         App().PostClick(203 + 60, 223 + 15);  // Select
     }
     void ChooseTheSecondCharacterAndNames() {
@@ -89,7 +90,7 @@ protected:
     }
     void Confirm() {
         Shoot("04_character_chosen");
-        EXPECT_EQ(screens->F_igrac.Strip().selected, 2);
+        EXPECT_EQ(screens->characterScreen.Strip().selected, 2);
         App().PostClick(552 + 50, 540 + 15);
     }
     void ReadTheBriefing() {
@@ -104,13 +105,13 @@ protected:
     // ---- The map, Europe and back ----
 
     void OpenEurope() {
-        ASSERT_NE(Top<Tf_mapa>(), nullptr);
-        Tf_mapa& map = *Top<Tf_mapa>();
+        ASSERT_NE(Top<WorldMapScreen>(), nullptr);
+        WorldMapScreen& map = *Top<WorldMapScreen>();
         map_ = &map;
         Shoot("06_map", Bounds(0, 0, kMapWidth, 552));
         EXPECT_EQ(world->gs.mapView, kWorldView);
         start = world->gs.location;
-        App().PostClick(map.lbContinent[0].Left + 5, map.lbContinent[0].Top + 5);
+        App().PostClick(map.continentLabels[0].Left + 5, map.continentLabels[0].Top + 5);
     }
     void BackToTheWorld() {
         Shoot("07_europe", Bounds(0, 0, kMapWidth, 552));
@@ -145,14 +146,14 @@ protected:
         App().PostClick(p.x, p.y);
     }
     void Travel() {
-        ASSERT_NE(Top<TF_PUT>(), nullptr);
-        TF_PUT& put = *Top<TF_PUT>();
+        ASSERT_NE(Top<TravelConfirmScreen>(), nullptr);
+        TravelConfirmScreen& put = *Top<TravelConfirmScreen>();
         Shoot("08_travel_confirmation", FormRect(put, 0, 0, put.Width, put.Height));
         EXPECT_TRUE(put.Confirmation().travelEnabled);
         EXPECT_GE(put.Confirmation().time.days, 1);
         EXPECT_EQ(put.Confirmation().distanceLine, "Distance from " + CountryName(*world, start) + ": " +
                                                        std::to_string(put.Confirmation().miles) + " Miles");
-        App().PostClick(put.Left + Centre(put.btTRAVEL).x, put.Top + Centre(put.btTRAVEL).y);
+        App().PostClick(put.Left + Centre(put.travelButton).x, put.Top + Centre(put.travelButton).y);
     }
     void WatchTheFlight() {
         const Form& flight = *App().ActiveForm();
@@ -194,21 +195,21 @@ protected:
         App().PostClick(616 + 44, 240 + 17);  // MARKET
     }
     void CloseTheMarket() {
-        ASSERT_NE(Top<TF_BUY>(), nullptr);
-        TF_BUY& market = *Top<TF_BUY>();
+        ASSERT_NE(Top<MarketScreen>(), nullptr);
+        MarketScreen& market = *Top<MarketScreen>();
         Shoot("12_market");
-        EXPECT_EQ(market.lbTitle.Caption, CountryName(*world, destination) + " Market");
-        EXPECT_EQ(market.lbMarket.Caption, "Country Market");
-        EXPECT_GT(market.DGbuy.RowCount(), 1);
+        EXPECT_EQ(market.titleLabel.Caption, CountryName(*world, destination) + " Market");
+        EXPECT_EQ(market.marketLabel.Caption, "Country Market");
+        EXPECT_GT(market.marketGrid.RowCount(), 1);
         ClickAt(market, 712 + 33, 2 + 9);  // CLOSE
     }
     void OpenTheEscort() {
-        EXPECT_EQ(App().ActiveForm()->Name, "Tf_mapa");
+        EXPECT_EQ(App().ActiveForm()->Name, "WorldMapScreen");
         App().PostClick(707 + 44, 277 + 17);  // ESCORT
     }
     void CloseTheEscort() {
-        ASSERT_NE(Top<TF_pratnja>(), nullptr);
-        TF_pratnja& escort = *Top<TF_pratnja>();
+        ASSERT_NE(Top<EscortScreen>(), nullptr);
+        EscortScreen& escort = *Top<EscortScreen>();
         Shoot("13_escort");
         EXPECT_FALSE(escort.List().empty());  // the agent travels with the agency
         // "Company Escort Units" in yellow across the top.
@@ -229,7 +230,7 @@ protected:
         App().PostKey(Key::Enter);  // "Yes" is the default
     }
 
-    Tf_mapa* map_ = nullptr;  // only while the mission runs
+    WorldMapScreen* map_ = nullptr;  // only while the mission runs
     int start = 0;
     int destination = 0;
     int flights = 0;
@@ -238,26 +239,26 @@ protected:
 
 TEST_F(PlayerWalk, FromTheMenuThroughAFlightOverMidnightAndBackToTheMenu) {
     Script script({
-        {"TF_SCEN", [&] { ChooseTheThirdScenario(); }},
-        {"TF_SCEN", [&] { SelectIt(); }},
-        {"TF_igrac", [&] { ChooseTheSecondCharacterAndNames(); }},
-        {"TF_igrac", [&] { Confirm(); }},
-        {"TF_misija", [&] { ReadTheBriefing(); }},
-        {"Tf_mapa", [&] { OpenEurope(); }},
-        {"Tf_mapa", [&] { BackToTheWorld(); }},
-        {"Tf_mapa", [&] { ClickAFarCountry(); }},
-        {"TF_PUT", [&] { Travel(); }},
-        {"TF_LET", [&] { WatchTheFlight(); }},
-        {"TF_noviDan", [&] { ReadTheReport(); }},
-        {"Tf_mapa", [&] { OpenTheMarket(); }},
-        {"TF_BUY", [&] { CloseTheMarket(); }},
-        {"Tf_mapa", [&] { OpenTheEscort(); }},
-        {"TF_pratnja", [&] { CloseTheEscort(); }},
-        {"Tf_mapa", [&] { PressExit(); }},
+        {"ScenarioScreen", [&] { ChooseTheThirdScenario(); }},
+        {"ScenarioScreen", [&] { SelectIt(); }},
+        {"CharacterScreen", [&] { ChooseTheSecondCharacterAndNames(); }},
+        {"CharacterScreen", [&] { Confirm(); }},
+        {"BriefingScreen", [&] { ReadTheBriefing(); }},
+        {"WorldMapScreen", [&] { OpenEurope(); }},
+        {"WorldMapScreen", [&] { BackToTheWorld(); }},
+        {"WorldMapScreen", [&] { ClickAFarCountry(); }},
+        {"TravelConfirmScreen", [&] { Travel(); }},
+        {"FlightScreen", [&] { WatchTheFlight(); }},
+        {"DailyReportScreen", [&] { ReadTheReport(); }},
+        {"WorldMapScreen", [&] { OpenTheMarket(); }},
+        {"MarketScreen", [&] { CloseTheMarket(); }},
+        {"WorldMapScreen", [&] { OpenTheEscort(); }},
+        {"EscortScreen", [&] { CloseTheEscort(); }},
+        {"WorldMapScreen", [&] { PressExit(); }},
         {"MessageBox", [&] { AnswerYes(); }},
     });
 
-    screens->F_MENI.Hide();
+    screens->menuScreen.Hide();
     screens->NewGame();
 
     EXPECT_TRUE(script.Done());
@@ -266,7 +267,7 @@ TEST_F(PlayerWalk, FromTheMenuThroughAFlightOverMidnightAndBackToTheMenu) {
     EXPECT_TRUE(asked);
     // Yes closed the map: the world is reset and the menu is back.
     EXPECT_EQ(world->gs.scenario, 0);
-    ASSERT_TRUE(screens->F_MENI.Visible());
+    ASSERT_TRUE(screens->menuScreen.Visible());
     App().ProcessMessages();
     Shoot("16_menu_again");
 }

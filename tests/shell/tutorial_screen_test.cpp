@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(StartSelectedMission(*world, 1));
         ASSERT_EQ(world->gs.tutorial, 1);
     }
-    TF_tut& Tut() { return screens->ui.F_tut; }
+    TutorialPageScreen& Tut() { return screens->ui.tutorialPageScreen; }
     bool At(int step) { return Tut().Visible() && Tut().Step() == step; }
     // A click on the window, clear of its "Quit Tutorial" button.
     void ClickWindow() { App().PostClick(Tut().Left + 60, Tut().Top + Tut().Height - 40); }
@@ -76,15 +76,17 @@ protected:
 TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
     std::vector<Walk::Step> steps;
     for (int step : {5, 10, 11, 12, 13})
-        steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
-    steps.push_back({"TF_misija", [this] { return Tut().Step() == kTutorialMapStep; },
+        steps.push_back({"TutorialPageScreen", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"BriefingScreen", [this] { return Tut().Step() == kTutorialMapStep; },
                      [this] {
                          App().SaveScreen(ShotPath("tutorial_13_briefing_hint"));
-                         EXPECT_GT(HintPixels(screens->F_misija, Bounds(220, 185, 200, 36), Yellowish), 100);
+                         EXPECT_GT(HintPixels(screens->briefingScreen, Bounds(220, 185, 200, 36), Yellowish),
+                                   100);
                          App().PostClick(400, 300);  // the briefing closes on a click
                      }});
-    for (int step : {20, 21}) steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
-    steps.push_back({"Tf_mapa", [this] { return !Tut().Visible() && Tut().Step() == 21; },
+    for (int step : {20, 21})
+        steps.push_back({"TutorialPageScreen", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"WorldMapScreen", [this] { return !Tut().Visible() && Tut().Step() == 21; },
                      [this] {
                          App().SaveScreen(ShotPath("tutorial_21_map_hint"));
                          Form& map = *App().ActiveForm();
@@ -92,8 +94,9 @@ TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
                          EXPECT_GT(HintPixels(map, Bounds(70, 155, 200, 20), Yellowish), 60);
                          App().PostClick(128 + 20, 233 + 6);  // the "N.America" label
                      }});
-    for (int step : {25, 26, 27}) steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
-    steps.push_back({"Tf_mapa", [this] { return !Tut().Visible() && Tut().Step() == 27; },
+    for (int step : {25, 26, 27})
+        steps.push_back({"TutorialPageScreen", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"WorldMapScreen", [this] { return !Tut().Visible() && Tut().Step() == 27; },
                      [this] {
                          App().SaveScreen(ShotPath("tutorial_27_map_hint"));
                          Form& map = *App().ActiveForm();
@@ -102,8 +105,8 @@ TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
                          App().PostClick(616 + 44, 240 + 17);  // MARKET
                      }});
     for (int step : {30, 31, 32, 33, 34})
-        steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
-    steps.push_back({"TF_BUY", [this] { return !Tut().Visible(); },
+        steps.push_back({"TutorialPageScreen", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"MarketScreen", [this] { return !Tut().Visible(); },
                      [this] {
                          App().SaveScreen(ShotPath("tutorial_34_market_hint"));
                          EXPECT_EQ(Tut().Step(), kTutorialVisitStationStep);
@@ -116,14 +119,14 @@ TEST_F(TutorialScreens, TheFirstStepsLeadFromTheBriefingOverTheMapToTheMarket) {
                      }});
     // Back on the map, its own timer points at the station.
     int ticks = 0;
-    steps.push_back({"Tf_mapa", [&] { return ++ticks > 30; },
+    steps.push_back({"WorldMapScreen", [&] { return ++ticks > 30; },
                      [this] {
                          App().SaveScreen(ShotPath("tutorial_35_map_hint"));
                          EXPECT_GT(PixelsWhere(App().Screen(), Bounds(410, 282, 190, 20), Yellowish), 60);
                          App().ActiveForm()->Close();
                      }});
     Walk walk(std::move(steps));
-    screens->F_misija.ShowModal();
+    screens->briefingScreen.ShowModal();
     screens->PlayMission();
     EXPECT_TRUE(walk.Done()) << "stopped after step " << walk.Taken();
     EXPECT_TRUE(walk.Unexpected().empty());
@@ -187,14 +190,15 @@ TEST(TutorialArrows, EveryPointerPointsAtTheButtonItNames) {
     };
     const Row rows[] = {
         {27, TutorialScreen::Map, "click for Country Market",
-         button(Tf_mapa::ButtonTable(), &Tf_mapa::sbtMarketClick)},
+         button(WorldMapScreen::ButtonTable(), &WorldMapScreen::OnMarketClick)},
         {34, TutorialScreen::Market, "click `close` to return to map",
-         button(TF_BUY::ButtonTable(), &TF_BUY::sbtCLOSEClick)},
+         button(MarketScreen::ButtonTable(), &MarketScreen::OnCloseClick)},
         {35, TutorialScreen::Map, "Click Visit Station",
-         button(Tf_mapa::ButtonTable(), &Tf_mapa::sbtStationClick)},
+         button(WorldMapScreen::ButtonTable(), &WorldMapScreen::OnStationClick)},
         {43, TutorialScreen::Station, "click `Close` to return to map",
-         button(TF_BAZA::ButtonTable(), &TF_BAZA::sbtCloseClick)},
-        {50, TutorialScreen::Map, "Rob The Bank", button(Tf_mapa::ButtonTable(), &Tf_mapa::sbtBankClick)},
+         button(StationScreen::ButtonTable(), &StationScreen::OnCloseClick)},
+        {50, TutorialScreen::Map, "Rob The Bank",
+         button(WorldMapScreen::ButtonTable(), &WorldMapScreen::OnBankClick)},
     };
     for (const Row& r : rows) {
         ASSERT_GT(r.button.Width(), 0) << r.step;
@@ -228,8 +232,8 @@ TEST(TutorialArrows, EveryPointerPointsAtTheButtonItNames) {
 TEST_F(TutorialScreens, TheStationAndCombatPagesExplainTheirScreens) {
     std::vector<Walk::Step> steps;
     for (int step : {40, 41, 42, 43})
-        steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
-    steps.push_back({"TF_BAZA", [this] { return !Tut().Visible(); },
+        steps.push_back({"TutorialPageScreen", [this, step] { return At(step); }, Page(step)});
+    steps.push_back({"StationScreen", [this] { return !Tut().Visible(); },
                      [this] {
                          App().SaveScreen(ShotPath("tutorial_43_station_hint"));
                          EXPECT_EQ(Tut().Step(), kTutorialCombatStep);
@@ -240,7 +244,8 @@ TEST_F(TutorialScreens, TheStationAndCombatPagesExplainTheirScreens) {
                          EXPECT_GT(HintPixels(station, Bounds(60, 300, 200, 20), Yellowish), 60);
                          station.Close();
                      }});
-    for (int step : {52, 53}) steps.push_back({"TF_tut", [this, step] { return At(step); }, Page(step)});
+    for (int step : {52, 53})
+        steps.push_back({"TutorialPageScreen", [this, step] { return At(step); }, Page(step)});
     Walk walk(std::move(steps));
     Tut().SetStep(kTutorialVisitStationStep);
     VisitOrEstablishStation(*world, {GameTradeHooks(), {}, [this](World&, int step) { Tut().Open(step); }});
@@ -254,7 +259,7 @@ TEST_F(TutorialScreens, TheLastPageWaitsForTheMapAndEndsTheTutorial) {
     int ticks = 0;
     Walk walk({
         // A battle still on the screen when the last combat page closed.
-        {"Tf_mapa", nullptr,
+        {"WorldMapScreen", nullptr,
          [] {
              Form battle;
              battle.Name = "battle";
@@ -265,11 +270,11 @@ TEST_F(TutorialScreens, TheLastPageWaitsForTheMapAndEndsTheTutorial) {
              EXPECT_FALSE(Tut().Visible());
              App().ActiveForm()->Close();
          }},
-        {"TF_tut", [this] { return At(kTutorialEndStep); },
+        {"TutorialPageScreen", [this] { return At(kTutorialEndStep); },
          [this] {
              App().SaveScreen(ShotPath("tutorial_60"));
              ExpectPage(kTutorialEndStep);
-             EXPECT_FALSE(Tut().sbtClose.Visible);
+             EXPECT_FALSE(Tut().closeButton.Visible);
              ClickWindow();
          }},
     });
@@ -279,22 +284,22 @@ TEST_F(TutorialScreens, TheLastPageWaitsForTheMapAndEndsTheTutorial) {
     EXPECT_TRUE(walk.Unexpected().empty());  // no mission end, no score table
     EXPECT_EQ(world->gs.tutorial, 0);
     EXPECT_EQ(world->gs.scenario, 0);
-    EXPECT_TRUE(screens->F_MENI.Visible());
+    EXPECT_TRUE(screens->menuScreen.Visible());
 }
 
 TEST_F(TutorialScreens, QuittingOnTheMapEndsTheTutorialWithoutAMissionEnd) {
     bool asked = false;
     std::vector<Walk::Step> steps;
     for (int step : {5, 10, 11, 12, 13})
-        steps.push_back({"TF_tut", [this, step] { return At(step); }, [this] { ClickWindow(); }});
-    steps.push_back({"TF_misija", [this] { return Tut().Step() == kTutorialMapStep; },
+        steps.push_back({"TutorialPageScreen", [this, step] { return At(step); }, [this] { ClickWindow(); }});
+    steps.push_back({"BriefingScreen", [this] { return Tut().Step() == kTutorialMapStep; },
                      [] { App().PostClick(400, 300); }});
     for (Walk::Step& s : std::vector<Walk::Step>{
-             {"TF_tut", [this] { return At(20); }, [this] { ClickWindow(); }},
-             {"TF_tut", [this] { return At(21); },
+             {"TutorialPageScreen", [this] { return At(20); }, [this] { ClickWindow(); }},
+             {"TutorialPageScreen", [this] { return At(21); },
               [this] {
-                  EXPECT_TRUE(Tut().sbtClose.Visible);
-                  const Rect b = Tut().sbtClose.BoundsRect();
+                  EXPECT_TRUE(Tut().closeButton.Visible);
+                  const Rect b = Tut().closeButton.BoundsRect();
                   App().PostClick(Tut().Left + b.left + 10, Tut().Top + b.top + 5);
               }},
              {"MessageBox", nullptr,
@@ -306,7 +311,7 @@ TEST_F(TutorialScreens, QuittingOnTheMapEndsTheTutorialWithoutAMissionEnd) {
          })
         steps.push_back(s);
     Walk walk(std::move(steps));
-    screens->F_misija.ShowModal();
+    screens->briefingScreen.ShowModal();
     screens->PlayMission();
     EXPECT_TRUE(asked);
     EXPECT_TRUE(walk.Done());
@@ -314,15 +319,15 @@ TEST_F(TutorialScreens, QuittingOnTheMapEndsTheTutorialWithoutAMissionEnd) {
     EXPECT_EQ(world->gs.tutorial, 0);
     EXPECT_EQ(world->gs.scenario, 0);  // the world is new
     EXPECT_FALSE(Tut().Visible());
-    EXPECT_TRUE(screens->F_MENI.Visible());
+    EXPECT_TRUE(screens->menuScreen.Visible());
 }
 
 TEST_F(TutorialScreens, QuittingOnTheBriefingNeverOpensTheMap) {
     Walk walk({
-        {"TF_tut", [this] { return At(5); }, [this] { ClickWindow(); }},
-        {"TF_tut", [this] { return At(10); },
+        {"TutorialPageScreen", [this] { return At(5); }, [this] { ClickWindow(); }},
+        {"TutorialPageScreen", [this] { return At(10); },
          [this] {
-             const Rect b = Tut().sbtClose.BoundsRect();
+             const Rect b = Tut().closeButton.BoundsRect();
              App().PostClick(Tut().Left + b.left + 10, Tut().Top + b.top + 5);
          }},
         {"MessageBox", nullptr, [] { App().PostKey(Key::Enter); }},
@@ -332,14 +337,14 @@ TEST_F(TutorialScreens, QuittingOnTheBriefingNeverOpensTheMap) {
     Timer watch;
     watch.Interval = 20;
     watch.OnTimer = [&] {
-        if (App().ActiveForm() != nullptr && App().ActiveForm()->Name == "Tf_mapa") {
+        if (App().ActiveForm() != nullptr && App().ActiveForm()->Name == "WorldMapScreen") {
             mapOpened = true;
             App().ActiveForm()->Close();
         }
     };
     watch.SetEnabled(true);
-    screens->F_misija.ShowModal();
-    EXPECT_FALSE(screens->F_misija.Visible());  // the tutorial closed the briefing
+    screens->briefingScreen.ShowModal();
+    EXPECT_FALSE(screens->briefingScreen.Visible());  // the tutorial closed the briefing
     screens->PlayMission();
     watch.SetEnabled(false);
     EXPECT_TRUE(walk.Done());
@@ -348,7 +353,7 @@ TEST_F(TutorialScreens, QuittingOnTheBriefingNeverOpensTheMap) {
 }
 
 TEST_F(TutorialScreens, TheWindowsControlsStayInside) {
-    TF_QHELP help(*world);
+    QuickHelpScreen help(*world);
     for (Form* f : std::vector<Form*>{&Tut(), &help}) {
         for (const Control* c : f->Controls()) {
             SCOPED_TRACE(f->Name);
@@ -360,14 +365,14 @@ TEST_F(TutorialScreens, TheWindowsControlsStayInside) {
         }
     }
     // The window never covers its own "Click to continue": the quit button stays in the top line.
-    EXPECT_LT(Tut().sbtClose.Top + Tut().sbtClose.Height, 20);
+    EXPECT_LT(Tut().closeButton.Top + Tut().closeButton.Height, 20);
 }
 
 TEST_F(TutorialScreens, QuickHelpShowsEachPageAndClosesOnAClick) {
     for (int page = 1; page <= kQuickHelpPages; ++page) {
         SCOPED_TRACE(page);
         bool shown = false;
-        Walk walk({{"TF_QHELP", nullptr, [&] {
+        Walk walk({{"QuickHelpScreen", nullptr, [&] {
                         shown = true;
                         App().SaveScreen(ShotPath("quick_help_" + std::to_string(page)));
                         const Canvas& s = App().Screen();
@@ -391,7 +396,7 @@ TEST_F(TutorialScreens, AMissingHelpPageSaysSoAndMoreHelpExplainsWhyItCannotOpen
     world->AppDir = ScratchFolder("no_help");  // a game directory without its help files
     int boxes = 0;
     Walk walk({
-        {"TF_QHELP", nullptr,
+        {"QuickHelpScreen", nullptr,
          [] {
              const Form& f = *App().ActiveForm();
              App().SaveScreen(ShotPath("quick_help_missing"));
@@ -405,7 +410,7 @@ TEST_F(TutorialScreens, AMissingHelpPageSaysSoAndMoreHelpExplainsWhyItCannotOpen
              ++boxes;
              App().PostKey(Key::Enter);
          }},
-        {"TF_QHELP", nullptr, [] { App().ActiveForm()->Close(); }},
+        {"QuickHelpScreen", nullptr, [] { App().ActiveForm()->Close(); }},
     });
     ShowQuickHelp(*world, 3);
     EXPECT_TRUE(walk.Done());

@@ -54,7 +54,7 @@ protected:
     }
 
     // Clicks display entry `entry` (1-based) of the visible list.
-    void ClickEntry(TF_pratnja& form, int entry) {
+    void ClickEntry(EscortScreen& form, int entry) {
         const PicturePlace at = EscortPicturePlace(entry, form.ScrollOffset());
         App().Click(form.Left + at.x + 30, form.Top + at.y + 30);
     }
@@ -77,19 +77,19 @@ TEST_F(EscortScreenTest, ListsTheUnitsWithTheAgencyAndShowsTheSelectedOnesCard) 
     const int tank = Add(kArmyCategory, 1);
     Add(kHardMercenaries, subtype::kBodyguard, 12);  // posted at a station: not in the list
     const int guard = Add(kHardMercenaries, subtype::kBodyguard);
-    TF_pratnja form(*w);
+    EscortScreen form(*w);
     form.OpenEscort();
     form.Show();
     EXPECT_EQ(form.List(), (std::vector<int>{plane, tank, guard}));
-    EXPECT_FALSE(form.sbtSell.Enabled);
+    EXPECT_FALSE(form.sellButton.Enabled);
     const Picture before = form.Snapshot();
     form.SaveToFile(OutputPath("escort_list.png"));
 
     ClickEntry(form, 2);
     EXPECT_EQ(form.Selected(), 2);
     EXPECT_EQ(form.SelectedSlot(), tank);
-    EXPECT_TRUE(form.sbtSell.Enabled);
-    EXPECT_FALSE(form.sbtRepair.Enabled) << "a unit at full strength has nothing to repair";
+    EXPECT_TRUE(form.sellButton.Enabled);
+    EXPECT_FALSE(form.repairButton.Enabled) << "a unit at full strength has nothing to repair";
     // The combat picture and the card appear in the detail area.
     const Picture after = form.Snapshot();
     EXPECT_TRUE(HasColour(after, Bounds(244, 130, 74, 74), clBlue));
@@ -110,41 +110,41 @@ TEST_F(EscortScreenTest, RepairAsksWithTheCostAndRefusesWithoutTheMoney) {
         unit.strength[k] = static_cast<std::uint8_t>(unit.strength[k] / 2);
     const std::int32_t cost = RepairCost(*w, tank);
     ASSERT_GT(cost, 0);
-    TF_pratnja form(*w);
+    EscortScreen form(*w);
     form.OpenEscort();
     form.Show();
     ClickEntry(form, 2);
-    ASSERT_TRUE(form.sbtRepair.Enabled);
+    ASSERT_TRUE(form.repairButton.Enabled);
     form.SaveToFile(OutputPath("escort_damaged.png"));
 
     w->gs.cash = cost - 1;
-    ClickButton(form.sbtRepair);
+    ClickButton(form.repairButton);
     EXPECT_EQ(ui.prompts, std::vector<int>{kPromptRepairUnit});
     EXPECT_EQ(ui.messages, std::vector<std::string>{kNotEnoughMoneyForRepair});
     EXPECT_EQ(w->gs.cash, cost - 1);
-    EXPECT_TRUE(form.sbtRepair.Enabled);
+    EXPECT_TRUE(form.repairButton.Enabled);
 
     ui.answer = 2;  // NO
     w->gs.cash = cost;
-    ClickButton(form.sbtRepair);
+    ClickButton(form.repairButton);
     EXPECT_EQ(w->gs.cash, cost);
 
     ui.answer = kPromptYes;
-    ClickButton(form.sbtRepair);
+    ClickButton(form.repairButton);
     EXPECT_EQ(w->gs.cash, 0);
     EXPECT_EQ(unit.strength, w->Catalogue[unit.unit].strength);
-    EXPECT_FALSE(form.sbtRepair.Enabled);
+    EXPECT_FALSE(form.repairButton.Enabled);
 }
 
 TEST_F(EscortScreenTest, ASoldUnitLeavesABlankPlaceAndTheOnlyPlaneIsNotSold) {
     const int tank = Add(kArmyCategory, 1);
     const int guard = Add(kHardMercenaries, subtype::kBodyguard);
-    TF_pratnja form(*w);
+    EscortScreen form(*w);
     form.OpenEscort();
     form.Show();
 
     ClickEntry(form, 1);  // the only cargo plane
-    ClickButton(form.sbtSell);
+    ClickButton(form.sellButton);
     EXPECT_EQ(ui.prompts, std::vector<int>{kPromptOnlyCargoPlane});
     EXPECT_EQ(w->UnitSlots[plane].unit != 0, true);
 
@@ -152,7 +152,7 @@ TEST_F(EscortScreenTest, ASoldUnitLeavesABlankPlaceAndTheOnlyPlaneIsNotSold) {
     const std::int32_t cash = w->gs.cash;
     const std::int32_t price = SellPrice(*w, tank);
     ClickEntry(form, 2);
-    ClickButton(form.sbtSell);
+    ClickButton(form.sellButton);
     EXPECT_EQ(ui.prompts, std::vector<int>{kPromptSellUnit});
     EXPECT_EQ(w->gs.cash, cash + price);
     EXPECT_EQ(w->UnitSlots[tank].unit, 0);
@@ -170,41 +170,41 @@ TEST_F(EscortScreenTest, ASaleThatWinsTheMissionClosesTheScreen) {
     const int guard = Add(kHardMercenaries, subtype::kBodyguard);
     TradeHooks hooks;
     hooks.checkMission = [](World& w, int, int) { w.gs.missionOutcome = kWon; };
-    TF_pratnja form(*w, hooks);
+    EscortScreen form(*w, hooks);
     form.OpenEscort();
     form.Show();
     ClickEntry(form, 2);
-    ClickButton(form.sbtSell);
+    ClickButton(form.sellButton);
     EXPECT_EQ(w->UnitSlots[guard].unit, 0);
     EXPECT_FALSE(form.Visible());
 }
 
 TEST_F(EscortScreenTest, ScrollsByRowsWhileThereIsMoreBelow) {
     for (int i = 0; i < 12; ++i) Add(kHardMercenaries, subtype::kBodyguard);
-    TF_pratnja form(*w);
+    EscortScreen form(*w);
     form.OpenEscort();
     form.Show();
     ASSERT_EQ(form.List().size(), 13u);
-    EXPECT_FALSE(form.sbtUP.Enabled);
-    EXPECT_TRUE(form.sbtDown.Enabled);
-    ClickButton(form.sbtDown);
+    EXPECT_FALSE(form.upButton.Enabled);
+    EXPECT_TRUE(form.downButton.Enabled);
+    ClickButton(form.downButton);
     EXPECT_EQ(form.ScrollOffset(), 1);
-    EXPECT_TRUE(form.sbtUP.Enabled);
+    EXPECT_TRUE(form.upButton.Enabled);
     ClickEntry(form, 3);  // now the first visible row
     EXPECT_EQ(form.SelectedSlot(), form.List()[2]);
-    ClickButton(form.sbtDown);
+    ClickButton(form.downButton);
     EXPECT_EQ(form.ScrollOffset(), 2);
-    EXPECT_FALSE(form.sbtDown.Enabled) << "13 units in seven rows: rows 3..7 show the last one";
-    ClickButton(form.sbtDown);
+    EXPECT_FALSE(form.downButton.Enabled) << "13 units in seven rows: rows 3..7 show the last one";
+    ClickButton(form.downButton);
     EXPECT_EQ(form.ScrollOffset(), 2);
     form.SaveToFile(OutputPath("escort_scrolled.png"));
-    ClickButton(form.sbtUP);
+    ClickButton(form.upButton);
     EXPECT_EQ(form.ScrollOffset(), 1);
 }
 
 TEST_F(EscortScreenTest, ButtonTableFitsTheFormWithoutOverlaps) {
-    TF_pratnja form(*w);
-    const auto table = TF_pratnja::ButtonTable();
+    EscortScreen form(*w);
+    const auto table = EscortScreen::ButtonTable();
     const Rect inside = Bounds(0, 0, form.Width, form.Height);
     const Rect list = Bounds(kEscortListX, kEscortListY, kEscortListWidth, kEscortListHeight);
     std::set<SpeedButton*> buttons;

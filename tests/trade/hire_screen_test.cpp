@@ -36,16 +36,16 @@ protected:
 };
 
 TEST_F(HireScreenTest, TheDialogNamesTheRowAndItsPrice) {
-    TF_kupisebi dialog(w);
+    HireScreen dialog(w);
     std::string lines[3];
     Later look(20, [&] {
-        lines[0] = dialog.lbLine1.Caption;
-        lines[1] = dialog.lbLine2.Caption;
-        lines[2] = dialog.lbLine3.Caption;
+        lines[0] = dialog.line1Label.Caption;
+        lines[1] = dialog.line2Label.Caption;
+        lines[2] = dialog.line3Label.Caption;
         App().SaveScreen(OutputPath("hire_dialog.png"));
         // The combat picture stands on the sky: its blue frame at (50, 28).
         EXPECT_EQ(App().Screen().Pixel(dialog.Left + 50, dialog.Top + 40), clBlue);
-        dialog.btCancelClick();
+        dialog.OnCancelClick();
     });
     dialog.Ask(1);
     EXPECT_EQ(lines[0], "You want to buy Desert Ranger");
@@ -56,19 +56,19 @@ TEST_F(HireScreenTest, TheDialogNamesTheRowAndItsPrice) {
 TEST_F(HireScreenTest, OnlyBuyOrEnterSaysYes) {
     struct Case {
         const char* what;
-        std::function<void(TF_kupisebi&)> act;
+        std::function<void(HireScreen&)> act;
         bool expected;
     };
     const Case cases[] = {
-        {"Buy", [](TF_kupisebi& d) { App().Click(d.Left + 40, d.Top + 215); }, true},
-        {"Enter", [](TF_kupisebi&) { App().PressKey(Key::Enter); }, true},
-        {"Cancel", [](TF_kupisebi& d) { App().Click(d.Left + 246, d.Top + 215); }, false},
-        {"Esc", [](TF_kupisebi&) { App().PressKey(Key::Escape); }, false},
-        {"a click on the sky", [](TF_kupisebi& d) { App().Click(d.Left + 250, d.Top + 40); }, false},
-        {"a click on the text", [](TF_kupisebi& d) { App().Click(d.Left + 100, d.Top + 120); }, false},
+        {"Buy", [](HireScreen& d) { App().Click(d.Left + 40, d.Top + 215); }, true},
+        {"Enter", [](HireScreen&) { App().PressKey(Key::Enter); }, true},
+        {"Cancel", [](HireScreen& d) { App().Click(d.Left + 246, d.Top + 215); }, false},
+        {"Esc", [](HireScreen&) { App().PressKey(Key::Escape); }, false},
+        {"a click on the sky", [](HireScreen& d) { App().Click(d.Left + 250, d.Top + 40); }, false},
+        {"a click on the text", [](HireScreen& d) { App().Click(d.Left + 100, d.Top + 120); }, false},
     };
     for (const Case& c : cases) {
-        TF_kupisebi dialog(w);
+        HireScreen dialog(w);
         Later act(20, [&] { c.act(dialog); });
         EXPECT_EQ(dialog.Ask(1), c.expected) << c.what;
         EXPECT_FALSE(dialog.Visible()) << c.what;
@@ -77,9 +77,9 @@ TEST_F(HireScreenTest, OnlyBuyOrEnterSaysYes) {
 
 TEST_F(HireScreenTest, TheDialogDecidesWhetherTheRowJoinsTheAgency) {
     for (bool buy : {false, true}) {
-        TF_kupisebi dialog(w);
+        HireScreen dialog(w);
         const std::int32_t cash = w.gs.cash;
-        Later act(20, [&] { buy ? dialog.btBuyClick() : dialog.btCancelClick(); });
+        Later act(20, [&] { buy ? dialog.OnBuyClick() : dialog.OnCancelClick(); });
         const HireResult r = HireSelectedRow(w, 1, [&](World&, int row) { return dialog.Ask(row); });
         EXPECT_EQ(r.slot > 0, buy);
         EXPECT_EQ(w.gs.cash, buy ? cash - 25'000 : cash);

@@ -92,26 +92,26 @@ protected:
 // ---- Establish and improve ----
 
 TEST_F(StationScreenTest, EstablishingPicksAKindAndPaysForIt) {
-    TF_BaKu form(*w);
+    StationBuyScreen form(*w);
     form.OpenStationBuy();
     form.Show();
-    EXPECT_EQ(form.lbNaslov.Caption, "Establish Agency Station");
-    EXPECT_EQ(form.btBUY.Caption, "BUY");
+    EXPECT_EQ(form.titleLabel.Caption, "Establish Agency Station");
+    EXPECT_EQ(form.buyButton.Caption, "BUY");
     EXPECT_EQ(form.SelectedKind(), 1);
-    Click(form, TF_BaKu::KindPictureRect(3));
+    Click(form, StationBuyScreen::KindPictureRect(3));
     EXPECT_EQ(form.SelectedKind(), 3);
-    EXPECT_EQ(form.Canvas.Pixel(TF_BaKu::KindPictureRect(3).left - 2, 40), clLime);
+    EXPECT_EQ(form.Canvas.Pixel(StationBuyScreen::KindPictureRect(3).left - 2, 40), clLime);
     form.SaveToFile(OutputPath("station_establish.png"));
 
     const std::int32_t price = StationPrice(*w, here, 3);
     w->gs.cash = price - 1;
-    Click(form.btBUY);
+    Click(form.buyButton);
     EXPECT_EQ(ui.messages, std::vector<std::string>{kNotEnoughMoney});
     EXPECT_EQ(w->Countries[here].stationKind, 0);
     EXPECT_TRUE(form.Visible());
 
     w->gs.cash = price;
-    Click(form.btBUY);
+    Click(form.buyButton);
     EXPECT_EQ(w->Countries[here].stationKind, 3);
     EXPECT_EQ(w->gs.cash, 0);
     EXPECT_EQ(form.ModalResult, mrOk);
@@ -120,13 +120,13 @@ TEST_F(StationScreenTest, EstablishingPicksAKindAndPaysForIt) {
 
 TEST_F(StationScreenTest, ImprovingOffersOnlyHigherKindsAndFramesThoseOwned) {
     PlaceStation(*w, here, 2, true);
-    TF_BaKu form(*w);
+    StationBuyScreen form(*w);
     form.OpenStationBuy();
     form.Show();
-    EXPECT_EQ(form.lbNaslov.Caption, "Improve Agency Station");
-    EXPECT_EQ(form.btBUY.Caption, "IMPROVE");
+    EXPECT_EQ(form.titleLabel.Caption, "Improve Agency Station");
+    EXPECT_EQ(form.buyButton.Caption, "IMPROVE");
     EXPECT_EQ(form.SelectedKind(), 3);
-    Click(form, TF_BaKu::KindPictureRect(1));
+    Click(form, StationBuyScreen::KindPictureRect(1));
     EXPECT_EQ(form.SelectedKind(), 3) << "a kind the country already has cannot be chosen";
     struct Case {
         int kind;
@@ -134,21 +134,21 @@ TEST_F(StationScreenTest, ImprovingOffersOnlyHigherKindsAndFramesThoseOwned) {
     };
     for (const Case& c :
          {Case{1, clRed}, Case{2, clRed}, Case{3, clLime}, Case{4, clSilver}, Case{5, clSilver}})
-        EXPECT_EQ(form.Canvas.Pixel(TF_BaKu::KindPictureRect(c.kind).left - 2, 40), c.frame)
+        EXPECT_EQ(form.Canvas.Pixel(StationBuyScreen::KindPictureRect(c.kind).left - 2, 40), c.frame)
             << "kind " << c.kind;
     form.SaveToFile(OutputPath("station_improve.png"));
 
     PlaceStation(*w, here, 5, false);
     form.OpenStationBuy();
     EXPECT_EQ(form.SelectedKind(), 5);
-    EXPECT_FALSE(form.btBUY.Enabled) << "nothing above a Base";
+    EXPECT_FALSE(form.buyButton.Enabled) << "nothing above a Base";
 }
 
 TEST_F(StationScreenTest, TheMapButtonEstablishesWhereThereIsNoStationAndChecksTheMission) {
-    TF_BaKu probe(*w);
+    StationBuyScreen probe(*w);
     const int left = probe.Left, top = probe.Top;
-    const Rect house = TF_BaKu::KindPictureRect(2);
-    const Rect buy = probe.btBUY.BoundsRect();
+    const Rect house = StationBuyScreen::KindPictureRect(2);
+    const Rect buy = probe.buyButton.BoundsRect();
     Later pick(20, [&] { App().PostClick(left + house.left + 10, top + house.top + 10); });
     Later confirm(60, [&] { App().PostClick(left + buy.left + 10, top + buy.top + 10); });
     VisitOrEstablishStation(*w, hooks);
@@ -164,66 +164,66 @@ TEST_F(StationScreenTest, TransferModeMovesAUnitToTheStationAndBack) {
     const int guard = Add(kHardMercenaries, subtype::kBodyguard);
     w->gs.maxCargo += 100'000;  // room for the tank
     w->gs.freeCargo += 100'000;
-    TF_BAZA form(*w, hooks);
+    StationScreen form(*w, hooks);
     form.OpenStationScreen();
     form.Show();
     EXPECT_EQ(form.Lists().station.size(), 4u);
     EXPECT_EQ(form.Lists().escort[0], tank) << "cargo planes are never offered";
     EXPECT_EQ(form.Lists().escort[1], guard);
-    EXPECT_FALSE(form.sbtMove.Visible);
+    EXPECT_FALSE(form.moveButton.Visible);
     form.SaveToFile(OutputPath("station_screen.png"));
 
-    Click(form, TF_BAZA::EscortPlaceRect(0, 0));
+    Click(form, StationScreen::EscortPlaceRect(0, 0));
     EXPECT_EQ(form.SelectedEscortPlace(), -1) << "selecting needs transfer mode";
-    Click(form.sbtTransfer);
+    Click(form.transferButton);
     EXPECT_TRUE(form.TransferMode());
-    EXPECT_EQ(form.sbtTransfer.Caption, "Done Transfer");
-    EXPECT_TRUE(form.sbtMove.Visible);
-    EXPECT_FALSE(form.sbtMove.Enabled);
+    EXPECT_EQ(form.transferButton.Caption, "Done Transfer");
+    EXPECT_TRUE(form.moveButton.Visible);
+    EXPECT_FALSE(form.moveButton.Enabled);
 
-    Click(form, TF_BAZA::EscortPlaceRect(0, 0));
+    Click(form, StationScreen::EscortPlaceRect(0, 0));
     EXPECT_EQ(form.SelectedEscortPlace(), 0);
-    EXPECT_EQ(form.sbtMove.Caption, "Move to station");
+    EXPECT_EQ(form.moveButton.Caption, "Move to station");
     form.SaveToFile(OutputPath("station_transfer_selected.png"));
     const std::int32_t free = w->gs.freeCargo;
-    Click(form.sbtMove);
+    Click(form.moveButton);
     EXPECT_EQ(w->UnitSlots[tank].location, here);
     EXPECT_EQ(form.Lists().station[0], tank);
     EXPECT_EQ(form.Lists().escort[0], 0);
     EXPECT_GT(w->gs.freeCargo, free);
     EXPECT_EQ(form.SelectedEscortPlace(), -1);
-    EXPECT_EQ(form.sbtMove.Caption, "");
+    EXPECT_EQ(form.moveButton.Caption, "");
     EXPECT_EQ(missionChecks, 1);
     form.SaveToFile(OutputPath("station_transfer_moved.png"));
 
-    Click(form, TF_BAZA::StationPlaceRect(0));
+    Click(form, StationScreen::StationPlaceRect(0));
     EXPECT_EQ(form.SelectedStationPlace(), 0);
-    EXPECT_EQ(form.sbtMove.Caption, "Move to escort");
+    EXPECT_EQ(form.moveButton.Caption, "Move to escort");
     const std::int32_t room = w->gs.freeCargo;
     w->gs.freeCargo = 0;
-    Click(form.sbtMove);
+    Click(form.moveButton);
     EXPECT_EQ(ui.messages, std::vector<std::string>{kNoFreeCargoSpace});
     EXPECT_EQ(w->UnitSlots[tank].location, here);
     w->gs.freeCargo = room;
-    Click(form.sbtMove);
+    Click(form.moveButton);
     EXPECT_EQ(w->UnitSlots[tank].location, 0);
     EXPECT_EQ(form.Lists().escort[0], tank);
     EXPECT_EQ(w->gs.freeCargo, free);
 
-    Click(form.sbtTransfer);
-    EXPECT_EQ(form.sbtTransfer.Caption, "Transfer Units");
-    EXPECT_FALSE(form.sbtMove.Visible);
+    Click(form.transferButton);
+    EXPECT_EQ(form.transferButton.Caption, "Transfer Units");
+    EXPECT_FALSE(form.moveButton.Visible);
 }
 
 TEST_F(StationScreenTest, ARefusedMoveIsShownAndChangesNothing) {
     PlaceStation(*w, here, 1, true);
     const int tank = Add(kArmyCategory, 1);
-    TF_BAZA form(*w, hooks);
+    StationScreen form(*w, hooks);
     form.OpenStationScreen();
     form.Show();
-    Click(form.sbtTransfer);
-    Click(form, TF_BAZA::EscortPlaceRect(0, 0));
-    Click(form.sbtMove);
+    Click(form.transferButton);
+    Click(form, StationScreen::EscortPlaceRect(0, 0));
+    Click(form.moveButton);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"You can`t have Army unit in Cell"});
     EXPECT_EQ(w->UnitSlots[tank].location, 0);
     EXPECT_EQ(form.Lists().escort[0], tank);
@@ -232,43 +232,43 @@ TEST_F(StationScreenTest, ARefusedMoveIsShownAndChangesNothing) {
 
 TEST_F(StationScreenTest, ImprovingFromTheStationScreenGivesMorePlaces) {
     PlaceStation(*w, here, 1, true);
-    TF_BAZA form(*w, hooks);
+    StationScreen form(*w, hooks);
     form.OpenStationScreen();
     form.Show();
     ASSERT_EQ(form.Lists().station.size(), 2u);
-    Click(form.sbtTransfer);
+    Click(form.transferButton);
     ASSERT_TRUE(form.TransferMode());
-    TF_BaKu probe(*w);
+    StationBuyScreen probe(*w);
     const int left = probe.Left, top = probe.Top;
-    const Rect buy = probe.btBUY.BoundsRect();
+    const Rect buy = probe.buyButton.BoundsRect();
     Later confirm(30, [&] { App().PostClick(left + buy.left + 10, top + buy.top + 10); });
-    Click(form.sbtImprove);  // the House is preselected
+    Click(form.improveButton);  // the House is preselected
     EXPECT_EQ(w->Countries[here].stationKind, 2);
     EXPECT_EQ(form.Lists().station.size(), 4u);
     EXPECT_EQ(missionChecks, 1);
     EXPECT_TRUE(form.Visible());
     EXPECT_FALSE(form.TransferMode()) << "the station opens afresh";
-    EXPECT_EQ(form.sbtTransfer.Caption, "Transfer Units");
+    EXPECT_EQ(form.transferButton.Caption, "Transfer Units");
 }
 
 TEST_F(StationScreenTest, TheEscortListScrollsWhileUnitsLieBelow) {
     PlaceStation(*w, here, 5, true);
     for (int i = 0; i < 11; ++i) Add(kHardMercenaries, subtype::kBodyguard);
-    TF_BAZA form(*w, hooks);
+    StationScreen form(*w, hooks);
     form.OpenStationScreen();
     form.Show();
-    Click(form.sbtTransfer);
-    EXPECT_FALSE(form.sbtUp.Enabled);
-    ASSERT_TRUE(form.sbtDown.Enabled);
-    Click(form.sbtDown);
+    Click(form.transferButton);
+    EXPECT_FALSE(form.upButton.Enabled);
+    ASSERT_TRUE(form.downButton.Enabled);
+    Click(form.downButton);
     EXPECT_EQ(form.EscortOffset(), 1);
-    Click(form, TF_BAZA::EscortPlaceRect(2, 1));
+    Click(form, StationScreen::EscortPlaceRect(2, 1));
     EXPECT_EQ(form.SelectedEscortPlace(), 2);
-    Click(form.sbtDown);
+    Click(form.downButton);
     EXPECT_EQ(form.EscortOffset(), 2);
-    EXPECT_FALSE(form.sbtDown.Enabled) << "11 units in six rows: rows 3..6 show the last one";
+    EXPECT_FALSE(form.downButton.Enabled) << "11 units in six rows: rows 3..6 show the last one";
     form.SaveToFile(OutputPath("station_escort_scrolled.png"));
-    Click(form.sbtUp);
+    Click(form.upButton);
     EXPECT_EQ(form.EscortOffset(), 1);
 }
 
@@ -278,19 +278,19 @@ TEST_F(StationScreenTest, QuickHelpAndTheTutorialPageOpenThroughTheHooks) {
     hooks.showHelp = [&](World&, int page) { help.push_back(page); };
     hooks.showTutorialPage = [&](World&, int page) { tutorial.push_back(page); };
     w->gs.tutorial = 1;
-    TF_BAZA form(*w, hooks);
-    form.Timer1.Interval = 5;  // instead of two seconds
+    StationScreen form(*w, hooks);
+    form.tutorialTimer.Interval = 5;  // instead of two seconds
     form.OpenStationScreen();
     Later close(100, [&] { form.Close(); });
     form.ShowModal();
     EXPECT_EQ(tutorial, std::vector<int>{kStationTutorialPage}) << "once a visit";
     form.Show();
-    Click(form.sbtHelp);
+    Click(form.helpButton);
     EXPECT_EQ(help, std::vector<int>{kStationHelpPage});
 
     w->gs.tutorial = 0;
     form.OpenStationScreen();
-    EXPECT_FALSE(form.Timer1.Enabled());
+    EXPECT_FALSE(form.tutorialTimer.Enabled());
 }
 
 // ---- The overview ----
@@ -299,7 +299,7 @@ TEST_F(StationScreenTest, TheOverviewShowsEveryStationWithinTheForm) {
     const int countries[] = {here == 5 ? 6 : 5, 12, 40};
     for (int c : countries) PlaceStation(*w, c, 3, true);
     Add(kHardMercenaries, subtype::kBodyguard, countries[1]);
-    TF_Baza3 form(*w);
+    StationsOverviewScreen form(*w);
     form.OpenOverview();
     form.Show();
     ASSERT_EQ(form.Rows().size(), 3u);
@@ -328,7 +328,7 @@ TEST_F(StationScreenTest, TheOverviewKeepsTheAgencyPanelAndTheEscortStripAtAnyCo
     for (int count : {1, 9, 10, 17, 18, 19, 21, 22}) {
         for (int c = 1; placed < count && c <= kCountryCount; ++c)
             if (w->Countries[c].stationKind == 0 && PlaceStation(*w, c, 1 + c % 5, true) > 0) ++placed;
-        TF_Baza3 form(*w);
+        StationsOverviewScreen form(*w);
         form.OpenOverview();
         ASSERT_EQ(static_cast<int>(form.Rows().size()), count);
         // Fifteen units in the last station: its row reaches the panel from 17 stations on.
@@ -352,31 +352,31 @@ TEST_F(StationScreenTest, TheOverviewKeepsTheAgencyPanelAndTheEscortStripAtAnyCo
 }
 
 TEST_F(StationScreenTest, ButtonTablesFitTheirForms) {
-    TF_BaKu buy(*w);
-    CheckButtonTable(buy, TF_BaKu::ButtonTable());
+    StationBuyScreen buy(*w);
+    CheckButtonTable(buy, StationBuyScreen::ButtonTable());
     for (int kind = 1; kind <= 5; ++kind) {
-        const Rect r = TF_BaKu::KindPictureRect(kind);
+        const Rect r = StationBuyScreen::KindPictureRect(kind);
         EXPECT_TRUE(Inside(r, buy.Width, buy.Height));
         if (kind < 5) {
-            EXPECT_FALSE(r.Intersects(TF_BaKu::KindPictureRect(kind + 1)));
+            EXPECT_FALSE(r.Intersects(StationBuyScreen::KindPictureRect(kind + 1)));
         }
     }
-    TF_BAZA station(*w);
-    CheckButtonTable(station, TF_BAZA::ButtonTable());
+    StationScreen station(*w);
+    CheckButtonTable(station, StationScreen::ButtonTable());
     // The places take clicks too: none may lie under a button or beyond the form.
-    for (const StationButtonSpec& b : TF_BAZA::ButtonTable()) {
+    for (const StationButtonSpec& b : StationScreen::ButtonTable()) {
         const Rect button = Bounds(b.x, b.y, b.w, b.h);
         for (int i = 0; i < 10; ++i)
-            EXPECT_FALSE(TF_BAZA::StationPlaceRect(i).Intersects(button)) << b.caption;
+            EXPECT_FALSE(StationScreen::StationPlaceRect(i).Intersects(button)) << b.caption;
         for (int i = 0; i < 8; ++i)
-            EXPECT_FALSE(TF_BAZA::EscortPlaceRect(i, 0).Intersects(button)) << b.caption;
+            EXPECT_FALSE(StationScreen::EscortPlaceRect(i, 0).Intersects(button)) << b.caption;
     }
     for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(Inside(TF_BAZA::StationPlaceRect(i), station.Width, station.Height));
+        EXPECT_TRUE(Inside(StationScreen::StationPlaceRect(i), station.Width, station.Height));
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(Inside(TF_BAZA::EscortPlaceRect(i, 0), station.Width, station.Height));
-    TF_Baza3 overview(*w);
-    CheckButtonTable(overview, TF_Baza3::ButtonTable());
+        EXPECT_TRUE(Inside(StationScreen::EscortPlaceRect(i, 0), station.Width, station.Height));
+    StationsOverviewScreen overview(*w);
+    CheckButtonTable(overview, StationsOverviewScreen::ButtonTable());
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ TEST(CashScreen, NotesComeOutOneByOneAndAClickCloses) {
     ASSERT_TRUE(testing::OpenGameWindow("Dravenmark cash test"));
     auto w = std::make_unique<World>();
     w->AppDir = DM_GAME_DIR;
-    TF_DOLAR form(*w);
+    CashScreen form(*w);
     form.Start(3450);
     EXPECT_TRUE(form.Visible());
     for (int i = 0; i < 10; ++i) form.NoteTimer();
     EXPECT_EQ(form.notesShown, 7);
-    EXPECT_FALSE(form.tmNotes.Enabled());
+    EXPECT_FALSE(form.notesTimer.Enabled());
     form.SaveToFile(testing::OutputPath("cash_animation.png"));
     // The lime top layer of the profit text lies over the notes.
     bool lime = false;

@@ -157,7 +157,7 @@ TEST_F(MapScreenTest, EveryCountryOfTheWorldMapIsFilledInItsColour) {
     w->Countries[9].opponent = country::kUnitedStates;
     w->Countries[12].standing = -100;
     PlaceStation(*w, 40, 2, true);
-    Tf_mapa map(*w);
+    WorldMapScreen map(*w);
     map.Show();
     const MapPoint here = w->Countries[w->gs.location].worldPoint;
     // The location's circle and the station icons are drawn over the colours; points under
@@ -189,7 +189,7 @@ TEST_F(MapScreenTest, EveryCountryOfTheWorldMapIsFilledInItsColour) {
 }
 
 TEST_F(MapScreenTest, ContinentViewsCarryTheirLegendLinksAndExtraFills) {
-    Tf_mapa map(*w);
+    WorldMapScreen map(*w);
     map.Show();
     struct View {
         int view, legendX, legendY;
@@ -284,7 +284,7 @@ const int kAllModes[] = {1, 2, 1 + kMyStatusMode, 2 + kMyStatusMode};
 
 TEST_F(MapScreenTest, EveryLabelReadsOnWhatLiesUnderItInEveryViewAndColouring) {
     VarySituations(*w);
-    Tf_mapa map(*w);
+    WorldMapScreen map(*w);
     map.Show();
     int labels = 0;
     for (int mode : kAllModes) {
@@ -313,7 +313,7 @@ TEST_F(MapScreenTest, EveryLabelReadsOnWhatLiesUnderItInEveryViewAndColouring) {
 
 TEST_F(MapScreenTest, NoTwoLabelsOverlapAndNoneLeavesTheMap) {
     VarySituations(*w);
-    Tf_mapa map(*w);
+    WorldMapScreen map(*w);
     map.Show();
     const Rect viewButtons = Rect(3, 4, 187, 20);
     for (int mode : kAllModes) {
@@ -347,19 +347,19 @@ TEST_F(MapScreenTest, NoTwoLabelsOverlapAndNoneLeavesTheMap) {
 // ---- Buttons ----
 
 TEST_F(MapScreenTest, ModeButtonsSetTheModeAndMyStatusStaysWhenPressedTwice) {
-    Tf_mapa map(*w);
+    WorldMapScreen map(*w);
     map.Show();
-    map.sbtMyStatus.Click();
+    map.myStatusViewButton.Click();
     EXPECT_EQ(w->gs.mapMode, 101);
-    map.sbtMyStatus.Click();
+    map.myStatusViewButton.Click();
     EXPECT_EQ(w->gs.mapMode, 101);
-    EXPECT_TRUE(map.sbtMyStatus.Down);
-    map.sbtDetail.Click();
+    EXPECT_TRUE(map.myStatusViewButton.Down);
+    map.detailViewButton.Click();
     EXPECT_EQ(w->gs.mapMode, 2);
-    EXPECT_TRUE(map.sbtDetail.Down);
-    map.sbtMyStatus.Click();
+    EXPECT_TRUE(map.detailViewButton.Down);
+    map.myStatusViewButton.Click();
     EXPECT_EQ(w->gs.mapMode, 102);
-    map.sbtStandard.Click();
+    map.standardViewButton.Click();
     EXPECT_EQ(w->gs.mapMode, 1);
     map.Hide();
 }
@@ -368,21 +368,21 @@ TEST_F(MapScreenTest, CoupWhereTheAgencyHasABaseIsRefusedAndStartsNothing) {
     std::vector<int> operations;
     MapScreenHooks hooks;
     hooks.runOperation = [&](World&, int code) { operations.push_back(code); };
-    Tf_mapa map(*w, hooks);
+    WorldMapScreen map(*w, hooks);
     map.Show();
     int here = w->gs.location;
     ASSERT_NE(PlaceStation(*w, here, 5, true), 0);
-    map.sbtCoupClick();
+    map.OnCoupClick();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0],
               "You can`t have coup in " + CountryName(*w, here) + ". Agency already has Base here.");
     EXPECT_TRUE(operations.empty());
     // With a smaller station the operation goes ahead; each button has its code.
     PlaceStation(*w, here, 4, false);
-    map.sbtCoupClick();
-    map.sbtBankClick();
-    map.sbtTheftClick();
-    map.sbtMurderClick();
+    map.OnCoupClick();
+    map.OnBankClick();
+    map.OnTheftClick();
+    map.OnMurderClick();
     EXPECT_EQ(operations, (std::vector<int>{37, 42, 47, 48}));
     map.Hide();
 }
@@ -398,24 +398,24 @@ TEST_F(MapScreenTest, LeaveTheCountryOrderLocksEverythingButTravelBriefingAndExi
         ++operations;
         w.gs.moveOrder = 101;  // the fight ordered the agency out
     };
-    Tf_mapa map(*w, hooks);
+    WorldMapScreen map(*w, hooks);
     map.Show();
-    EXPECT_TRUE(map.sbtMarket.Enabled);
-    EXPECT_FALSE(map.lbLeave.Visible);
-    map.sbtBankClick();
+    EXPECT_TRUE(map.marketButton.Enabled);
+    EXPECT_FALSE(map.leaveLabel.Visible);
+    map.OnBankClick();
     EXPECT_EQ(operations, 1);
     EXPECT_EQ(w->gs.actionsAllowed, 0);
-    EXPECT_TRUE(map.lbLeave.Visible);
-    EXPECT_EQ(map.lbLeave.Caption, " Leave the country immediately! ");
-    for (SpeedButton* b : {&map.sbtMarket, &map.sbtEscort, &map.sbtStation, &map.sbtStations, &map.sbtBank,
-                           &map.sbtCoup, &map.sbtMurder, &map.sbtTheft})
+    EXPECT_TRUE(map.leaveLabel.Visible);
+    EXPECT_EQ(map.leaveLabel.Caption, " Leave the country immediately! ");
+    for (SpeedButton* b : {&map.marketButton, &map.escortButton, &map.stationButton, &map.stationsButton,
+                           &map.bankButton, &map.coupButton, &map.murderButton, &map.theftButton})
         EXPECT_FALSE(b->Enabled);
-    EXPECT_TRUE(map.sbtMission.Enabled);
-    EXPECT_TRUE(map.sbtStatistics.Enabled);
-    EXPECT_TRUE(map.sbtExit.Enabled);
+    EXPECT_TRUE(map.missionButton.Enabled);
+    EXPECT_TRUE(map.statisticsButton.Enabled);
+    EXPECT_TRUE(map.exitButton.Enabled);
     // Screens of later issues stay disabled even without the lock.
-    EXPECT_FALSE(map.sbtSave.Enabled);
-    EXPECT_FALSE(map.sbtHelp.Enabled);
+    EXPECT_FALSE(map.saveButton.Enabled);
+    EXPECT_FALSE(map.helpButton.Enabled);
     map.Hide();
 }
 
@@ -424,17 +424,17 @@ TEST_F(MapScreenTest, AScreenThatWinsTheMissionClosesTheMapForTheMissionEnd) {
     MapScreenHooks hooks;
     hooks.openStationsOverview = [&](World&) { ++overviews; };
     hooks.openMarket = [](World& w) { w.gs.missionOutcome = kWon; };
-    Tf_mapa map(*w, hooks);
+    WorldMapScreen map(*w, hooks);
     map.Show();
     for (int s = 1; s <= kMaxStations; ++s)
         if (w->Stations[s].kind != 0) RemoveStation(*w, s);
-    map.sbtStationsClick();  // no station: nothing to show
+    map.OnStationsClick();  // no station: nothing to show
     EXPECT_EQ(overviews, 0);
     PlaceStation(*w, 40, 1, true);
-    map.sbtStationsClick();
+    map.OnStationsClick();
     EXPECT_EQ(overviews, 1);
     EXPECT_EQ(ui.missionEnds, 0);
-    map.sbtMarketClick();
+    map.OnMarketClick();
     EXPECT_EQ(ui.missionEnds, 1);
     EXPECT_FALSE(map.Visible());
 }
@@ -443,15 +443,15 @@ TEST_F(MapScreenTest, ExitAsksAndClosesOnlyOnYes) {
     int stopped = 0;
     MapScreenHooks hooks;
     hooks.stopGame = [&](World&) { ++stopped; };
-    Tf_mapa map(*w, hooks);
+    WorldMapScreen map(*w, hooks);
     map.Show();
     ui.answerYes = false;
-    map.sbtExitClick();
+    map.OnExitClick();
     EXPECT_EQ(ui.messages.back(), "Are you sure you want to quit the game?");
     EXPECT_TRUE(map.Visible());
     EXPECT_EQ(stopped, 0);
     ui.answerYes = true;
-    map.sbtExitClick();
+    map.OnExitClick();
     EXPECT_FALSE(map.Visible());
     EXPECT_EQ(stopped, 1);
 }
@@ -463,18 +463,18 @@ TEST_F(MapScreenTest, TutorialStepsOpenTheWindowOrDrawTheirHintsOnTheMap) {
     hooks.tutorialStep = [&](World&) { return step; };
     hooks.showTutorialPage = [&](World&, int page) { pages.push_back(page); };
     w->gs.tutorial = 1;
-    Tf_mapa map(*w, hooks);
+    WorldMapScreen map(*w, hooks);
     map.Show();
-    EXPECT_TRUE(map.Timer1.Enabled());
-    map.Timer1Timer();
+    EXPECT_TRUE(map.tutorialTimer.Enabled());
+    map.OnTutorialTimer();
     EXPECT_EQ(pages, std::vector<int>{20});
-    EXPECT_FALSE(map.Timer1.Enabled());
+    EXPECT_FALSE(map.tutorialTimer.Enabled());
 
     step = 35;
-    map.Timer1.SetEnabled(true);
+    map.tutorialTimer.SetEnabled(true);
     map.Repaint();
-    map.Timer1Timer();
-    EXPECT_TRUE(map.Timer1.Enabled());
+    map.OnTutorialTimer();
+    EXPECT_TRUE(map.tutorialTimer.Enabled());
     bool yellow = false;
     for (int x = 410; x < 560 && !yellow; ++x)
         for (int y = 282; y < 300 && !yellow; ++y) yellow = map.Canvas.Pixel(x, y) == clYellow;
@@ -488,7 +488,7 @@ TEST_F(MapScreenTest, TutorialStepsOpenTheWindowOrDrawTheirHintsOnTheMap) {
     for (const Pointer& p : {Pointer{35, 600, 290}, Pointer{50, 610, 355}}) {
         step = p.step;
         map.Repaint();
-        map.Timer1Timer();
+        map.OnTutorialTimer();
         for (const auto& [dx, dy] :
              {std::pair{-5, 0}, std::pair{-25, 0}, std::pair{-45, -8}, std::pair{-45, 8}})
             EXPECT_EQ(map.Canvas.Pixel(p.tipX + dx, p.tipY + dy), clRed)
@@ -499,13 +499,13 @@ TEST_F(MapScreenTest, TutorialStepsOpenTheWindowOrDrawTheirHintsOnTheMap) {
     }
 
     // North America from the world map during a tutorial opens its page.
-    App().Click(map.lbContinent[1].Left + 5, map.lbContinent[1].Top + 5);
+    App().Click(map.continentLabels[1].Left + 5, map.continentLabels[1].Top + 5);
     EXPECT_EQ(w->gs.mapView, 2);
     EXPECT_EQ(pages.back(), 25);
 
     w->gs.tutorial = 0;
-    map.Timer1Timer();
-    EXPECT_FALSE(map.Timer1.Enabled());
+    map.OnTutorialTimer();
+    EXPECT_FALSE(map.tutorialTimer.Enabled());
     map.Hide();
 }
 
@@ -524,21 +524,21 @@ TEST_F(MapScreenTest, ButtonTablesFitTheirForms) {
     };
     std::vector<Rect> rects;
     std::vector<bool> handlers;
-    for (const MapButtonSpec& b : Tf_mapa::ButtonTable()) {
+    for (const MapButtonSpec& b : WorldMapScreen::ButtonTable()) {
         rects.push_back(Bounds(b.x, b.y, b.w, b.h));
         handlers.push_back(b.handler != nullptr);
     }
     // The continent labels of the world map take clicks too.
-    Tf_mapa map(*w);
-    for (const Label& lb : map.lbContinent) {
+    WorldMapScreen map(*w);
+    for (const Label& lb : map.continentLabels) {
         rects.push_back(lb.BoundsRect());
         handlers.push_back(bool(lb.OnClick));
     }
-    rects.push_back(map.lbLeave.BoundsRect());  // shown over the panel, it must not hide a button
-    handlers.push_back(true);                   // a caption only
-    check("Tf_mapa", 800, 600, rects, handlers);
+    rects.push_back(map.leaveLabel.BoundsRect());  // shown over the panel, it must not hide a button
+    handlers.push_back(true);                      // a caption only
+    check("WorldMapScreen", 800, 600, rects, handlers);
     // The map's buttons stay off the map picture except the view buttons over its corner.
-    for (const MapButtonSpec& b : Tf_mapa::ButtonTable()) {
+    for (const MapButtonSpec& b : WorldMapScreen::ButtonTable()) {
         if (b.y > 30) {
             EXPECT_GE(b.x, kMapWidth) << b.caption;
         }
@@ -546,11 +546,11 @@ TEST_F(MapScreenTest, ButtonTablesFitTheirForms) {
 
     rects.clear();
     handlers.clear();
-    for (const TF_PUT::ButtonSpec& b : TF_PUT::ButtonTable()) {
+    for (const TravelConfirmScreen::ButtonSpec& b : TravelConfirmScreen::ButtonTable()) {
         rects.push_back(Bounds(b.x, b.y, b.w, b.h));
         handlers.push_back(b.handler != nullptr);
     }
-    check("TF_PUT", 269, 250, rects, handlers);
+    check("TravelConfirmScreen", 269, 250, rects, handlers);
 }
 
 // The tutorial's pointers on the map (tip, pointing right) reach the buttons they name.
@@ -561,13 +561,13 @@ TEST_F(MapScreenTest, TutorialPointersLandOnTheButtonsTheyName) {
         MapHandler button;
     };
     const Pointer pointers[] = {
-        {"click for Country Market", 600, 250, &Tf_mapa::sbtMarketClick},
-        {"Click Visit Station", 600, 290, &Tf_mapa::sbtStationClick},
-        {"Rob The Bank", 610, 355, &Tf_mapa::sbtBankClick},
+        {"click for Country Market", 600, 250, &WorldMapScreen::OnMarketClick},
+        {"Click Visit Station", 600, 290, &WorldMapScreen::OnStationClick},
+        {"Rob The Bank", 610, 355, &WorldMapScreen::OnBankClick},
     };
     for (const Pointer& p : pointers) {
         const MapButtonSpec* first = nullptr;  // the first button right of the tip on its line
-        for (const MapButtonSpec& b : Tf_mapa::ButtonTable())
+        for (const MapButtonSpec& b : WorldMapScreen::ButtonTable())
             if (b.x >= p.tipX && p.tipY >= b.y && p.tipY < b.y + b.h && (first == nullptr || b.x < first->x))
                 first = &b;
         ASSERT_NE(first, nullptr) << p.what;
@@ -581,9 +581,9 @@ TEST_F(MapScreenTest, TutorialPointersLandOnTheButtonsTheyName) {
 TEST_F(MapScreenTest, ConfirmationShowsDistanceTimeAndStationAndStoresTheFlightTime) {
     int here = w->gs.location;
     int there = here == country::kFrance ? country::kGermany : country::kFrance;
-    TF_PUT dialog(*w, there);
+    TravelConfirmScreen dialog(*w, there);
     dialog.Show();
-    EXPECT_TRUE(dialog.btTRAVEL.Enabled);
+    EXPECT_TRUE(dialog.travelButton.Enabled);
     const TravelConfirmation& c = dialog.Confirmation();
     EXPECT_EQ(c.distanceLine, "Distance from " + CountryName(*w, here) + ": " +
                                   std::to_string(CountryDistance(*w, here, there)) + " Miles");
@@ -594,15 +594,15 @@ TEST_F(MapScreenTest, ConfirmationShowsDistanceTimeAndStationAndStoresTheFlightT
     dialog.SaveToFile(OutputPath("travel_confirmation.png"));
     dialog.Hide();
 
-    TF_PUT same(*w, here);
+    TravelConfirmScreen same(*w, here);
     same.Show();
-    EXPECT_FALSE(same.btTRAVEL.Enabled);
+    EXPECT_FALSE(same.travelButton.Enabled);
     same.Hide();
 }
 
 TEST_F(MapScreenTest, ClickingOutsideTravelCancels) {
     int there = w->gs.location == country::kFrance ? country::kGermany : country::kFrance;
-    TF_PUT probe(*w, there);
+    TravelConfirmScreen probe(*w, there);
     int left = probe.Left, top = probe.Top;
     Later click(20, [&] { App().PostClick(left + 20, top + 100); });
     EXPECT_FALSE(ConfirmTravel(*w, there));
@@ -626,7 +626,7 @@ TEST_F(MapScreenTest, FlightLegsStartWhereTheGameSaysAndMoveTheRightWay) {
         FlightAnimation f{c.mode, c.leg};
         EXPECT_EQ(FlightStartX(f), c.start) << f.Request();
         EXPECT_EQ(FlightEndX(f) > FlightStartX(f), c.rightwards) << f.Request();
-        TF_LET form(*w, f);
+        FlightScreen form(*w, f);
         form.Show();
         form.Animate();
         EXPECT_EQ(form.aircraftX, FlightEndX(f)) << f.Request();
@@ -657,18 +657,18 @@ TEST_F(MapScreenTest, TakingOffLiftsTheLeaveOrderBeforeTheAnimation) {
     hooks.openMarket = [](World&) {};
     w->gs.actionsAllowed = 0;
     w->gs.hour = 8;  // no end of day
-    Tf_mapa map(*w, hooks);
+    WorldMapScreen map(*w, hooks);
     map.Show();
-    ASSERT_TRUE(map.lbLeave.Visible);
-    ASSERT_FALSE(map.sbtMarket.Enabled);
+    ASSERT_TRUE(map.leaveLabel.Visible);
+    ASSERT_FALSE(map.marketButton.Enabled);
     const int here = w->gs.location;
     const int there = here == country::kFrance ? country::kGermany : country::kFrance;
     std::vector<bool> leaveShown, marketEnabled;
     ui.onFlight = [&] {
-        leaveShown.push_back(map.lbLeave.Visible);
-        marketEnabled.push_back(map.sbtMarket.Enabled);
+        leaveShown.push_back(map.leaveLabel.Visible);
+        marketEnabled.push_back(map.marketButton.Enabled);
     };
-    TF_PUT probe(*w, there);
+    TravelConfirmScreen probe(*w, there);
     const int left = probe.Left, top = probe.Top;
     Later confirm(20, [&] { App().PostClick(left + 40 + 90, top + 203 + 12); });
     map.TravelTo(there);
@@ -686,7 +686,7 @@ TEST_F(MapScreenTest, TheClockShowsTheDepartureTimeUntilThePlaneHasLanded) {
     w->gs.day = 1;
     w->gs.hour = 3;
     w->gs.minute = 5;
-    Tf_mapa map(*w);
+    WorldMapScreen map(*w);
     map.Show();
     auto clockShows = [this](const ClockReading& t) {
         dm::Canvas expected(82, 36, clBlack);
@@ -709,7 +709,7 @@ TEST_F(MapScreenTest, TheClockShowsTheDepartureTimeUntilThePlaneHasLanded) {
         if (t.days == 0 && t.hours >= 2 && t.hours <= 12) there = c;
     }
     ASSERT_NE(there, 0);
-    TF_PUT probe(*w, there);
+    TravelConfirmScreen probe(*w, there);
     const int left = probe.Left, top = probe.Top;
     Later confirm(20, [&] { App().PostClick(left + 40 + 90, top + 203 + 12); });
     map.TravelTo(there);
@@ -727,7 +727,7 @@ TEST_F(MapScreenTest, TheClockShowsTheDepartureTimeUntilThePlaneHasLanded) {
 TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
     int stationCountry = w->gs.location == 116 ? 115 : 116;
     PlaceStation(*w, stationCountry, 3, true);
-    Tf_mapa map(*w);
+    WorldMapScreen map(*w);
     map.Show();
     App().ProcessMessages();
     App().SaveScreen(OutputPath("map_world.png"));
@@ -740,18 +740,18 @@ TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
 
     // To Europe by its label, in Detail mode, and back.
     int europe = 0;
-    App().Click(map.lbContinent[0].Left + 5, map.lbContinent[0].Top + 5);
+    App().Click(map.continentLabels[0].Left + 5, map.continentLabels[0].Top + 5);
     europe = w->gs.mapView;
     EXPECT_EQ(europe, 1);
-    map.sbtDetail.Click();
+    map.detailViewButton.Click();
     App().ProcessMessages();
     App().SaveScreen(OutputPath("map_europe_detail.png"));
-    map.sbtMyStatus.Click();
+    map.myStatusViewButton.Click();
     App().ProcessMessages();
     App().SaveScreen(OutputPath("map_europe_mystatus.png"));
     App().Click(734 + 10, 95 + 8);  // "World"
     EXPECT_EQ(w->gs.mapView, kWorldView);
-    map.sbtStandard.Click();
+    map.standardViewButton.Click();
 
     // A flight of several hours that starts late in the evening.
     w->gs.hour = 22;
@@ -765,7 +765,7 @@ TEST_F(MapScreenTest, PlayerFliesOverMidnightAndReadsTheReport) {
     ASSERT_NE(destination, 0);
     const int dayBefore = w->gs.day;
 
-    TF_PUT probe(*w, destination);
+    TravelConfirmScreen probe(*w, destination);
     const int left = probe.Left, top = probe.Top;
     Later confirm(30, [&] {
         App().SaveScreen(OutputPath("travel_confirm_on_map.png"));

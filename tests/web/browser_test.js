@@ -44,7 +44,7 @@ function nativeMenuPicture() {
 async function loadToMenu(page, url) {
     const start = Date.now();
     await page.client.Page.navigate({ url });
-    await page.waitForForm("TF_MENI", 60000);
+    await page.waitForForm("MenuScreen", 60000);
     await until("the menu's picture", () => page.canvasNotBlank(), 30000);
     return Date.now() - start;
 }
@@ -63,14 +63,14 @@ function controlOf(state, kind, text) {
 async function playFromMenuToMap(page) {
     let s = await page.inspect();
     await page.clickButton(s, "New Game");
-    s = await page.waitForForm("TF_SCEN");
+    s = await page.waitForForm("ScenarioScreen");
     const grid = s.controls.find(c => c.kind === "grid" && c.rows.length > 2);
     check(grid !== undefined, "the scenario list shows the scenarios");
     const third = grid.rows[2];
     await page.click(third.x + 20, third.y + Math.floor(third.h / 2));
     await page.clickButton(await page.inspect(), "Select");
 
-    s = await page.waitForForm("TF_igrac");
+    s = await page.waitForForm("CharacterScreen");
     const strip = characterStrip();
     await page.click(strip.x + 10 + strip.pitch + 50, strip.y + 50);  // the second character
     const [name, agency] = s.controls.filter(c => c.kind === "edit");
@@ -83,15 +83,15 @@ async function playFromMenuToMap(page) {
     check(typed[0] === "Ann Marlow" && typed[1] === "Northwind", "the name fields take typed text: " + typed.join(" / "));
     await page.clickButton(s, "Confirm");
 
-    await page.waitForForm("TF_misija");
+    await page.waitForForm("BriefingScreen");
     await page.click(200, 200);
-    return page.waitForForm("Tf_mapa");
+    return page.waitForForm("WorldMapScreen");
 }
 
 // Opens the market from the map, buys one piece of the first row on sale, and closes it again.
 async function buyInTheMarket(page, map) {
     await page.clickButton(map, "Buy/Sell goods");
-    let s = await page.waitForForm("TF_BUY");
+    let s = await page.waitForForm("MarketScreen");
     // The first row of the view it opens in that BUY takes.
     let row;
     for (row of s.controls.filter(c => c.kind === "grid")[0].rows.filter(r => r.shown)) {
@@ -106,16 +106,16 @@ async function buyInTheMarket(page, map) {
     check(cargo.rows.some(r => r.cells.join(" ").includes(row.cells[1])),
           `the market sells a piece of ${bought}, which shows in the cargo`);
     await page.clickButton(s, "CLOSE");
-    return { map: await page.waitForForm("Tf_mapa"), bought: row.cells[2] };
+    return { map: await page.waitForForm("WorldMapScreen"), bought: row.cells[2] };
 }
 
 // The cargo rows of the market opened from the map, which is closed again.
 async function cargoInTheMarket(page, map) {
     await page.clickButton(map, "Buy/Sell goods");
-    const s = await page.waitForForm("TF_BUY");
+    const s = await page.waitForForm("MarketScreen");
     const rows = s.controls.filter(c => c.kind === "grid")[1].rows.map(r => r.cells.join(" "));
     await page.clickButton(s, "CLOSE");
-    await page.waitForForm("Tf_mapa");
+    await page.waitForForm("WorldMapScreen");
     return rows;
 }
 
@@ -127,8 +127,8 @@ async function handedOver(page) {
 // The score submission: a mailto: link with the game's subject and body, the tables as downloads.
 async function sendTheScoreMail(page) {
     await page.clickButton(await page.inspect(), "Score Tables");
-    await page.clickButton(await page.waitForForm("TF_SKOR"), "Submit Your Score to the Web");
-    const form = await page.waitForForm("TFSUBMIT");
+    await page.clickButton(await page.waitForForm("ScoreScreen"), "Submit Your Score to the Web");
+    const form = await page.waitForForm("ScoreSubmitScreen");
     const nick = form.controls.find(c => c.kind === "edit");
     await page.click(nick.x + 20, nick.y + 10);
     await page.type("Tester");
@@ -176,13 +176,13 @@ async function main() {
           `the sound waits for the player's first click: ${before}, then ${after}`);
 
     const map = await playFromMenuToMap(page);
-    check(map.top === "Tf_mapa", "New Game leads through a scenario, a character and the briefing to the map");
+    check(map.top === "WorldMapScreen", "New Game leads through a scenario, a character and the briefing to the map");
     const market = await buyInTheMarket(page, map);
     await page.clickButton(market.map, "Save");
     const dialog = await page.waitForForm("SaveDialog");
     const saveName = controlOf(dialog, "edit").text;
     await page.clickButton(dialog, "Save");
-    await page.waitForForm("Tf_mapa");
+    await page.waitForForm("WorldMapScreen");
 
     // A reload is a new start of the game: the save must come back from the browser's storage.
     // Leaving during the mission asks first, as the desktop's close button does.
@@ -195,7 +195,7 @@ async function main() {
     const listed = open.controls.find(c => c.kind === "grid").rows.map(r => r.cells.join(" ").toLowerCase());
     check(listed.some(r => r.includes(saveName.toLowerCase())), `Load Game lists the save "${saveName}" after the reload`);
     await page.pressEnter();
-    const loaded = await page.waitForForm("Tf_mapa");
+    const loaded = await page.waitForForm("WorldMapScreen");
     const cargo = await cargoInTheMarket(page, loaded);
     check(cargo.some(r => r.includes(market.bought)), `the loaded game carries the ${market.bought} bought before`);
 
@@ -209,7 +209,7 @@ async function main() {
 
     await page.clickButton(loaded, "Exit");
     await page.clickButton(await page.waitForForm("MessageBox"), "Yes");  // quit the mission
-    await page.waitForForm("TF_MENI");
+    await page.waitForForm("MenuScreen");
     check(await page.evaluate("Module._dm_would_lose_work()") === 0, "at the menu nothing is lost by leaving");
     await handedOver(page);
     await page.clickButton(await page.inspect(), "Help");
@@ -224,14 +224,14 @@ async function main() {
     const refused = await page.waitForForm("MessageBox", 5000);
     check(refused.top === "MessageBox", "Help refused by the pop-up blocker says so in a message box");
     await page.clickButton(refused, "OK");
-    await page.waitForForm("TF_MENI");
+    await page.waitForForm("MenuScreen");
 
     await sendTheScoreMail(page);
 
     // Exit ends the run; the page says how to play again.
-    await page.clickButton(await page.waitForForm("TFSUBMIT"), "BACK");
-    await page.clickButton(await page.waitForForm("TF_SKOR"), "Close");
-    await page.clickButton(await page.waitForForm("TF_MENI"), "Exit");
+    await page.clickButton(await page.waitForForm("ScoreSubmitScreen"), "BACK");
+    await page.clickButton(await page.waitForForm("ScoreScreen"), "Close");
+    await page.clickButton(await page.waitForForm("MenuScreen"), "Exit");
     const status = await until("the end of the run", async () => {
         const text = await page.evaluate('document.getElementById("status").textContent');
         return text.includes("ended") ? text : null;

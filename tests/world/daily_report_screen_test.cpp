@@ -49,7 +49,7 @@ TEST_F(DailyReportScreenTest, StationsNewsAndMovesAreDrawnAndAClickCloses) {
     ASSERT_EQ(report.stations.size(), 2u);
     ASSERT_GT(report.total, 0);
 
-    TF_noviDan form(*w, report);
+    DailyReportScreen form(*w, report);
     form.Show();
     EXPECT_EQ(form.Tag, 2);
     form.SaveToFile(OutputPath("daily_report_alone.png"));
@@ -80,7 +80,7 @@ TEST_F(DailyReportScreenTest, StationsNewsAndMovesAreDrawnAndAClickCloses) {
 TEST_F(DailyReportScreenTest, WithoutStationsNoRowsNoTotal) {
     DailyReport report = BuildDailyReport(*w, 1, StationProfit);
     ASSERT_TRUE(report.stations.empty());
-    TF_noviDan form(*w, report);
+    DailyReportScreen form(*w, report);
     form.Show();
     const dm::Canvas& c = form.Canvas;
     EXPECT_FALSE(AnyPixel(c, Bounds(320, 44, 190, 200), clGreen));
@@ -94,7 +94,7 @@ TEST_F(DailyReportScreenTest, ALongNewsListStopsAboveTheEnemyActivity) {
     w->NewsList.count = 40;
     for (int i = 1; i <= 40; ++i) w->NewsList.entries[i] = {1, static_cast<std::uint8_t>(i), 0, kCivilWar};
     DailyReport report = BuildDailyReport(*w, 1, StationProfit);
-    TF_noviDan form(*w, report);
+    DailyReportScreen form(*w, report);
     form.Show();
     Rgb civil = StatusColours(kCivilWar).background;
     EXPECT_FALSE(AnyPixel(form.Canvas, Bounds(20, 250, 80, 60), RGB(civil.r, civil.g, civil.b)));

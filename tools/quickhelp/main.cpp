@@ -67,7 +67,7 @@ dm::Picture MapScreen(dm::World& w) {
     hooks.showBriefing = hooks.openMarket = hooks.openStation = hooks.openStationsOverview = none;
     hooks.openEscort = hooks.showStatistics = hooks.saveGame = hooks.showHelp = none;
     hooks.runOperation = [](dm::World&, int) {};
-    dm::Tf_mapa map(w, hooks);
+    dm::WorldMapScreen map(w, hooks);
     dm::Picture shot = ScreenOf(map);
     map.Hide();
     return shot;
@@ -79,10 +79,10 @@ dm::Picture Battlefield(dm::World& w) {
     const int here = w.gs.location;
     dm::PrepareEncounter(w, dm::code::kBankRobbery, here, here);
     ctx.battle.hooks = dm::EncounterBattleHooks();
-    dm::TF_COMBAT screen(w, quiet, ctx);
+    dm::CombatScreen screen(w, quiet, ctx);
     screen.showHelp = [](dm::World&, int) {};
     screen.Show();
-    screen.startTIMER.SetEnabled(false);  // the opening dialog is answered here
+    screen.startTimer.SetEnabled(false);  // the opening dialog is answered here
     ctx.dialog.Open(w);
     ctx.dialog.Accept(w, quiet);
     ctx.dialog.Click();
@@ -106,16 +106,16 @@ dm::Picture Battlefield(dm::World& w) {
 dm::Picture Market(dm::World& w) {
     dm::MarketScreenHooks hooks;
     hooks.showHelp = [](dm::World&, int) {};
-    dm::TF_BUY market(w, hooks);
+    dm::MarketScreen market(w, hooks);
     market.OpenMarket();
     market.Show();
     // The first row the agency can buy as cargo, bought twice, and selected again.
-    for (int row = 1; row < market.DGbuy.RowCount(); ++row) {
-        market.DGbuySelectCell(row);
-        if (!market.sbtBUY.Enabled) continue;
-        market.sbtBUYClick();
-        market.sbtBUYClick();
-        market.DGbuySelectCell(row + 1 < market.DGbuy.RowCount() ? row + 1 : row);
+    for (int row = 1; row < market.marketGrid.RowCount(); ++row) {
+        market.OnMarketGridSelectCell(row);
+        if (!market.buyButton.Enabled) continue;
+        market.OnBuyClick();
+        market.OnBuyClick();
+        market.OnMarketGridSelectCell(row + 1 < market.marketGrid.RowCount() ? row + 1 : row);
         break;
     }
     market.Repaint();
@@ -127,7 +127,7 @@ dm::Picture Market(dm::World& w) {
 dm::Picture Statistics(dm::World& w) {
     for (int row : {256, 257, 170}) dm::AppendEvent(w, dm::kEnemyUnitDestroyed, row);
     dm::AppendEvent(w, dm::kBankRobbed, 10);
-    dm::TF_pobeda page(w);
+    dm::MissionEndScreen page(w);
     page.Tag = dm::kStatisticsPage;
     page.showHelp = [](dm::World&, int) {};
     dm::Picture shot = ScreenOf(page);
@@ -138,11 +138,11 @@ dm::Picture Statistics(dm::World& w) {
 dm::Picture Station(dm::World& w) {
     dm::StationScreenHooks hooks;
     hooks.showHelp = [](dm::World&, int) {};
-    dm::TF_BAZA station(w, hooks);
+    dm::StationScreen station(w, hooks);
     station.OpenStationScreen();
     station.Show();
-    station.sbtTransferClick();
-    const Rect first = dm::TF_BAZA::EscortPlaceRect(0, 0);
+    station.OnTransferClick();
+    const Rect first = dm::StationScreen::EscortPlaceRect(0, 0);
     station.FormMouseDown(dm::MouseButton::Left, first.left + 20, first.top + 20);
     dm::Picture shot = dm::App().Screen().Bitmap();
     station.Hide();
