@@ -28,12 +28,12 @@ constexpr int kBattlefieldHelpPage = 2;
 
 // clang-format off
 const CombatScreen::ButtonSpec kButtons[] = {
-    // caption          x    y    w    h   shown                          button                       handler
-    {"<<",            440, 476,  36,  46, CombatScreen::Shown::Deploying, &CombatScreen::stripLeftButton,    &CombatScreen::OnStripLeftClick},
-    {">>",            440, 526,  36,  46, CombatScreen::Shown::Deploying, &CombatScreen::stripRightButton,   &CombatScreen::OnStripRightClick},
-    {"Finish Deploy", 483, 491,  81,  40, CombatScreen::Shown::Deploying, &CombatScreen::finishDeployButton, &CombatScreen::OnFinishDeployClick},
-    {"FIGHT",         483, 491,  81,  40, CombatScreen::Shown::Fighting,  &CombatScreen::fightButton,     &CombatScreen::OnFightClick},
-    {"?",             772, 576,  20,  20, CombatScreen::Shown::Always,    &CombatScreen::helpButton,       &CombatScreen::OnHelpClick},
+    // caption          x    y    w    h   hint                                      handler                                 shown
+    {"<<",            440, 476,  36,  46, "Earlier units",                          &CombatScreen::OnStripLeftClick,    CombatScreen::Shown::Deploying},
+    {">>",            440, 526,  36,  46, "More units",                             &CombatScreen::OnStripRightClick,   CombatScreen::Shown::Deploying},
+    {"Finish Deploy", 483, 491,  81,  40, "No more units: arrange them and fight",  &CombatScreen::OnFinishDeployClick, CombatScreen::Shown::Deploying},
+    {"FIGHT",         483, 491,  81,  40, "Play one turn of the battle",            &CombatScreen::OnFightClick,        CombatScreen::Shown::Fighting},
+    {"?",             772, 576,  20,  20, "Quick Help",                             &CombatScreen::OnHelpClick,         CombatScreen::Shown::Always},
 };
 // clang-format on
 
@@ -84,19 +84,21 @@ std::span<const CombatScreen::ButtonSpec> CombatScreen::ButtonTable() {
     return kButtons;
 }
 
+SpeedButton& CombatScreen::ButtonFor(const ButtonSpec& row) {
+    SpeedButton* const buttons[] = {&stripLeftButton, &stripRightButton, &finishDeployButton, &fightButton,
+                                    &helpButton};
+    return RowControl(kButtons, buttons, row);
+}
+
 CombatScreen::CombatScreen(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui), ctx_(ctx) {
     Name = "CombatScreen";
     SetBounds(0, 0, 800, 600);
     Color = clBlack;
-    for (const ButtonSpec& s : kButtons) {
-        SpeedButton& b = this->*s.button;
-        b.SetBounds(s.x, s.y, s.w, s.h);
-        b.Caption = s.caption;
+    BindButtonRows(*this, kButtons, &CombatScreen::ButtonFor, [&w](SpeedButton& b, const ButtonSpec&) {
         b.Flat = false;
         b.Transparent = false;
         b.Font = ScaledFont(w, 9, clBlack, true);
-        b.OnClick = [this, h = s.handler] { (this->*h)(); };
-    }
+    });
     fightButton.Font = ScaledFont(w, 12, clRed, true);
     fightButton.Hint = "Play one turn of the battle (Space or Enter)";
     finishDeployButton.Hint = "No more units: arrange them and fight";
@@ -177,8 +179,8 @@ void CombatScreen::AfterDialog() {
 void CombatScreen::ShowDeployControls(bool on) {
     deployControls_ = on;
     for (const ButtonSpec& s : kButtons) {
-        if (s.shown == Shown::Deploying) (this->*s.button).Visible = on;
-        if (s.shown == Shown::Fighting) (this->*s.button).Visible = !on;
+        if (s.shown == Shown::Deploying) ButtonFor(s).Visible = on;
+        if (s.shown == Shown::Fighting) ButtonFor(s).Visible = !on;
     }
     instruction1Label.Visible = instruction2Label.Visible = clickToFightLabel.Visible = on;
 }

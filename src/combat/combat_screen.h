@@ -11,6 +11,7 @@
 
 #include "combat/battle.h"
 #include "combat/battle_view.h"
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -27,14 +28,11 @@ public:
     // Which phase of the screen a control belongs to: shown while deploying, while fighting, or
     // always.
     enum class Shown { Deploying, Fighting, Always };
-    struct ButtonSpec {
-        const char* caption;
-        int x, y, w, h;
+    struct ButtonSpec : ButtonRow<CombatScreen> {
         Shown shown;
-        SpeedButton CombatScreen::*button;
-        void (CombatScreen::*handler)();
     };
     static std::span<const ButtonSpec> ButtonTable();
+    SpeedButton& ButtonFor(const ButtonSpec& row);
 
     void FormActivate();
     void FormPaint();

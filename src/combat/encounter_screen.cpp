@@ -23,12 +23,12 @@ constexpr int kLabelY[5] = {28, 55, 82, 109, 136};
 
 // clang-format off
 const EncounterScreen::ButtonSpec kButtons[] = {
-    // caption  x    y    w    h   control                                                     handler
-    {"YES",    36, 187,  73,  33, [](EncounterScreen& f) -> Control& { return f.yesButton; },         &EncounterScreen::OnYesClick},
-    {"NO",    252, 186,  73,  33, [](EncounterScreen& f) -> Control& { return f.noButton; },         &EncounterScreen::OnNoClick},
-    {"OK",    148, 186,  65,  33, [](EncounterScreen& f) -> Control& { return f.okButton; },         &EncounterScreen::OnOkClick},
-    {"Yes",     8, 201, 124,  32, [](EncounterScreen& f) -> Control& { return f.operationYesButton; }, &EncounterScreen::OnOperationYesClick},
-    {"No",    224, 201, 124,  32, [](EncounterScreen& f) -> Control& { return f.operationNoButton; },  &EncounterScreen::OnOperationNoClick},
+    // caption  x    y    w    h  hint  handler
+    {"YES",    36, 187,  73,  33, "",   &EncounterScreen::OnYesClick},
+    {"NO",    252, 186,  73,  33, "",   &EncounterScreen::OnNoClick},
+    {"OK",    148, 186,  65,  33, "",   &EncounterScreen::OnOkClick},
+    {"Yes",     8, 201, 124,  32, "",   &EncounterScreen::OnOperationYesClick},
+    {"No",    224, 201, 124,  32, "",   &EncounterScreen::OnOperationNoClick},
 };
 // clang-format on
 
@@ -42,6 +42,11 @@ void ShowButton(Button& b, const DialogButton& state) {
 
 std::span<const EncounterScreen::ButtonSpec> EncounterScreen::ButtonTable() {
     return kButtons;
+}
+
+Control& EncounterScreen::ControlFor(const ButtonSpec& row) {
+    Control* const controls[] = {&yesButton, &noButton, &okButton, &operationYesButton, &operationNoButton};
+    return RowControl(kButtons, controls, row);
 }
 
 EncounterScreen::EncounterScreen(World& w, Ui& ui, EncounterDialog* dialog)
@@ -59,12 +64,8 @@ EncounterScreen::EncounterScreen(World& w, Ui& ui, EncounterDialog* dialog)
         l.Alignment = Alignment::Center;
         l.OnClick = [this] { FormClick(); };
     }
-    for (const ButtonSpec& s : kButtons) {
-        Control& c = s.control(*this);
-        c.SetBounds(s.x, s.y, s.w, s.h);
-        c.Font = ScaledFont(w, 10, clBlack, true);
-        c.OnClick = [this, h = s.handler] { (this->*h)(); };
-    }
+    BindButtonRows(*this, kButtons, &EncounterScreen::ControlFor,
+                   [&w](Control& c, const ButtonSpec&) { c.Font = ScaledFont(w, 10, clBlack, true); });
     // The operation's answers are raised buttons on a dark face, not words on the picture.
     for (SpeedButton* b : {&operationYesButton, &operationNoButton}) {
         b->Font = ScaledFont(w, 12, clYellow, true);

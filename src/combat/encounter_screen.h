@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -22,13 +23,9 @@ public:
     // none.
     EncounterScreen(World& w, Ui& ui, EncounterDialog* dialog = nullptr);
 
-    struct ButtonSpec {
-        const char* caption;
-        int x, y, w, h;
-        Control& (*control)(EncounterScreen&);
-        void (EncounterScreen::*handler)();
-    };
+    using ButtonSpec = ButtonRow<EncounterScreen>;
     static std::span<const ButtonSpec> ButtonTable();
+    Control& ControlFor(const ButtonSpec& row);
 
     bool IsOperation() const { return Tag / 1000 >= 37; }
 

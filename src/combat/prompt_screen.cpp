@@ -27,20 +27,24 @@ const LabelSpec kLabels[] = {
     {&PromptScreen::line6Label, 52, 235, 249, 13},
 };
 
-struct ButtonSpec {
-    Button PromptScreen::*button;
-    const char* caption;
-    int x, y, w, h;
-    void (PromptScreen::*handler)();
-};
-const ButtonSpec kButtons[] = {
-    {&PromptScreen::yesButton, "YES",  48, 194, 57, 33, &PromptScreen::OnYesClick},
-    {&PromptScreen::noButton, "NO",  247, 194, 57, 33, &PromptScreen::OnNoClick},
-    {&PromptScreen::okButton, "OK",  149, 194, 57, 33, &PromptScreen::OnOkClick},
+const PromptScreen::ButtonSpec kButtons[] = {
+    // caption  x    y   w   h  hint  handler
+    {"YES",    48, 194, 57, 33, "",   &PromptScreen::OnYesClick},
+    {"NO",    247, 194, 57, 33, "",   &PromptScreen::OnNoClick},
+    {"OK",    149, 194, 57, 33, "",   &PromptScreen::OnOkClick},
 };
 // clang-format on
 
 }  // namespace
+
+std::span<const PromptScreen::ButtonSpec> PromptScreen::ButtonTable() {
+    return kButtons;
+}
+
+Button& PromptScreen::ButtonFor(const ButtonSpec& row) {
+    Button* const buttons[] = {&yesButton, &noButton, &okButton};
+    return RowControl(kButtons, buttons, row);
+}
 
 const std::array<const char*, 5>& AboutCredits() {
     static const std::array<const char*, 5> credits = {
@@ -63,13 +67,8 @@ PromptScreen::PromptScreen(World& w) : w_(w) {
         l.AutoSize = false;
         l.Alignment = Alignment::Center;
     }
-    for (const ButtonSpec& s : kButtons) {
-        Button& b = this->*s.button;
-        b.SetBounds(s.x, s.y, s.w, s.h);
-        b.Caption = s.caption;
-        b.Font = MakeFont(9, clBlack, true);
-        b.OnClick = [this, h = s.handler] { (this->*h)(); };
-    }
+    BindButtonRows(*this, kButtons, &PromptScreen::ButtonFor,
+                   [](Button& b, const ButtonSpec&) { b.Font = MakeFont(9, clBlack, true); });
     creditsMemo.SetBounds(88, 134, 179, 52);
     creditsMemo.Color = clSilver;
     creditsMemo.ReadOnly = true;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -18,6 +20,10 @@ public:
     // Writes the code and its parameters into gs.promptParams, shows the dialog modally and
     // returns its Tag: 1 YES, 2 NO, 0 OK.
     int Ask(int code, int p1, int p2);
+
+    using ButtonSpec = ButtonRow<PromptScreen>;
+    static std::span<const ButtonSpec> ButtonTable();
+    Button& ButtonFor(const ButtonSpec& row);
 
     void FormActivate();
     void FormPaint();

@@ -75,15 +75,7 @@ MissionEndScreen::MissionEndScreen(World& w) : w_(w) {
     resultLabel.Alignment = Alignment::Center;
     resultLabel.Font = MakeFont(20, clYellow, true);
     resultLabel.Shadow = true;
-    for (const EndButtonSpec& b : kButtons) {
-        Control& c = ControlFor(b);
-        c.SetBounds(b.x, b.y, b.w, b.h);
-        c.Hint = b.hint;
-        c.OnClick = [this, h = b.handler] { (this->*h)(); };
-    }
-    closeButton.Caption = "Close";
-    minimizeButton.Caption = "_";
-    helpButton.Caption = "?";
+    BindButtonRows(*this, kButtons, &MissionEndScreen::ControlFor);
     helpButton.Font = MakeFont(10, clYellow, true);
     helpButton.Cursor = dm::Cursor::Hand;
     OnActivate = [this] { FormActivate(); };
@@ -100,9 +92,8 @@ std::span<const EndButtonSpec> MissionEndScreen::ButtonTable() {
 }
 
 Control& MissionEndScreen::ControlFor(const EndButtonSpec& def) {
-    if (def.handler == &MissionEndScreen::OnHelpClick) return helpButton;
-    if (def.handler == &MissionEndScreen::OnMinimizeClick) return minimizeButton;
-    return closeButton;
+    Control* const controls[] = {&helpButton, &closeButton, &minimizeButton};
+    return RowControl(kButtons, controls, def);
 }
 
 void MissionEndScreen::FormActivate() {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -21,14 +22,7 @@ constexpr int kStatisticsPage = 1;
 constexpr int kMissionEndHelpPage = 4;
 
 class MissionEndScreen;
-using EndHandler = void (MissionEndScreen::*)();
-
-struct EndButtonSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
-    EndHandler handler;
-};
+using EndButtonSpec = ButtonRow<MissionEndScreen>;
 
 class MissionEndScreen : public Form {
 public:

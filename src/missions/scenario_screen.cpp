@@ -19,7 +19,20 @@ constexpr int kPanelX = 350, kPanelY = 10, kPanelWidth = 420, kPanelHeight = 590
 constexpr int kValueX = 86;
 const char* const kBackground = "\\SLI\\SCR\\FULL\\grad4.JPG";
 
+// clang-format off
+const ScenarioScreen::ButtonSpec kButtons[] = {
+    // caption    x    y    w    h  hint  handler
+    {"Select",  203, 223, 133, 30, "",   &ScenarioScreen::OnSelectClick},
+    {"_",       774,   2,  18, 18, "",   &ScenarioScreen::OnMinimizeClick},
+};
+// clang-format on
+
 }  // namespace
+
+Control& ScenarioScreen::ControlFor(const ButtonSpec& row) {
+    Control* const controls[] = {&selectButton, &minimizeButton};
+    return RowControl(kButtons, controls, row);
+}
 
 ScenarioScreen::ScenarioScreen(World& w) : w_(w) {
     Name = "ScenarioScreen";
@@ -37,15 +50,10 @@ ScenarioScreen::ScenarioScreen(World& w) : w_(w) {
         OnScenarioGridSelectCell(row);
         return true;
     };
-    selectButton.SetBounds(203, 223, 133, 30);
-    selectButton.Caption = "Select";
+    BindButtonRows(*this, kButtons, &ScenarioScreen::ControlFor);
     selectButton.Default = true;
     selectButton.Font = MakeFont(10, clBlack, true);
-    selectButton.OnClick = [this] { OnSelectClick(); };
-    minimizeButton.SetBounds(774, 2, 18, 18);
-    minimizeButton.Caption = "_";
     minimizeButton.Font = MakeFont(9, clYellow, true);
-    minimizeButton.OnClick = [this] { OnMinimizeClick(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     // Esc goes back to the menu without starting a mission.

@@ -2,6 +2,7 @@
 // the highlighted one. "Select" starts the mission; the caller then opens the character selection.
 #pragma once
 
+#include "platform/button_row.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -21,6 +22,9 @@ public:
 
     // Shows the screen modally; true when a mission was started.
     bool Run();
+
+    using ButtonSpec = ButtonRow<ScenarioScreen>;
+    Control& ControlFor(const ButtonSpec& row);
 
     void FormActivate();
     void FormPaint();

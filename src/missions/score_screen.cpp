@@ -57,20 +57,9 @@ ScoreScreen::ScoreScreen(World& w) : w_(w) {
     scenarioNameLabel.Alignment = Alignment::Center;
     scenarioNameLabel.Font = MakeFont(12, clWhite, true);
     scenarioNameLabel.Shadow = true;
-    for (const ScoreButtonSpec& b : kButtons) {
-        Control& c = ControlFor(b);
-        c.SetBounds(b.x, b.y, b.w, b.h);
-        c.Hint = b.hint;
-        if (&c == &tableList)
-            tableList.OnChange = [this, h = b.handler] { (this->*h)(); };
-        else
-            c.OnClick = [this, h = b.handler] { (this->*h)(); };
-    }
-    submitButton.Caption = kButtons[1].caption;
+    BindButtonRows(*this, kButtons, &ScoreScreen::ControlFor);
     submitButton.Font = MakeFont(9, clYellow, true);
     submitButton.Cursor = dm::Cursor::Hand;
-    closeButton.Caption = "Close";
-    minimizeButton.Caption = "_";
     tableList.DropDownCount = 16;
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
@@ -85,10 +74,8 @@ std::span<const ScoreButtonSpec> ScoreScreen::ButtonTable() {
 }
 
 Control& ScoreScreen::ControlFor(const ScoreButtonSpec& def) {
-    if (def.handler == &ScoreScreen::OnTableListChange) return tableList;
-    if (def.handler == &ScoreScreen::OnSubmitClick) return submitButton;
-    if (def.handler == &ScoreScreen::OnMinimizeClick) return minimizeButton;
-    return closeButton;
+    Control* const controls[] = {&tableList, &submitButton, &closeButton, &minimizeButton};
+    return RowControl(kButtons, controls, def);
 }
 
 void ScoreScreen::FormActivate() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "persistence/score_table.h"
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -19,14 +20,7 @@ constexpr int kBrowseScores = 101;
 constexpr int kEnterScore = 1;
 
 class ScoreScreen;
-using ScoreHandler = void (ScoreScreen::*)();
-
-struct ScoreButtonSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
-    ScoreHandler handler;
-};
+using ScoreButtonSpec = ButtonRow<ScoreScreen>;
 
 // The scenarios the list offers, in catalogue order: item k of the list is scenario [k - 1].
 std::vector<int> ListedScenarios(const World& w);

@@ -58,22 +58,12 @@ ScoreSubmitScreen::ScoreSubmitScreen(World& w) : w_(w) {
     Name = "ScoreSubmitScreen";
     Maximize();
     Color = clBlack;
-    for (const SubmitControlSpec& s : kControls) {
-        Control& c = ControlFor(s);
-        c.SetBounds(s.x, s.y, s.w, s.h);
-        c.Hint = s.hint;
-        if (s.handler != nullptr) c.OnClick = [this, h = s.handler] { (this->*h)(); };
-    }
+    BindButtonRows(*this, kControls, &ScoreSubmitScreen::ControlFor);
     for (Edit* e : {&nameEdit, &mailEdit}) e->MaxLength = 40;
     for (Edit* e : {&comment1Edit, &comment2Edit, &comment3Edit}) e->MaxLength = 80;
-    allTablesCheck.Caption = kControls[2].caption;
-    oneTableCheck.Caption = kControls[3].caption;
     for (CheckBox* b : {&allTablesCheck, &oneTableCheck}) b->Font = MakeFont(9, clYellow, true);
     allTablesCheck.Checked = true;
-    sendButton.Caption = kControls[8].caption;
     sendButton.Font = MakeFont(10, clBlack, true);
-    clearButton.Caption = kControls[9].caption;
-    backButton.Caption = kControls[10].caption;
     tableList.DropDownCount = 14;
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
@@ -87,11 +77,10 @@ std::span<const SubmitControlSpec> ScoreSubmitScreen::ControlTable() {
 }
 
 Control& ScoreSubmitScreen::ControlFor(const SubmitControlSpec& def) {
-    Control* controls[] = {&nameEdit,   &mailEdit,     &allTablesCheck, &oneTableCheck,
-                           &tableList,  &comment1Edit, &comment2Edit,   &comment3Edit,
-                           &sendButton, &clearButton,  &backButton};
-    static_assert(std::size(kControls) == std::size(controls));
-    return *controls[&def - kControls];
+    Control* const controls[] = {&nameEdit,   &mailEdit,     &allTablesCheck, &oneTableCheck,
+                                 &tableList,  &comment1Edit, &comment2Edit,   &comment3Edit,
+                                 &sendButton, &clearButton,  &backButton};
+    return RowControl(kControls, controls, def);
 }
 
 void ScoreSubmitScreen::FormActivate() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/shell.h"
@@ -14,14 +15,8 @@ namespace dm {
 struct World;
 
 class ScoreSubmitScreen;
-using SubmitHandler = void (ScoreSubmitScreen::*)();
 
-struct SubmitControlSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
-    SubmitHandler handler;  // null for fields the player only fills in
-};
+using SubmitControlSpec = ButtonRow<ScoreSubmitScreen>;
 
 inline constexpr const char* kChooseTablesText = "Choose the score tables you want to send";
 inline constexpr const char* kChooseOneTableText = "Choose the score table you want to send";

@@ -31,18 +31,12 @@ const char* const kCompanyNames[16] = {
 
 namespace {
 
-struct ButtonSpec {
-    SpeedButton CharacterScreen::*button;
-    const char* caption;
-    int x, y, w, h;
-    void (CharacterScreen::*handler)();
-};
-// clang-format off
-const ButtonSpec kButtons[] = {
-    {&CharacterScreen::previousButton,          "<<",      286, 196, 60, 26, &CharacterScreen::OnPreviousClick},
-    {&CharacterScreen::nextButton,         ">>",      369, 196, 60, 26, &CharacterScreen::OnNextClick},
-    {&CharacterScreen::confirmButton, "Confirm", 552, 540, 110, 30, &CharacterScreen::OnConfirmClick},
-    {&CharacterScreen::minimizeButton,       "_",       774,   2, 18, 18, &CharacterScreen::OnMinimizeClick},
+const CharacterScreen::ButtonSpec kButtons[] = {
+    // caption    x    y    w   h  hint  handler
+    {"<<", 286, 196, 60, 26, "", &CharacterScreen::OnPreviousClick},
+    {">>", 369, 196, 60, 26, "", &CharacterScreen::OnNextClick},
+    {"Confirm", 552, 540, 110, 30, "", &CharacterScreen::OnConfirmClick},
+    {"_", 774, 2, 18, 18, "", &CharacterScreen::OnMinimizeClick},
 };
 
 struct StepSpec {
@@ -50,8 +44,8 @@ struct StepSpec {
     const char* title;
 };
 const StepSpec kSteps[] = {
-    {1,  20,  38, " Select Character"},
-    {2,  20, 240, " Choose Name and Agency"},
+    {1, 20, 38, " Select Character"},
+    {2, 20, 240, " Choose Name and Agency"},
     {3, 360, 545, " Confirm Selection"},
 };
 // clang-format on
@@ -64,6 +58,11 @@ Rect CharacterBox(int position) {
 }
 
 }  // namespace
+
+SpeedButton& CharacterScreen::ButtonFor(const ButtonSpec& row) {
+    SpeedButton* const buttons[] = {&previousButton, &nextButton, &confirmButton, &minimizeButton};
+    return RowControl(kButtons, buttons, row);
+}
 
 CharacterScreen::CharacterScreen(World& w) : w_(w) {
     Name = "CharacterScreen";
@@ -90,14 +89,10 @@ CharacterScreen::CharacterScreen(World& w) : w_(w) {
     companyList.ItemIndex = 0;
     companyList.DropDownCount = 10;
     companyList.OnChange = [this] { OnCompanyListChange(); };
-    for (const ButtonSpec& b : kButtons) {
-        SpeedButton& s = this->*b.button;
-        s.SetBounds(b.x, b.y, b.w, b.h);
-        s.Caption = b.caption;
+    BindButtonRows(*this, kButtons, &CharacterScreen::ButtonFor, [](SpeedButton& s, const ButtonSpec&) {
         s.Font = MakeFont(12, clYellow, true);
         s.Cursor = Cursor::Hand;
-        s.OnClick = [this, h = b.handler] { (this->*h)(); };
-    }
+    });
     minimizeButton.Font = MakeFont(9, clYellow, true);
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "shell/character_choice.h"
@@ -32,6 +33,9 @@ public:
     void OnMinimizeClick();
 
     const CharacterStrip& Strip() const { return strip_; }
+
+    using ButtonSpec = ButtonRow<CharacterScreen>;
+    SpeedButton& ButtonFor(const ButtonSpec& row);
 
     Label nameLabel{*this}, companyLabel{*this};
     Edit nameEdit{*this}, companyEdit{*this};

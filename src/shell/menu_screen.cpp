@@ -15,23 +15,17 @@ namespace dm {
 
 namespace {
 
-struct MenuButton {
-    SpeedButton MenuScreen::*button;
-    const char* caption;
-    int x, y, w, h;
-    void (MenuScreen::*handler)();
-};
-// clang-format off
-const MenuButton kMenuButtons[] = {
-    {&MenuScreen::newGameButton,       "New Game",       24,  41, 190, 38, &MenuScreen::OnNewGameClick},
-    {&MenuScreen::loadGameButton,      "Load Game",      24,  97, 190, 38, &MenuScreen::OnLoadGameClick},
+const MenuScreen::ButtonSpec kButtons[] = {
+    // caption           x    y    w    h  hint  handler
+    {"New Game", 24, 41, 190, 38, "", &MenuScreen::OnNewGameClick},
+    {"Load Game", 24, 97, 190, 38, "", &MenuScreen::OnLoadGameClick},
     // In the free place between "Load Game" and "Score Tables", drawn like its neighbours.
-    {&MenuScreen::sbtOptions,   "Options",        24, 154, 190, 38, &MenuScreen::sbtOptionsClick},
-    {&MenuScreen::scoreTablesButton,     "Score Tables",   24, 212, 190, 38, &MenuScreen::OnScoreTablesClick},
-    {&MenuScreen::helpButton,      "Help",           24, 271, 190, 38, &MenuScreen::OnHelpClick},
-    {&MenuScreen::aboutButton,     "About",          24, 329, 190, 38, &MenuScreen::OnAboutClick},
-    {&MenuScreen::moreGamesButton, "Get More Games", 24, 384, 190, 38, &MenuScreen::OnMoreGamesClick},
-    {&MenuScreen::exitButton,      "Exit",           24, 436, 190, 38, &MenuScreen::OnExitClick},
+    {"Options", 24, 154, 190, 38, "", &MenuScreen::sbtOptionsClick},
+    {"Score Tables", 24, 212, 190, 38, "", &MenuScreen::OnScoreTablesClick},
+    {"Help", 24, 271, 190, 38, "", &MenuScreen::OnHelpClick},
+    {"About", 24, 329, 190, 38, "", &MenuScreen::OnAboutClick},
+    {"Get More Games", 24, 384, 190, 38, "", &MenuScreen::OnMoreGamesClick},
+    {"Exit", 24, 436, 190, 38, "", &MenuScreen::OnExitClick},
 };
 // clang-format on
 
@@ -46,18 +40,20 @@ void DrawScaledUnit(Canvas& c, const Picture& p, int x, int y, int divisor) {
 
 }  // namespace
 
+SpeedButton& MenuScreen::ButtonFor(const ButtonSpec& row) {
+    SpeedButton* const buttons[] = {&newGameButton, &loadGameButton, &sbtOptions, &scoreTablesButton, &helpButton,
+                                    &aboutButton,   &moreGamesButton, &exitButton};
+    return RowControl(kButtons, buttons, row);
+}
+
 MenuScreen::MenuScreen(World& w, ShellState& shell) : w_(w), shell_(shell) {
     Name = "MenuScreen";
     Maximize();
     Color = clBlack;
-    for (const MenuButton& b : kMenuButtons) {
-        SpeedButton& s = this->*b.button;
-        s.SetBounds(b.x, b.y, b.w, b.h);
-        s.Caption = b.caption;
+    BindButtonRows(*this, kButtons, &MenuScreen::ButtonFor, [](SpeedButton& s, const ButtonSpec&) {
         s.Font = MakeFont(14, clYellow, true);
         s.Cursor = Cursor::Hand;
-        s.OnClick = [this, h = b.handler] { (this->*h)(); };
-    }
+    });
     for (Label* l : {&titleShadowLabel, &titleLabel}) {
         l->Caption = kGameTitle;
         l->Font = MakeFont(30, clBlack, true);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "shell/startup.h"
@@ -29,6 +30,9 @@ public:
     std::function<void()> OnAbout;
     // Enables the commands whose screens are set; call after setting them.
     void UpdateCommands();
+
+    using ButtonSpec = ButtonRow<MenuScreen>;
+    SpeedButton& ButtonFor(const ButtonSpec& row);
 
     void FormActivate();
     void FormPaint();

@@ -12,6 +12,10 @@ namespace {
 
 constexpr const char* kHelpDocument = "\\help\\help.htm";
 
+const QuickHelpScreen::ButtonSpec kButtons[] = {
+    {"MORE HELP", 584, 2, 110, 22, "", &QuickHelpScreen::OnMoreHelpClick},
+};
+
 }  // namespace
 
 std::string QuickHelpPicture(int page) {
@@ -25,6 +29,11 @@ Color QuickHelpColour(int page) {
     return page == 1 || page == 3 ? clNavy : clYellow;
 }
 
+SpeedButton& QuickHelpScreen::ButtonFor(const ButtonSpec& row) {
+    SpeedButton* const buttons[] = {&moreHelpButton};
+    return RowControl(kButtons, buttons, row);
+}
+
 QuickHelpScreen::QuickHelpScreen(World& w) : w_(w) {
     Name = "QuickHelpScreen";
     SetBounds(0, 0, 705, 531);
@@ -32,10 +41,8 @@ QuickHelpScreen::QuickHelpScreen(World& w) : w_(w) {
     Color = clNavy;
     pageImage.SetBounds(3, 3, 700, 525);
     pageImage.OnClick = [this] { Close(); };
-    moreHelpButton.SetBounds(584, 2, 110, 22);
-    moreHelpButton.Caption = "MORE HELP";
+    BindButtonRows(*this, kButtons, &QuickHelpScreen::ButtonFor);
     moreHelpButton.Font = MakeFont(10, clRed, true);
-    moreHelpButton.OnClick = [this] { OnMoreHelpClick(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { Close(); };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -21,6 +22,9 @@ Color QuickHelpColour(int page);
 class QuickHelpScreen : public Form {
 public:
     explicit QuickHelpScreen(World& w);
+
+    using ButtonSpec = ButtonRow<QuickHelpScreen>;
+    SpeedButton& ButtonFor(const ButtonSpec& row);
 
     void FormActivate();
     void FormPaint();

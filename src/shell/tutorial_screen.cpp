@@ -151,16 +151,27 @@ void DrawTutorialHint(dm::Canvas& c, const World& w, int x, int y, const char* t
     c.Brush.Clear = false;
 }
 
+namespace {
+
+const TutorialPageScreen::ButtonSpec kButtons[] = {
+    {"Quit Tutorial", 199, 1, 80, 16, "", &TutorialPageScreen::OnCloseClick},
+};
+
+}  // namespace
+
+SpeedButton& TutorialPageScreen::ButtonFor(const ButtonSpec& row) {
+    SpeedButton* const buttons[] = {&closeButton};
+    return RowControl(kButtons, buttons, row);
+}
+
 TutorialPageScreen::TutorialPageScreen(World& w) : w_(w) {
     Name = "TutorialPageScreen";
     SetBounds(0, 0, kTutorialWidth, kTutorialHeight);
     Color = clGray;
     Cursor = dm::Cursor::Hand;
-    closeButton.SetBounds(199, 1, 80, 16);
-    closeButton.Caption = "Quit Tutorial";
+    BindButtonRows(*this, kButtons, &TutorialPageScreen::ButtonFor);
     closeButton.Flat = true;
     closeButton.Font = ScaledFont(w_, 8, clWhite, true);
-    closeButton.OnClick = [this] { OnCloseClick(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/button_row.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -19,6 +20,9 @@ struct World;
 class TutorialPageScreen : public Form {
 public:
     explicit TutorialPageScreen(World& w);
+
+    using ButtonSpec = ButtonRow<TutorialPageScreen>;
+    SpeedButton& ButtonFor(const ButtonSpec& row);
 
     // Opens the window modally at `step` while the tutorial runs, unless the window is already up
     // or the tutorial is past that step. Returns once it closed and wrote its hints.

@@ -50,20 +50,20 @@ std::span<const EscortButtonSpec> EscortScreen::ButtonTable() {
 }
 
 SpeedButton& EscortScreen::ButtonFor(const EscortButtonSpec& def) {
-    const EscortHandler h = def.handler;
-    if (h == &EscortScreen::OnRepairClick) return repairButton;
-    if (h == &EscortScreen::OnSellClick) return sellButton;
-    if (h == &EscortScreen::OnUpClick) return upButton;
-    if (h == &EscortScreen::OnDownClick) return downButton;
-    if (h == &EscortScreen::OnMinimizeClick) return minimizeButton;
-    return closeButton;
+    SpeedButton* const buttons[] = {&repairButton, &sellButton,     &upButton,
+                                    &downButton,   &minimizeButton, &closeButton};
+    return RowControl(kButtons, buttons, def);
 }
 
 EscortScreen::EscortScreen(World& w, TradeHooks hooks) : w_(w), hooks_(std::move(hooks)) {
     Name = "EscortScreen";
     SetBounds(kLeft, kTop, kWidth, kHeight);
     Color = clBlack;
-    panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 9, clBlack, true));
+    BindButtonRows(*this, kButtons, &EscortScreen::ButtonFor,
+                   [this](SpeedButton& b, const EscortButtonSpec&) {
+                       b.Flat = false;
+                       b.Font = ScaledFont(w_, 9, clBlack, true);
+                   });
     OnPaint = [this] { FormPaint(); };
     OnMouseDown = [this](MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
     OnKeyDown = [this](Key k) {

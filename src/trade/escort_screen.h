@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "trade/trade_result.h"
@@ -15,14 +16,7 @@ namespace dm {
 struct World;
 
 class EscortScreen;
-using EscortHandler = void (EscortScreen::*)();
-
-struct EscortButtonSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
-    EscortHandler handler;
-};
+using EscortButtonSpec = ButtonRow<EscortScreen>;
 
 // The list area at (17, 17), in form coordinates.
 constexpr int kEscortListWidth = 192;

@@ -17,7 +17,20 @@ constexpr int kHeight = 237;
 const char* const kBackground = "\\SLI\\SCR\\FULL\\NEBO1.JPG";
 constexpr const char* kCancelHint = "Click to cancel";
 
+// clang-format off
+const HireScreen::ButtonSpec kButtons[] = {
+    // caption   x    y   w   h  hint  handler
+    {"Buy",      5, 200, 81, 31, "",   &HireScreen::OnBuyClick},
+    {"Cancel", 206, 200, 81, 31, "",   &HireScreen::OnCancelClick},
+};
+// clang-format on
+
 }  // namespace
+
+Button& HireScreen::ButtonFor(const ButtonSpec& row) {
+    Button* const buttons[] = {&buyButton, &cancelButton};
+    return RowControl(kButtons, buttons, row);
+}
 
 HireScreen::HireScreen(World& w) : w_(w) {
     Name = "HireScreen";
@@ -34,16 +47,10 @@ HireScreen::HireScreen(World& w) : w_(w) {
         l.Shadow = true;
         l.OnClick = [this] { OnCancelClick(); };
     }
-    buyButton.SetBounds(5, 200, 81, 31);
-    buyButton.Caption = "Buy";
+    BindButtonRows(*this, kButtons, &HireScreen::ButtonFor,
+                   [](Button& b, const ButtonSpec&) { b.Font = MakeFont(10, clBlack, true); });
     buyButton.Default = true;
-    buyButton.Font = MakeFont(10, clBlack, true);
-    buyButton.OnClick = [this] { OnBuyClick(); };
-    cancelButton.SetBounds(206, 200, 81, 31);
-    cancelButton.Caption = "Cancel";
     cancelButton.Cancel = true;
-    cancelButton.Font = MakeFont(10, clBlack, true);
-    cancelButton.OnClick = [this] { OnCancelClick(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     // A click anywhere else on the dialog cancels.

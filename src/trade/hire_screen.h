@@ -2,6 +2,7 @@
 // agency unit. It only answers; the hire itself is the rules' (trade/hiring.h).
 #pragma once
 
+#include "platform/button_row.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -16,6 +17,9 @@ public:
 
     // Shows the dialog for market row `row` modally; true when the player chose "Buy".
     bool Ask(int row);
+
+    using ButtonSpec = ButtonRow<HireScreen>;
+    Button& ButtonFor(const ButtonSpec& row);
 
     void FormActivate();
     void FormPaint();

@@ -20,14 +20,14 @@ namespace {
 
 // clang-format off
 const ViewButtonSpec kViewButtons[] = {
-    // caption             x    y    w    h   hint                                                                                              view
-    {"Small Arms",         9,  35,  88,  20, "Displays Small Arms products (items) from country market",                                     MarketView::SmallArms},
-    {"Army",              99,  35,  60,  20, "Displays Army products (items) from country market",                                           MarketView::Army},
-    {"Human",            161,  35,  60,  20, "Displays Solders, Lawyers, Bodyguards for hire",                                               MarketView::Human},
-    {"Air Force",        223,  35,  72,  20, "Displays Airplanes, Helicopters and Cargo planes avaliable for Sale/Hire from country ",        MarketView::AirForce},
-    {"Mass Destruction", 297,  35, 118,  20, "Displays Chemical/Biological weapons from country market",                                     MarketView::MassDestruction},
-    {"Docs and Tech",    417,  35, 100,  20, "Displays State documents, technology and secrets from country market",                         MarketView::DocsAndTech},
-    {"All Items",        519,  35,  72,  20, "Displays all products/items from country market",                                              MarketView::AllItems},
+    // caption             x    y    w    h   hint                                                                                              handler  view
+    {"Small Arms",         9,  35,  88,  20, "Displays Small Arms products (items) from country market",                                     nullptr, MarketView::SmallArms},
+    {"Army",              99,  35,  60,  20, "Displays Army products (items) from country market",                                           nullptr, MarketView::Army},
+    {"Human",            161,  35,  60,  20, "Displays Solders, Lawyers, Bodyguards for hire",                                               nullptr, MarketView::Human},
+    {"Air Force",        223,  35,  72,  20, "Displays Airplanes, Helicopters and Cargo planes avaliable for Sale/Hire from country ",        nullptr, MarketView::AirForce},
+    {"Mass Destruction", 297,  35, 118,  20, "Displays Chemical/Biological weapons from country market",                                     nullptr, MarketView::MassDestruction},
+    {"Docs and Tech",    417,  35, 100,  20, "Displays State documents, technology and secrets from country market",                         nullptr, MarketView::DocsAndTech},
+    {"All Items",        519,  35,  72,  20, "Displays all products/items from country market",                                              nullptr, MarketView::AllItems},
 };
 
 const MarketButtonSpec kButtons[] = {
@@ -164,15 +164,15 @@ std::span<const ViewButtonSpec> MarketScreen::ViewButtonTable() {
 }
 
 SpeedButton& MarketScreen::ButtonFor(const MarketButtonSpec& def) {
-    SpeedButton* buttons[] = {&buyButton,     &buyFiveButton,  &buyForAgencyButton, &sellButton,
-                              &sellAllButton, &minimizeButton, &closeButton,        &helpButton};
-    return *buttons[&def - kButtons];
+    SpeedButton* const buttons[] = {&buyButton,     &buyFiveButton,  &buyForAgencyButton, &sellButton,
+                                    &sellAllButton, &minimizeButton, &closeButton,        &helpButton};
+    return RowControl(kButtons, buttons, def);
 }
 
 SpeedButton& MarketScreen::ViewButtonFor(const ViewButtonSpec& def) {
-    SpeedButton* buttons[] = {&smallArmsButton,       &armyButton,      &humanButton,   &airForceButton,
-                              &massDestructionButton, &documentsButton, &allItemsButton};
-    return *buttons[&def - kViewButtons];
+    SpeedButton* const buttons[] = {&smallArmsButton,       &armyButton,      &humanButton,   &airForceButton,
+                                    &massDestructionButton, &documentsButton, &allItemsButton};
+    return RowControl(kViewButtons, buttons, def);
 }
 
 MarketScreen::MarketScreen(World& w, MarketScreenHooks hooks)
@@ -193,26 +193,17 @@ MarketScreen::MarketScreen(World& w, MarketScreenHooks hooks)
     cargoLabel.Caption = "Your Cargo Load";
     cargoLabel.Font = ScaledFont(w_, 8, kDarkBlue, true);
 
-    for (const ViewButtonSpec& def : kViewButtons) {
-        SpeedButton& b = ViewButtonFor(def);
-        b.SetBounds(def.x, def.y, def.w, def.h);
-        b.Caption = def.caption;
-        b.Hint = def.hint;
-        b.Flat = false;
-        b.Font = ScaledFont(w_, 8, clBlack, true);
-        const MarketView view = def.view;
-        b.OnClick = [this, view] { SetView(view); };
-    }
-    for (const MarketButtonSpec& def : kButtons) {
-        SpeedButton& b = ButtonFor(def);
-        b.SetBounds(def.x, def.y, def.w, def.h);
-        b.Caption = def.caption;
-        b.Hint = def.hint;
-        b.Flat = false;
-        b.Font = ScaledFont(w_, 9, clBlack, true);
-        const MarketHandler handler = def.handler;
-        b.OnClick = [this, handler] { (this->*handler)(); };
-    }
+    BindButtonRows(*this, kViewButtons, &MarketScreen::ViewButtonFor,
+                   [this](SpeedButton& b, const ViewButtonSpec& def) {
+                       b.Flat = false;
+                       b.Font = ScaledFont(w_, 8, clBlack, true);
+                       b.OnClick = [this, view = def.view] { SetView(view); };
+                   });
+    BindButtonRows(*this, kButtons, &MarketScreen::ButtonFor,
+                   [this](SpeedButton& b, const MarketButtonSpec&) {
+                       b.Flat = false;
+                       b.Font = ScaledFont(w_, 9, clBlack, true);
+                   });
     closeButton.Font = ScaledFont(w_, 8, clBlack, true);
 
     marketGrid.SetBounds(9, 69, kGridWidth, 233);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 
+#include "platform/button_row.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -40,19 +41,11 @@ public:
 };
 
 class MarketScreen;
-using MarketHandler = void (MarketScreen::*)();
 
-struct MarketButtonSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
-    MarketHandler handler;
-};
+using MarketButtonSpec = ButtonRow<MarketScreen>;
 
-struct ViewButtonSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
+// A view button shows its view; it has no handler of its own.
+struct ViewButtonSpec : ButtonRow<MarketScreen> {
     MarketView view;
 };
 

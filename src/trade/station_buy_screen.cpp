@@ -56,7 +56,8 @@ std::span<const StationBuyButtonSpec> StationBuyScreen::ButtonTable() {
 }
 
 Button& StationBuyScreen::ButtonFor(const StationBuyButtonSpec& def) {
-    return def.handler == &StationBuyScreen::OnBuyClick ? buyButton : cancelButton;
+    Button* const buttons[] = {&buyButton, &cancelButton};
+    return RowControl(kButtons, buttons, def);
 }
 
 Rect StationBuyScreen::KindPictureRect(int kind) {
@@ -71,14 +72,9 @@ StationBuyScreen::StationBuyScreen(World& w) : w_(w) {
     titleLabel.SetBounds(36, 5, 0, 0);
     titleLabel.Font = ScaledFont(w_, 12, clYellow, true);
     titleLabel.Shadow = true;
-    for (const StationBuyButtonSpec& def : kButtons) {
-        Button& b = ButtonFor(def);
-        b.SetBounds(def.x, def.y, def.w, def.h);
-        b.Caption = def.caption;
-        b.Hint = def.hint;
-        b.Font = ScaledFont(w_, 10, clBlack, true);
-        b.OnClick = [this, handler = def.handler] { (this->*handler)(); };
-    }
+    BindButtonRows(
+        *this, kButtons, &StationBuyScreen::ButtonFor,
+        [this](Button& b, const StationBuyButtonSpec&) { b.Font = ScaledFont(w_, 10, clBlack, true); });
     cancelButton.Cancel = true;
     buyButton.Default = true;
     OnPaint = [this] { FormPaint(); };

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "platform/button_row.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -13,14 +14,7 @@ namespace dm {
 struct World;
 
 class StationBuyScreen;
-using StationBuyHandler = void (StationBuyScreen::*)();
-
-struct StationBuyButtonSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
-    StationBuyHandler handler;
-};
+using StationBuyButtonSpec = ButtonRow<StationBuyScreen>;
 
 class StationBuyScreen : public Form {
 public:

@@ -80,15 +80,9 @@ std::span<const StationButtonSpec> StationScreen::ButtonTable() {
 }
 
 SpeedButton& StationScreen::ButtonFor(const StationButtonSpec& def) {
-    const StationHandler h = def.handler;
-    if (h == &StationScreen::OnTransferClick) return transferButton;
-    if (h == &StationScreen::OnImproveClick) return improveButton;
-    if (h == &StationScreen::OnHelpClick) return helpButton;
-    if (h == &StationScreen::OnMinimizeClick) return minimizeButton;
-    if (h == &StationScreen::OnMoveClick) return moveButton;
-    if (h == &StationScreen::OnUpClick) return upButton;
-    if (h == &StationScreen::OnDownClick) return downButton;
-    return closeButton;
+    SpeedButton* const buttons[] = {&transferButton, &improveButton, &closeButton, &helpButton,
+                                    &minimizeButton, &moveButton,    &upButton,    &downButton};
+    return RowControl(kButtons, buttons, def);
 }
 
 Rect StationScreen::StationPlaceRect(int i) {
@@ -105,7 +99,11 @@ StationScreen::StationScreen(World& w, StationScreenHooks hooks) : w_(w), hooks_
     Name = "StationScreen";
     SetBounds(0, 0, kWidth, kHeight);
     Color = clBlack;
-    panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 8, clBlack, true));
+    BindButtonRows(*this, kButtons, &StationScreen::ButtonFor,
+                   [this](SpeedButton& b, const StationButtonSpec&) {
+                       b.Flat = false;
+                       b.Font = ScaledFont(w_, 8, clBlack, true);
+                   });
     tutorialTimer.Interval = 2000;
     tutorialTimer.OnTimer = [this] { OnTutorialTimer(); };
     OnPaint = [this] { FormPaint(); };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "trade/station_transfer.h"
@@ -26,14 +27,7 @@ constexpr int kStationHelpPage = 5;
 constexpr int kStationTutorialPage = 40;
 
 class StationScreen;
-using StationHandler = void (StationScreen::*)();
-
-struct StationButtonSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
-    StationHandler handler;
-};
+using StationButtonSpec = ButtonRow<StationScreen>;
 
 class StationScreen : public Form {
 public:

@@ -54,14 +54,19 @@ std::span<const OverviewButtonSpec> StationsOverviewScreen::ButtonTable() {
 }
 
 SpeedButton& StationsOverviewScreen::ButtonFor(const OverviewButtonSpec& def) {
-    return def.handler == &StationsOverviewScreen::OnMinimizeClick ? minimizeButton : closeButton;
+    SpeedButton* const buttons[] = {&minimizeButton, &closeButton};
+    return RowControl(kButtons, buttons, def);
 }
 
 StationsOverviewScreen::StationsOverviewScreen(World& w) : w_(w) {
     Name = "StationsOverviewScreen";
     SetBounds(kLeft, kTop, kWidth, kHeight);
     Color = clBlack;
-    panel::SetUpButtons(*this, kButtons, ScaledFont(w_, 8, clBlack, true));
+    BindButtonRows(*this, kButtons, &StationsOverviewScreen::ButtonFor,
+                   [this](SpeedButton& b, const OverviewButtonSpec&) {
+                       b.Flat = false;
+                       b.Font = ScaledFont(w_, 8, clBlack, true);
+                   });
     OnPaint = [this] { FormPaint(); };
     OnKeyDown = [this](Key k) {
         if (k == Key::Escape) OnCloseClick();

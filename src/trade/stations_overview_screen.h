@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "trade/station_transfer.h"
@@ -14,14 +15,7 @@ namespace dm {
 struct World;
 
 class StationsOverviewScreen;
-using OverviewHandler = void (StationsOverviewScreen::*)();
-
-struct OverviewButtonSpec {
-    const char* caption;
-    int x, y, w, h;
-    const char* hint;
-    OverviewHandler handler;
-};
+using OverviewButtonSpec = ButtonRow<StationsOverviewScreen>;
 
 // The first row's top; rows follow at the rules' row height.
 constexpr int kOverviewFirstRow = 54;

@@ -14,8 +14,8 @@ constexpr int kHeight = 250;
 
 // clang-format off
 const TravelConfirmScreen::ButtonSpec kButtons[] = {
-    // caption   x    y    w    h   handler
-    {"TRAVEL",  40, 203, 185,  25, &TravelConfirmScreen::OnTravelClick},
+    // caption   x    y    w    h  hint  handler
+    {"TRAVEL",  40, 203, 185,  25, "Fly there (Enter)", &TravelConfirmScreen::OnTravelClick},
 };
 // clang-format on
 
@@ -31,18 +31,20 @@ std::span<const TravelConfirmScreen::ButtonSpec> TravelConfirmScreen::ButtonTabl
     return kButtons;
 }
 
+Button& TravelConfirmScreen::ButtonFor(const ButtonSpec& row) {
+    Button* const buttons[] = {&travelButton};
+    return RowControl(kButtons, buttons, row);
+}
+
 TravelConfirmScreen::TravelConfirmScreen(World& w, int destination) : w_(w), destination_(destination) {
     Name = "TravelConfirmScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = RGB(120, 160, 210);
-    const ButtonSpec& travel = kButtons[0];
-    travelButton.SetBounds(travel.x, travel.y, travel.w, travel.h);
-    travelButton.Caption = travel.caption;
-    travelButton.Font = MakeFont(static_cast<int>(std::lround(9 * w.UiScale)), clBlack, true);
-    travelButton.OnClick = [this, handler = travel.handler] { (this->*handler)(); };
+    BindButtonRows(*this, kButtons, &TravelConfirmScreen::ButtonFor, [&w](Button& b, const ButtonSpec&) {
+        b.Font = MakeFont(static_cast<int>(std::lround(9 * w.UiScale)), clBlack, true);
+    });
     travelButton.Default = true;  // Enter flies; Esc stays, as a click beside the button does
-    travelButton.Hint = "Fly there (Enter)";
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "travel/travel.h"
@@ -16,12 +17,9 @@ class TravelConfirmScreen : public Form {
 public:
     TravelConfirmScreen(World& w, int destination);
 
-    struct ButtonSpec {
-        const char* caption;
-        int x, y, w, h;
-        void (TravelConfirmScreen::*handler)();
-    };
+    using ButtonSpec = ButtonRow<TravelConfirmScreen>;
     static std::span<const ButtonSpec> ButtonTable();
+    Button& ButtonFor(const ButtonSpec& row);
 
     void FormActivate();
     void FormPaint();

@@ -54,24 +54,24 @@ const LegendPlace kLegends[] = {
 // The tutorial points at the market, the station and the bank robbery from the left, so these
 // three sit in the left column.
 const MapButtonSpec kButtons[] = {
-    // caption      x    y    w    h   hint                                                         picture      handler
-    {"Standard",    3,   4,  62,  16, "Map shows country political situation",                      nullptr,     &WorldMapScreen::OnStandardViewClick},
-    {"Detail",     67,   4,  52,  16, "Map shows political situation and your agency status",      nullptr,     &WorldMapScreen::OnDetailViewClick},
-    {"My Status", 121,   4,  66,  16, "Map shows your agency status",                               nullptr,     &WorldMapScreen::OnMyStatusViewClick},
-    {"World",     734,  95,  56,  16, "",                                                           nullptr,     &WorldMapScreen::OnWorldViewClick},
-    {"",          616, 240,  89,  35, "Buy/Sell goods or Hire units for your Agency",               "MARKET",    &WorldMapScreen::OnMarketClick},
-    {"",          616, 277,  89,  35, "Establish/upgrade your Agency Station in current country",   "NESTABLISH", &WorldMapScreen::OnStationClick},
-    {"",          707, 240,  89,  35, "View all your Agency Stations in the world",                 "STATIONS",  &WorldMapScreen::OnStationsClick},
-    {"",          707, 277,  89,  35, "View/Sell/Repair your Agency Escort Units ",                 "ESCORT",    &WorldMapScreen::OnEscortClick},
-    {"",          616, 314,  89,  35, "Try to overthrow the government of this country",            "COUP",      &WorldMapScreen::OnCoupClick},
-    {"",          707, 314,  89,  35, "Try to eliminate a politician of this country",              "MURDER",    &WorldMapScreen::OnMurderClick},
-    {"",          707, 351,  89,  35, "Try to steal state documents of this country",               "THEFT",     &WorldMapScreen::OnTheftClick},
-    {"",          616, 351,  89,  35, "Try to rob local country bank",                              "BANK",      &WorldMapScreen::OnBankClick},
-    {"Mission",   616, 390,  44,  20, "Mission briefing",                                           nullptr,     &WorldMapScreen::OnMissionClick},
-    {"Statistics",662, 390,  54,  20, "Mission statistics",                                         nullptr,     &WorldMapScreen::OnStatisticsClick},
-    {"Exit",      718, 390,  28,  20, "Leave the game",                                             nullptr,     &WorldMapScreen::OnExitClick},
-    {"Save",      748, 390,  30,  20, "Save the game",                                              nullptr,     &WorldMapScreen::OnSaveClick},
-    {"?",         780, 390,  16,  20, "Quick Help",                                                 nullptr,     &WorldMapScreen::OnHelpClick},
+    // caption      x    y    w    h   hint                                                         handler                                  picture
+    {"Standard",    3,   4,  62,  16, "Map shows country political situation",                      &WorldMapScreen::OnStandardViewClick,    nullptr},
+    {"Detail",     67,   4,  52,  16, "Map shows political situation and your agency status",      &WorldMapScreen::OnDetailViewClick,      nullptr},
+    {"My Status", 121,   4,  66,  16, "Map shows your agency status",                               &WorldMapScreen::OnMyStatusViewClick,    nullptr},
+    {"World",     734,  95,  56,  16, "",                                                           &WorldMapScreen::OnWorldViewClick,       nullptr},
+    {"",          616, 240,  89,  35, "Buy/Sell goods or Hire units for your Agency",               &WorldMapScreen::OnMarketClick,          "MARKET"},
+    {"",          616, 277,  89,  35, "Establish/upgrade your Agency Station in current country",   &WorldMapScreen::OnStationClick,         "NESTABLISH"},
+    {"",          707, 240,  89,  35, "View all your Agency Stations in the world",                 &WorldMapScreen::OnStationsClick,        "STATIONS"},
+    {"",          707, 277,  89,  35, "View/Sell/Repair your Agency Escort Units ",                 &WorldMapScreen::OnEscortClick,          "ESCORT"},
+    {"",          616, 314,  89,  35, "Try to overthrow the government of this country",            &WorldMapScreen::OnCoupClick,            "COUP"},
+    {"",          707, 314,  89,  35, "Try to eliminate a politician of this country",              &WorldMapScreen::OnMurderClick,          "MURDER"},
+    {"",          707, 351,  89,  35, "Try to steal state documents of this country",               &WorldMapScreen::OnTheftClick,           "THEFT"},
+    {"",          616, 351,  89,  35, "Try to rob local country bank",                              &WorldMapScreen::OnBankClick,            "BANK"},
+    {"Mission",   616, 390,  44,  20, "Mission briefing",                                           &WorldMapScreen::OnMissionClick,         nullptr},
+    {"Statistics",662, 390,  54,  20, "Mission statistics",                                         &WorldMapScreen::OnStatisticsClick,      nullptr},
+    {"Exit",      718, 390,  28,  20, "Leave the game",                                             &WorldMapScreen::OnExitClick,            nullptr},
+    {"Save",      748, 390,  30,  20, "Save the game",                                              &WorldMapScreen::OnSaveClick,            nullptr},
+    {"?",         780, 390,  16,  20, "Quick Help",                                                 &WorldMapScreen::OnHelpClick,            nullptr},
 };
 // clang-format on
 
@@ -376,25 +376,20 @@ SpeedButton& WorldMapScreen::ButtonFor(const MapButtonSpec& entry) {
         &stationButton,      &stationsButton,   &escortButton,       &coupButton,       &murderButton,
         &theftButton,        &bankButton,       &missionButton,      &statisticsButton, &exitButton,
         &saveButton,         &helpButton};
-    static_assert(std::size(kButtons) == std::size(buttons));
-    return *buttons[&entry - kButtons];
+    return RowControl(kButtons, buttons, entry);
 }
 
 WorldMapScreen::WorldMapScreen(World& w, MapScreenHooks hooks) : w_(w), hooks_(std::move(hooks)) {
     Name = "WorldMapScreen";
     SetBounds(0, 0, 800, 600);
     Color = clBlack;
-    for (const MapButtonSpec& entry : kButtons) {
-        SpeedButton& b = ButtonFor(entry);
-        b.SetBounds(entry.x, entry.y, entry.w, entry.h);
-        b.Caption = entry.caption;
-        b.Hint = HintWithKey(entry);
-        b.Font = MakeFont(8, clBlack, entry.picture == nullptr && entry.y < 20);
-        b.Flat = entry.picture != nullptr;
-        b.Color = clSilver;
-        MapHandler handler = entry.handler;
-        b.OnClick = [this, handler] { (this->*handler)(); };
-    }
+    BindButtonRows(*this, kButtons, &WorldMapScreen::ButtonFor,
+                   [](SpeedButton& b, const MapButtonSpec& entry) {
+                       b.Hint = HintWithKey(entry);
+                       b.Font = MakeFont(8, clBlack, entry.picture == nullptr && entry.y < 20);
+                       b.Flat = entry.picture != nullptr;
+                       b.Color = clSilver;
+                   });
     leaveLabel.Caption = kLeaveText;
     leaveLabel.SetBounds(617, 111, 170, 15);
     leaveLabel.Transparent = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/drawings_ui.h"
+#include "platform/button_row.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -79,14 +80,8 @@ struct MapLabel {
 // ---- The form ----
 
 class WorldMapScreen;
-using MapHandler = void (WorldMapScreen::*)();
-
-struct MapButtonSpec {
-    const char* caption;  // empty for picture buttons
-    int x, y, w, h;
-    const char* hint;
+struct MapButtonSpec : ButtonRow<WorldMapScreen> {
     const char* picture;  // "\SLI\SCR\BT\" + picture + ".BMP" (+ "off" when disabled); null for text
-    MapHandler handler;
 };
 
 class WorldMapScreen : public Form {

@@ -150,8 +150,7 @@ TEST_F(CombatScreenTest, EveryButtonTableFitsItsFormWithoutOverlapsAndHasAHandle
     for (const auto& s : EncounterScreen::ButtonTable()) {
         // yesButton, noButton, okButton belong to an encounter, the two flat buttons to an operation.
         const int group = std::string(s.caption) == "Yes" || std::string(s.caption) == "No" ? 2 : 1;
-        dialog.push_back(
-            {s.caption, Bounds(s.x, s.y, s.w, s.h), group, s.handler != nullptr && s.control != nullptr});
+        dialog.push_back({s.caption, Bounds(s.x, s.y, s.w, s.h), group, s.handler != nullptr});
     }
     check("EncounterScreen", dialog, Bounds(0, 0, 356, 240));
 
@@ -160,8 +159,7 @@ TEST_F(CombatScreenTest, EveryButtonTableFitsItsFormWithoutOverlapsAndHasAHandle
         const int group = s.shown == CombatScreen::Shown::Always      ? 0
                           : s.shown == CombatScreen::Shown::Deploying ? 1
                                                                       : 2;
-        field.push_back(
-            {s.caption, Bounds(s.x, s.y, s.w, s.h), group, s.handler != nullptr && s.button != nullptr});
+        field.push_back({s.caption, Bounds(s.x, s.y, s.w, s.h), group, s.handler != nullptr});
     }
     // The buttons stay clear of the grids, the strip, the clock and the information panel.
     const Rect keepClear[] = {Bounds(kStripX, kStripY, 416, 100), Bounds(483, 535, 82, 36),

@@ -558,7 +558,7 @@ TEST_F(MapScreenTest, TutorialPointersLandOnTheButtonsTheyName) {
     struct Pointer {
         const char* what;
         int tipX, tipY;
-        MapHandler button;
+        decltype(MapButtonSpec::handler) button;
     };
     const Pointer pointers[] = {
         {"click for Country Market", 600, 250, &WorldMapScreen::OnMarketClick},
