@@ -25,5 +25,6 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 bash tests/monkey/run_monkey.sh "$build/dravenmark-monkey" "${MONKEY_EVENTS:-5000}" "${MONKEY_SEED:-1}" \
-    "$build/monkey.log" MenuScreen ScenarioScreen CharacterScreen BriefingScreen WorldMapScreen TravelConfirmScreen FlightScreen MarketScreen HireScreen \
-    EscortScreen StationBuyScreen StationScreen StationsOverviewScreen CombatScreen ScoreScreen
+    "$build/monkey.log" MenuScreen ScenarioScreen CharacterScreen BriefingScreen WorldMapScreen \
+    TravelConfirmScreen FlightScreen MarketScreen HireScreen EscortScreen StationBuyScreen StationScreen \
+    StationsOverviewScreen CombatScreen ScoreScreen
