@@ -116,8 +116,8 @@ CombatScreen::CombatScreen(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui
     clickToFightLabel.Caption = " (2) Click to begin fight ";
     for (int side : {kPlayerSide, kComputerSide}) {
         // Over the box, its names and its points: where the player looks to learn what it is.
-        lbHq[side].SetBounds(kHqBoxX[side], kHqBoxY, 52, 96);
-        lbHq[side].AutoSize = false;
+        headquartersLabels[side].SetBounds(kHqBoxX[side], kHqBoxY, 52, 96);
+        headquartersLabels[side].AutoSize = false;
     }
 
     startTimer.Interval = 10;
@@ -138,7 +138,7 @@ void CombatScreen::FormActivate() {
     ctx_.battle.view = this;
     helpButton.Enabled = static_cast<bool>(showHelp);
     stripTitleLabel.Caption = StripTitle(w_);
-    for (int side : {kPlayerSide, kComputerSide}) lbHq[side].Hint = HeadquartersHint(w_, side);
+    for (int side : {kPlayerSide, kComputerSide}) headquartersLabels[side].Hint = HeadquartersHint(w_, side);
     turnLabel.Caption = "Turn " + std::to_string(w_.Encounter.turn);
     ShowDeployControls(false);
     strip_ = OpenBattlefield(w_, ctx_.battle);

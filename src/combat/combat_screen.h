@@ -82,7 +82,7 @@ public:
     Label turnLabel{*this}, stripTitleLabel{*this};
     Label instruction1Label{*this}, instruction2Label{*this}, clickToFightLabel{*this};
     // Over each headquarters, for its hint (by side; 0 unused).
-    Label lbHq[3]{Label{*this}, Label{*this}, Label{*this}};
+    Label headquartersLabels[3]{Label{*this}, Label{*this}, Label{*this}};
     Timer startTimer;
 
 private:

@@ -20,7 +20,7 @@ const MenuScreen::ButtonSpec kButtons[] = {
     {"New Game", 24, 41, 190, 38, "", &MenuScreen::OnNewGameClick},
     {"Load Game", 24, 97, 190, 38, "", &MenuScreen::OnLoadGameClick},
     // In the free place between "Load Game" and "Score Tables", drawn like its neighbours.
-    {"Options", 24, 154, 190, 38, "", &MenuScreen::sbtOptionsClick},
+    {"Options", 24, 154, 190, 38, "", &MenuScreen::OnOptionsClick},
     {"Score Tables", 24, 212, 190, 38, "", &MenuScreen::OnScoreTablesClick},
     {"Help", 24, 271, 190, 38, "", &MenuScreen::OnHelpClick},
     {"About", 24, 329, 190, 38, "", &MenuScreen::OnAboutClick},
@@ -41,8 +41,8 @@ void DrawScaledUnit(Canvas& c, const Picture& p, int x, int y, int divisor) {
 }  // namespace
 
 SpeedButton& MenuScreen::ButtonFor(const ButtonSpec& row) {
-    SpeedButton* const buttons[] = {&newGameButton, &loadGameButton, &sbtOptions, &scoreTablesButton, &helpButton,
-                                    &aboutButton,   &moreGamesButton, &exitButton};
+    SpeedButton* const buttons[] = {&newGameButton, &loadGameButton, &optionsButton,   &scoreTablesButton,
+                                    &helpButton,    &aboutButton,    &moreGamesButton, &exitButton};
     return RowControl(kButtons, buttons, row);
 }
 
@@ -73,7 +73,7 @@ MenuScreen::MenuScreen(World& w, ShellState& shell) : w_(w), shell_(shell) {
 void MenuScreen::UpdateCommands() {
     newGameButton.Enabled = static_cast<bool>(OnNewGame);
     loadGameButton.Enabled = static_cast<bool>(OnLoadGame);
-    sbtOptions.Enabled = static_cast<bool>(OnOptions);
+    optionsButton.Enabled = static_cast<bool>(OnOptions);
     scoreTablesButton.Enabled = static_cast<bool>(OnScoreTables);
     aboutButton.Enabled = static_cast<bool>(OnAbout);
 }
@@ -148,7 +148,7 @@ void MenuScreen::OnLoadGameClick() {
     OnLoadGame();
 }
 
-void MenuScreen::sbtOptionsClick() {
+void MenuScreen::OnOptionsClick() {
     PlayEffect(w_, kClickEffect);
     OnOptions();
 }

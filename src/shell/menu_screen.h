@@ -38,14 +38,14 @@ public:
     void FormPaint();
     void OnNewGameClick();
     void OnLoadGameClick();
-    void sbtOptionsClick();
+    void OnOptionsClick();
     void OnScoreTablesClick();
     void OnHelpClick();
     void OnAboutClick();
     void OnMoreGamesClick();
     void OnExitClick();
 
-    SpeedButton newGameButton{*this}, loadGameButton{*this}, sbtOptions{*this}, scoreTablesButton{*this},
+    SpeedButton newGameButton{*this}, loadGameButton{*this}, optionsButton{*this}, scoreTablesButton{*this},
         helpButton{*this}, aboutButton{*this}, moreGamesButton{*this}, exitButton{*this};
     Label titleShadowLabel{*this}, titleLabel{*this};
 

@@ -19,23 +19,22 @@ const Rect kBar = Bounds(160, 58, 200, 14);
 
 // clang-format off
 const OptionsScreen::ButtonSpec kButtons[] = {
-    // caption  x    y    w    h   button                          handler
-    {"-",     128,  54,  24,  22, &OptionsScreen::sbtQuieter, &OptionsScreen::sbtQuieterClick},
-    {"+",     368,  54,  24,  22, &OptionsScreen::sbtLouder,  &OptionsScreen::sbtLouderClick},
+    // caption  x    y    w    h   hint                    handler
+    {"-",     128,  54,  24,  22, "Quieter (Left arrow)", &OptionsScreen::OnQuieterClick},
+    {"+",     368,  54,  24,  22, "Louder (Right arrow)", &OptionsScreen::OnLouderClick},
 };
-
-struct CheckSpec {
-    CheckBox OptionsScreen::*box;
-    const char* caption;
-    int y;
-    void (OptionsScreen::*handler)();
-};
-const CheckSpec kChecks[] = {
-    {&OptionsScreen::cbFullscreen,   "Full screen (F11 or Alt+Enter)",                        96, &OptionsScreen::cbFullscreenClick},
-    {&OptionsScreen::cbPixelPerfect, "Pixel-perfect scaling: whole multiples only (F10)",     124, &OptionsScreen::cbPixelPerfectClick},
-    {&OptionsScreen::cbMute,         "Mute the sound (M, anywhere)",                          152, &OptionsScreen::cbMuteClick},
-    {&OptionsScreen::cbPause,        "Pause the sound while the window is in the background", 180, &OptionsScreen::cbPauseClick},
-    {&OptionsScreen::cbAutosave,     "Save the mission by itself at the end of every day",    208, &OptionsScreen::cbAutosaveClick},
+const OptionsScreen::ButtonSpec kChecks[] = {
+    // caption                                                  x    y          w   h  hint, handler
+    {"Full screen (F11 or Alt+Enter)",                         24,  96, kWidth - 48, 20, "",
+     &OptionsScreen::OnFullscreenClick},
+    {"Pixel-perfect scaling: whole multiples only (F10)",      24, 124, kWidth - 48, 20,
+     "Otherwise the picture fills the screen, its edges kept sharp", &OptionsScreen::OnPixelPerfectClick},
+    {"Mute the sound (M, anywhere)",                           24, 152, kWidth - 48, 20, "",
+     &OptionsScreen::OnMuteClick},
+    {"Pause the sound while the window is in the background",  24, 180, kWidth - 48, 20, "",
+     &OptionsScreen::OnPauseOutOfFocusClick},
+    {"Save the mission by itself at the end of every day",     24, 208, kWidth - 48, 20,
+     "Also when the game is ended from outside; kept in autosave.sav", &OptionsScreen::OnAutosaveClick},
 };
 // clang-format on
 
@@ -45,31 +44,29 @@ std::span<const OptionsScreen::ButtonSpec> OptionsScreen::ButtonTable() {
     return kButtons;
 }
 
+SpeedButton& OptionsScreen::ButtonFor(const ButtonSpec& row) {
+    SpeedButton* const buttons[] = {&quieterButton, &louderButton};
+    return RowControl(kButtons, buttons, row);
+}
+
+CheckBox& OptionsScreen::CheckBoxFor(const ButtonSpec& row) {
+    CheckBox* const boxes[] = {&fullscreenCheckBox, &pixelPerfectCheckBox, &muteCheckBox,
+                               &pauseOutOfFocusCheckBox, &autosaveCheckBox};
+    return RowControl(kChecks, boxes, row);
+}
+
 OptionsScreen::OptionsScreen(World& w, GameSettings& settings) : w_(w), settings_(settings) {
     Name = "OptionsScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
     Color = clNavy;
-    for (const ButtonSpec& s : kButtons) {
-        SpeedButton& b = this->*s.button;
-        b.SetBounds(s.x, s.y, s.w, s.h);
-        b.Caption = s.caption;
+    BindButtonRows(*this, kButtons, &OptionsScreen::ButtonFor, [](SpeedButton& b, const ButtonSpec&) {
         b.Flat = false;
         b.Transparent = false;
         b.Font = MakeFont(10, clBlack, true);
-        b.OnClick = [this, h = s.handler] { (this->*h)(); };
-    }
-    sbtQuieter.Hint = "Quieter (Left arrow)";
-    sbtLouder.Hint = "Louder (Right arrow)";
-    for (const CheckSpec& s : kChecks) {
-        CheckBox& c = this->*s.box;
-        c.SetBounds(24, s.y, kWidth - 48, 20);
-        c.Caption = s.caption;
-        c.Font = MakeFont(9, clWhite);
-        c.OnClick = [this, h = s.handler] { (this->*h)(); };
-    }
-    cbPixelPerfect.Hint = "Otherwise the picture fills the screen, its edges kept sharp";
-    cbAutosave.Hint = "Also when the game is ended from outside; kept in autosave.sav";
+    });
+    BindButtonRows(*this, kChecks, &OptionsScreen::CheckBoxFor,
+                   [](CheckBox& c, const ButtonSpec&) { c.Font = MakeFont(9, clWhite); });
     closeButton.SetBounds((kWidth - 90) / 2, kHeight - 48, 90, 28);
     closeButton.Caption = "Close";
     closeButton.Font = MakeFont(9, clBlack, true);
@@ -96,11 +93,11 @@ void OptionsScreen::Run() {
 void OptionsScreen::ShowSettings() {
     const Settings& s = settings_.Get();
     // The display as it is now: the command line may have chosen another for this run.
-    cbFullscreen.Checked = App().Display().fullscreen;
-    cbPixelPerfect.Checked = App().CanvasScaling() == Scaling::PixelPerfect;
-    cbMute.Checked = s.mute;
-    cbPause.Checked = s.pauseSoundOnFocusLoss;
-    cbAutosave.Checked = s.autosave;
+    fullscreenCheckBox.Checked = App().Display().fullscreen;
+    pixelPerfectCheckBox.Checked = App().CanvasScaling() == Scaling::PixelPerfect;
+    muteCheckBox.Checked = s.mute;
+    pauseOutOfFocusCheckBox.Checked = s.pauseSoundOnFocusLoss;
+    autosaveCheckBox.Checked = s.autosave;
     Repaint();
 }
 
@@ -127,8 +124,8 @@ void OptionsScreen::FormPaint() {
 }
 
 void OptionsScreen::FormKeyDown(Key key) {
-    if (key == Key::Left) sbtQuieterClick();
-    if (key == Key::Right) sbtLouderClick();
+    if (key == Key::Left) OnQuieterClick();
+    if (key == Key::Right) OnLouderClick();
 }
 
 void OptionsScreen::ChangeVolume(int step) {
@@ -139,42 +136,42 @@ void OptionsScreen::ChangeVolume(int step) {
     PlayEffect(w_, kClickEffect);  // heard at the new volume
 }
 
-void OptionsScreen::sbtQuieterClick() {
+void OptionsScreen::OnQuieterClick() {
     ChangeVolume(-kVolumeStep);
 }
 
-void OptionsScreen::sbtLouderClick() {
+void OptionsScreen::OnLouderClick() {
     ChangeVolume(kVolumeStep);
 }
 
-void OptionsScreen::cbFullscreenClick() {
-    App().SetFullscreen(cbFullscreen.Checked);
+void OptionsScreen::OnFullscreenClick() {
+    App().SetFullscreen(fullscreenCheckBox.Checked);
     settings_.DisplayChosen(App().Display());
     ShowSettings();
 }
 
-void OptionsScreen::cbPixelPerfectClick() {
-    App().SetScaling(cbPixelPerfect.Checked ? Scaling::PixelPerfect : Scaling::Sharp);
+void OptionsScreen::OnPixelPerfectClick() {
+    App().SetScaling(pixelPerfectCheckBox.Checked ? Scaling::PixelPerfect : Scaling::Sharp);
     settings_.DisplayChosen(App().Display());
     ShowSettings();
 }
 
-void OptionsScreen::cbMuteClick() {
+void OptionsScreen::OnMuteClick() {
     Settings s = settings_.Get();
-    s.mute = cbMute.Checked;
+    s.mute = muteCheckBox.Checked;
     settings_.Change(s);
     ShowSettings();
 }
 
-void OptionsScreen::cbPauseClick() {
+void OptionsScreen::OnPauseOutOfFocusClick() {
     Settings s = settings_.Get();
-    s.pauseSoundOnFocusLoss = cbPause.Checked;
+    s.pauseSoundOnFocusLoss = pauseOutOfFocusCheckBox.Checked;
     settings_.Change(s);
 }
 
-void OptionsScreen::cbAutosaveClick() {
+void OptionsScreen::OnAutosaveClick() {
     Settings s = settings_.Get();
-    s.autosave = cbAutosave.Checked;
+    s.autosave = autosaveCheckBox.Checked;
     settings_.Change(s);
 }
 

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -18,13 +19,10 @@ class OptionsScreen : public Form {
 public:
     OptionsScreen(World& w, GameSettings& settings);
 
-    struct ButtonSpec {
-        const char* caption;
-        int x, y, w, h;
-        SpeedButton OptionsScreen::*button;
-        void (OptionsScreen::*handler)();
-    };
+    using ButtonSpec = ButtonRow<OptionsScreen>;
     static std::span<const ButtonSpec> ButtonTable();
+    SpeedButton& ButtonFor(const ButtonSpec& row);
+    CheckBox& CheckBoxFor(const ButtonSpec& row);
 
     // Shows the settings as they are and waits for Close.
     void Run();
@@ -33,18 +31,18 @@ public:
 
     void FormPaint();
     void FormKeyDown(Key key);
-    void sbtQuieterClick();
-    void sbtLouderClick();
-    void cbFullscreenClick();
-    void cbPixelPerfectClick();
-    void cbMuteClick();
-    void cbPauseClick();
-    void cbAutosaveClick();
+    void OnQuieterClick();
+    void OnLouderClick();
+    void OnFullscreenClick();
+    void OnPixelPerfectClick();
+    void OnMuteClick();
+    void OnPauseOutOfFocusClick();
+    void OnAutosaveClick();
     void OnCloseClick();
 
-    SpeedButton sbtQuieter{*this}, sbtLouder{*this};
-    CheckBox cbFullscreen{*this}, cbPixelPerfect{*this};
-    CheckBox cbMute{*this}, cbPause{*this}, cbAutosave{*this};
+    SpeedButton quieterButton{*this}, louderButton{*this};
+    CheckBox fullscreenCheckBox{*this}, pixelPerfectCheckBox{*this};
+    CheckBox muteCheckBox{*this}, pauseOutOfFocusCheckBox{*this}, autosaveCheckBox{*this};
     Button closeButton{*this};
 
 private:

@@ -80,6 +80,7 @@ struct MapLabel {
 // ---- The form ----
 
 class WorldMapScreen;
+using MapHandler = void (WorldMapScreen::*)();
 struct MapButtonSpec : ButtonRow<WorldMapScreen> {
     const char* picture;  // "\SLI\SCR\BT\" + picture + ".BMP" (+ "off" when disabled); null for text
 };

@@ -478,8 +478,8 @@ TEST_F(BattlefieldTest, TheHeadquartersSayWhatTheyStandForAndTheFirstBattleWarns
         SCOPED_TRACE(c.what);
         if (c.station) ASSERT_GT(PlaceStation(*w, here, 2, true), 0);
         Open(c.code);
-        EXPECT_EQ(screen->lbHq[kPlayerSide].Hint, c.hint);
-        EXPECT_EQ(screen->lbHq[kComputerSide].Hint,
+        EXPECT_EQ(screen->headquartersLabels[kPlayerSide].Hint, c.hint);
+        EXPECT_EQ(screen->headquartersLabels[kComputerSide].Hint,
                   "The enemy's headquarters: bring its points down to 0 to win");
         EXPECT_EQ(AgentWarning(*w).substr(0, c.warning.size()), c.warning);
         EXPECT_EQ(AgentWarning(*w).empty(), c.warning.empty());
@@ -500,7 +500,7 @@ TEST_F(BattlefieldTest, TheHeadquartersSayWhatTheyStandForAndTheFirstBattleWarns
     App().HintPause = 0;
     App().MouseMove(kHqBoxX[kPlayerSide] + 20, kHqBoxY + 20);
     App().Step(0);
-    EXPECT_EQ(App().HoveredControl(), &screen->lbHq[kPlayerSide]);
+    EXPECT_EQ(App().HoveredControl(), &screen->headquartersLabels[kPlayerSide]);
     const dm::Canvas& hinted = App().Screen();
     int tooltip = 0;  // below the pointer
     for (int y = kHqBoxY + 40; y < kHqBoxY + 56; ++y)

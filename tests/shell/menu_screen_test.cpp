@@ -40,7 +40,7 @@ TEST_F(ShellScreens, MenuCommandsStandInTheirColumn) {
     } cases[] = {
         {m.newGameButton, "New Game", 41},
         {m.loadGameButton, "Load Game", 97},
-        {m.sbtOptions, "Options", 154},
+        {m.optionsButton, "Options", 154},
         {m.scoreTablesButton, "Score Tables", 212},
         {m.helpButton, "Help", 271},
         {m.aboutButton, "About", 329},

@@ -45,15 +45,15 @@ TEST_F(ShellScreens, OptionsFromTheMenuOrF2ChangeTheSettingsAndTheirFile) {
          [&] {
              App().SaveScreen(ShotPath("options"));
              for (int i = 0; i < 3; ++i) App().PressKey(Key::Left);
-             ClickControl(o, o.cbMute);
-             ClickControl(o, o.cbAutosave);
+             ClickControl(o, o.muteCheckBox);
+             ClickControl(o, o.autosaveCheckBox);
              App().PostKey(Key::Escape);
          }},
         {"MenuScreen", [] { App().PostKey(Key::F2); }},
         {"OptionsScreen",
          [&] {
-             ClickControl(o, o.sbtLouder);
-             ClickControl(o, o.cbPause);
+             ClickControl(o, o.louderButton);
+             ClickControl(o, o.pauseOutOfFocusCheckBox);
              App().PostKey(Key::Enter);
          }},
         {"MenuScreen", [] { App().ActiveForm()->Hide(); }},
@@ -83,13 +83,13 @@ TEST_F(ShellScreens, OptionsSwitchTheDisplayAsF11AndF10DoAndKeepItWithTheSound) 
         {"OtherScreen", [] { App().PostKey(Key::F2); }},
         {"OptionsScreen",
          [&] {
-             EXPECT_FALSE(o.cbFullscreen.Checked);
-             EXPECT_FALSE(o.cbPixelPerfect.Checked);
-             ClickControl(o, o.cbFullscreen);
-             ClickControl(o, o.cbPixelPerfect);
+             EXPECT_FALSE(o.fullscreenCheckBox.Checked);
+             EXPECT_FALSE(o.pixelPerfectCheckBox.Checked);
+             ClickControl(o, o.fullscreenCheckBox);
+             ClickControl(o, o.pixelPerfectCheckBox);
              EXPECT_EQ(App().Display(), (DisplayChoice{true, Scaling::PixelPerfect}));
              App().PressKey(Key::F10);  // the screen shows what the key changed
-             EXPECT_FALSE(o.cbPixelPerfect.Checked);
+             EXPECT_FALSE(o.pixelPerfectCheckBox.Checked);
              App().PostKey(Key::Escape);
          }},
         {"OtherScreen", [&] { other.Hide(); }},
