@@ -1,6 +1,7 @@
 // A player of random legal moves: it looks at the session's game and picks a command that makes
 // sense there (an answer to the open step, a trade, a flight). Used to play whole missions in the
-// tests and the benchmark.
+// tests and the benchmark. The recorded 400-mission session (tests/engine/bot_session.sh) follows
+// its choices: a change to them means recording that session again.
 #pragma once
 
 #include <cstdint>

@@ -45,3 +45,14 @@ add_test(NAME engine_recorded_bot_session
                  ${CMAKE_CURRENT_LIST_DIR}/recorded/bot_session.answers)
 add_test(NAME engine_answers_each_line_at_once
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/answers_each_line.sh $<TARGET_FILE:dravenmark-engine>)
+
+# A 400-mission session of the random bot, compared with the digest of the transcript recorded
+# before the rules were reorganised: any change in what the game does shows as a different digest.
+# tests/engine/bot_session.sh --diff REF shows the first differing lines against commit REF.
+if(TARGET dravenmark_engine)
+    add_executable(engine_bot_session ${CMAKE_CURRENT_LIST_DIR}/bot_session.cpp)
+    target_link_libraries(engine_bot_session PRIVATE dravenmark_engine)
+    add_test(NAME engine_bot_400_missions
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bot_session.sh $<TARGET_FILE:engine_bot_session>
+                     ${CMAKE_CURRENT_LIST_DIR}/bot_400_missions.sha256 ${DM_TEST_OUTPUT_DIR})
+endif()
