@@ -5,6 +5,8 @@
 #include "combat/battle.h"
 #include "combat/computer_side.h"
 #include "combat/strength.h"
+#include "data/encounter_codes.h"
+#include "data/prompt_codes.h"
 #include "missions/mission_check.h"
 #include "world/enemy_groups.h"
 
@@ -224,12 +226,12 @@ TurnEnd PlayTurn(World& w, BattleContext& ctx) {
         // A battle decided in the last half-turn is settled like any other, not as a draw.
         if (e.result < kResultDefeat && e.turn > kMaxTurns) {
             Ui& ui = UiOf(w);
-            w.gs.promptParams = {115, 0, 0, 0};
-            ui.ShowPrompt(115, 0, 0);
-            if (e.code >= 301 && e.code <= 304 && e.group >= 1 && e.group <= kEnemyGroupCount &&
+            w.gs.promptParams = {kPromptLastTurn, 0, 0, 0};
+            ui.ShowPrompt(kPromptLastTurn, 0, 0);
+            if (IsGroupHereCode(e.code) && e.group >= 1 && e.group <= kEnemyGroupCount &&
                 w.EnemyGroups[e.group].aggressive == 0) {
-                w.gs.promptParams = {110, 0, 0, 0};
-                ui.ShowPrompt(110, 0, 0);
+                w.gs.promptParams = {kPromptEnemyLeft, 0, 0, 0};
+                ui.ShowPrompt(kPromptEnemyLeft, 0, 0);
                 // A group with nowhere to go stays where it is.
                 const int to =
                     ctx.hooks.chooseDestination ? ctx.hooks.chooseDestination(w, e.group, true) : 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "combat/battle.h"
+#include "combat/encounter_table.h"
 
 namespace dm {
 
@@ -117,47 +118,7 @@ int ComputerUnitExperience(World& w, int unit, int country, int k) {
     if (country == 0) DevDiagnostic(w, " 0 ZEM U ISKUST  AI23_POPUNIradnu");
     const TCountryRecord& c = w.Countries[static_cast<std::size_t>(std::clamp(country, 0, kCountryCount))];
     const int r0 = c.ratings[0], r1 = c.ratings[1], r2 = c.ratings[2];
-    int base = 0;
-    switch (w.Encounter.code) {
-        case 45:
-        case 101:
-        case 301:
-            base = r0;
-            break;
-        case 21:
-        case 42:
-        case 102:
-        case 202:
-        case 302:
-            base = (r0 + r2) / 2;
-            break;
-        case 31:
-        case 103:
-        case 203:
-        case 303:
-            base = r1;
-            break;
-        case 43:
-        case 206:
-            base = 6 - r0;
-            break;
-        case 46:
-        case 52:
-        case 53:
-        case 54:
-        case 104:
-        case 204:
-        case 205:
-        case 304:
-            base = (r1 + r0) / 2;
-            break;
-        case 37:
-        case 47:
-        case 48:
-            // The operations: the government's own strength.
-            base = (r1 + r2) / 2;
-            break;
-    }
+    const int base = EncounterRowOf(w.Encounter.code).experience.Apply(r0, r1, r2);
     RandomSeed(w,
                Ticks(w) + 101u * static_cast<std::uint32_t>(k % 256) + 2u * static_cast<std::uint32_t>(unit));
     const int g = RandomRange(w, 1, 51);

@@ -5,6 +5,7 @@
 
 #include "combat/computer_side.h"
 #include "combat/encounter.h"
+#include "combat/encounter_table.h"
 #include "combat/prompts.h"
 #include "data/world.h"
 #include "missions/mission_check.h"
@@ -42,10 +43,6 @@ void LowerStanding(World& w) {
 void RaiseStanding(World& w) {
     if (TCountryRecord* c = Here(w))
         c->standing = static_cast<std::int8_t>(std::min(c->standing + kDeedStanding, kStandingCeiling));
-}
-
-bool Is(const TEncounter& e, int type, int kind) {
-    return e.combatType == type && e.kind == kind;
 }
 
 // The two document subtypes a ministry keeps, by the country's wealth level.
@@ -102,6 +99,26 @@ void Theft(World& w) {
     CheckMission(w, 0, kNoEvent);
 }
 
+void BankRobbed(World& w) {
+    const TEncounter& e = w.Encounter;
+    AppendEvent(w, kBankRobbed, e.country);
+    Pay(w, e.amount);
+    w.gs.moveOrder = kLeaveCountry;
+    Message(w, "You`ve robbed the bank for " + FormatMoney(e.amount));
+    LowerStanding(w);
+    CheckMission(w, 0, kBankRobbedHere);
+}
+
+void PoliticianRemoved(World& w) {
+    const TEncounter& e = w.Encounter;
+    Message(w, "Politician has been removed.\nProfit from Contract for this job is:" + FormatMoney(e.amount) +
+                   "\nYou must leave the country now.");
+    Pay(w, e.amount);
+    w.gs.moveOrder = kLeaveCountry;
+    LowerStanding(w);
+    CheckMission(w, 0, kNoEvent);
+}
+
 void Coup(World& w) {
     const TEncounter& e = w.Encounter;
     RaiseStanding(w);
@@ -138,9 +155,7 @@ void StoreHqPoints(World& w) {
         w.UnitSlots[e.side1.planeSlot].strength[kAir] = e.side1.points;
         return;
     }
-    const bool agentIsHq = Is(e, 2, 21) || Is(e, 3, 31) || Is(e, 4, 41) || Is(e, 4, 42) || Is(e, 4, 43) ||
-                           Is(e, 3, 37) || Is(e, 4, 47) || Is(e, 4, 48);
-    if (agentIsHq) w.UnitSlots[0].strength[type - 1] = e.side1.points;
+    if (EncounterRowOf(e.code).agentIsHq) w.UnitSlots[0].strength[type - 1] = e.side1.points;
 }
 
 void DefeatConsequences(World& w) {
@@ -168,24 +183,22 @@ void DefeatConsequences(World& w) {
 
 void VictoryConsequences(World& w) {
     const TEncounter& e = w.Encounter;
-    if (Is(e, 4, 42)) {
-        AppendEvent(w, kBankRobbed, e.country);
-        Pay(w, e.amount);
-        w.gs.moveOrder = kLeaveCountry;
-        Message(w, "You`ve robbed the bank for " + FormatMoney(e.amount));
-        LowerStanding(w);
-        CheckMission(w, 0, kBankRobbedHere);
+    switch (EncounterRowOf(e.code).victory) {
+        case VictoryEffect::BankRobbed:
+            BankRobbed(w);
+            break;
+        case VictoryEffect::DocumentsStolen:
+            Theft(w);
+            break;
+        case VictoryEffect::PoliticianRemoved:
+            PoliticianRemoved(w);
+            break;
+        case VictoryEffect::GovernmentOverthrown:
+            Coup(w);
+            break;
+        case VictoryEffect::None:
+            break;
     }
-    if (Is(e, 4, 47)) Theft(w);
-    if (Is(e, 4, 48)) {
-        Message(w, "Politician has been removed.\nProfit from Contract for this job is:" +
-                       FormatMoney(e.amount) + "\nYou must leave the country now.");
-        Pay(w, e.amount);
-        w.gs.moveOrder = kLeaveCountry;
-        LowerStanding(w);
-        CheckMission(w, 0, kNoEvent);
-    }
-    if (Is(e, 3, 37)) Coup(w);
     if ((IsGroupRaidCode(e.code) || IsGroupHereCode(e.code)) && e.group >= 1 && e.group <= kEnemyGroupCount) {
         TEnemyGroup& g = w.EnemyGroups[e.group];
         if (w.gs.missionType == 2 && g.leader == w.gs.objectiveTarget) w.gs.missionOutcome = kWon;

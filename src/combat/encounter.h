@@ -1,58 +1,20 @@
 #pragma once
 
-// Encounters: the situation codes, the combat title, the encounter dialog as a state machine the
+// Encounters: the combat title, the encounter dialog as a state machine the
 // screen only draws, the move order an encounter leaves behind, and running the combat screen.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "combat/battle_view.h"
+#include "data/encounter_codes.h"
 
 namespace dm {
 
 struct World;
 class Ui;
-
-// ---- Situation codes ----
-
-namespace code {
-constexpr int kCustoms = 21;
-constexpr int kArmy = 31;
-constexpr int kCoup = 37;
-constexpr int kBankRobbery = 42;
-constexpr int kCriminals = 43;
-constexpr int kGroupHere = 44;  // asked for; becomes 301..304
-constexpr int kWmdFound = 45;
-constexpr int kPolice = 46;
-constexpr int kTheft = 47;
-constexpr int kElimination = 48;
-constexpr int kSanctionsZone = 52;
-constexpr int kWarZone = 53;
-constexpr int kAirForce = 54;
-constexpr int kGroupRaid = 101;  // asked for; becomes 101..104
-constexpr int kStationLawyers = 202;
-constexpr int kStationArmy = 203;
-constexpr int kStationPolice = 204;
-constexpr int kStationAirForce = 205;
-constexpr int kStationCriminals = 206;
-}  // namespace code
-
-constexpr bool IsGroupRaidCode(int c) {
-    return c >= 101 && c <= 104;
-}
-constexpr bool IsGroupHereCode(int c) {
-    return c >= 301 && c <= 304;
-}
-constexpr bool IsStationAttackCode(int c) {
-    return c >= 202 && c <= 206;
-}
-
-// Move orders (gs.moveOrder).
-constexpr int kStay = 0;
-constexpr int kReturnToOrigin = 100;
-constexpr int kLeaveCountry = 101;
-constexpr int kStationEncounterOver = 200;
 
 // The dialog's result when the player declined (Encounter.result).
 constexpr int kResultDeclined = 20;
@@ -64,6 +26,10 @@ struct CombatTitleText {
     std::string sideLine;  // at most 50 characters
 };
 CombatTitleText CombatTitle(const World& w);
+
+// A text of the encounter table (combat/encounter_table.h) with the words of the present
+// Encounter filled in; a word the table does not know stays in its braces.
+std::string EncounterText(const World& w, std::string_view text);
 
 // ---- Move order ----
 

@@ -1,49 +1,28 @@
 #include "combat/operations.h"
 
 #include "combat/encounter.h"
+#include "combat/encounter_table.h"
 #include "combat/setup.h"
 #include "data/world.h"
 
 namespace dm {
 
 bool OperationAsksFirst(int operation) {
-    return operation == code::kCoup || operation == code::kTheft || operation == code::kElimination;
+    return *EncounterRowOf(operation).operation.picture != '\0';
 }
 
 OperationDialogText OperationDialogTexts(const World& w, int tag) {
-    OperationDialogText t;
-    const int operation = tag / 1000;
+    const OperationQuestion& question = EncounterRowOf(tag / 1000).operation;
     const std::string country = CountryName(w, tag % 1000);
-    auto& l = t.lines;
-    switch (operation) {
-        case code::kTheft:
-            t.picture = "steal";
-            l[0] = "Urban Attack";
-            l[1] = "Stealing Technology / Secret Documents";
-            l[2] = "Are you ready to steal documents";
-            l[3] = "from " + country + " ministry?";
-            l[4] = "(" + country + " Government won`t forget this action!)";
-            break;
-        case code::kElimination:
-            t.picture = "murder";
-            l[0] = "Urban Attack - Political Elimination";
-            l[2] = "Are you ready to eliminate";
-            l[3] = country + " Politician?";
-            l[4] = "(" + country + " Government won`t forget this action)";
-            l[5] = "Reward: Money for job done";
-            break;
-        case code::kCoup:
-            t.picture = "coup";
-            t.bodyTop = 90;
-            l[0] = "Army Attack - Government Overthrow";
-            l[1] = "Ready to overthrow Government of " + country + "?";
-            l[3] = "Reward 1: Free Agency " + w.StationKinds[5].name.str() + " in country.";
-            l[4] = "Reward 2: 3 Heavy Units; ";
-            l[5] = "Reward 3: `Ally` Agency status in " + country;
-            break;
-        default:
-            break;
-    }
+    OperationDialogText t;
+    t.picture = question.picture;
+    t.bodyTop = question.bodyTop;
+    for (std::size_t i = 0; i < t.lines.size(); ++i)
+        t.lines[i] = FillIn(question.lines[i], [&](std::string_view word) {
+            return word == "base"      ? w.StationKinds[5].name.str()
+                   : word == "country" ? country
+                                       : "{" + std::string(word) + "}";
+        });
     return t;
 }
 

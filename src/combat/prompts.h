@@ -3,26 +3,10 @@
 #include <array>
 #include <string>
 
+#include "data/prompt_codes.h"
 #include "data/world.h"
 
 namespace dm {
-
-// Prompt codes of the result dialog (the first of gs.promptParams).
-constexpr int kPromptSell = 10;
-constexpr int kPromptNoCargoSpace = 15;
-constexpr int kPromptOnlyCargoPlane = 16;
-constexpr int kPromptRepair = 20;
-constexpr int kPromptAbout = 100;
-constexpr int kPromptEnemyRetreated = 105;
-constexpr int kPromptEnemyLeft = 110;
-constexpr int kPromptLastTurn = 115;
-constexpr int kPromptDead = 201;
-constexpr int kPromptStationDestroyed = 202;
-
-// The dialog's answers (its Tag).
-constexpr int kPromptOk = 0;   // the single OK button
-constexpr int kPromptYes = 1;  // yesButton
-constexpr int kPromptNo = 2;   // noButton
 
 // The About box's texts: settings of the program, not rules.
 struct AboutTexts {

@@ -6,6 +6,7 @@
 
 #include "combat/computer_side.h"
 #include "combat/encounter.h"
+#include "combat/encounter_table.h"
 #include "data/world.h"
 #include "trade/stations.h"
 
@@ -82,6 +83,34 @@ constexpr ForceRow kForceTable[] = {
 };
 // clang-format on
 
+// The unit slots of each force class, in the order of the compositions' counts.
+struct ForceClassSlots {
+    std::uint8_t forceClass;
+    std::array<ForceSlot, 6> slots;
+};
+using namespace subtype;
+constexpr std::array<ForceSlot, 6> kArmySlots{{{kHardMercenaries, kSoldier},
+                                               {kHardMercenaries, kSpecialSoldier},
+                                               {kArmyCategory, 4},
+                                               {kArmyCategory, 5},
+                                               {kArmyCategory, 5},
+                                               {kAirForce, kAttackHelicopter}}};
+constexpr ForceClassSlots kForceClassSlots[] = {
+    {20, {{{kAgencyPeople, kLawyer}}}},
+    {30, kArmySlots},
+    {37, kArmySlots},  // the army defending its government
+    {40,
+     {{{kHardMercenaries, kBodyguard}, {kHardMercenaries, kCriminal}, {kHardMercenaries, kCriminalVehicle}}}},
+    {42,
+     {{{kHardMercenaries, kPolice},
+       {kHardMercenaries, kSpecialPolice},
+       {kHardMercenaries, kPoliceVehicle},
+       {kArmyCategory, 4}}}},
+    {45,
+     {{{kHardMercenaries, kPolice}, {kHardMercenaries, kSpecialPolice}, {kHardMercenaries, kPoliceVehicle}}}},
+    {50, {{{kAirForce, kAttacker}, {kAirForce, kFighter}, {kAirForce, kBomber}}}},
+};
+
 std::uint32_t ClockSalt(const World& w) {
     return 3u * w.gs.day + 15u * w.gs.hour + 12u * w.gs.minute;
 }
@@ -126,24 +155,13 @@ std::uint8_t Points(int p) {
     return static_cast<std::uint8_t>(std::clamp(p, 0, 255));
 }
 
-// Group kinds 11, 21, 31, 41 become situation base + 1..4 with type 1..4.
+// A group of class 11, 21, 31 or 41 makes the asked-for code + 1..4, of combat type 1..4.
 void FillFromGroupClass(TEncounter& e, int groupClass, int base) {
-    switch (groupClass) {
-        case 11:
-            e.code = static_cast<std::uint16_t>(base + 1), e.combatType = 1, e.kind = 11;
-            break;
-        case 21:
-            e.code = static_cast<std::uint16_t>(base + 2), e.combatType = 2, e.kind = 21;
-            break;
-        case 31:
-            e.code = static_cast<std::uint16_t>(base + 3), e.combatType = 3, e.kind = 31;
-            break;
-        case 41:
-            e.code = static_cast<std::uint16_t>(base + 4), e.combatType = 4, e.kind = 41;
-            break;
-        default:
-            break;
-    }
+    const GroupClassRow* g = GroupClassOf(groupClass);
+    if (g == nullptr) return;
+    e.code = static_cast<std::uint16_t>(base + g->codeOffset);
+    e.combatType = g->combatType;
+    e.kind = g->groupClass;
 }
 
 void FillStationFields(World& w, TEncounter& e, int country) {
@@ -161,74 +179,20 @@ std::span<const ForceRow> ForceTable() {
 }
 
 int ForceClass(int code) {
-    switch (code) {
-        case code::kCustoms:
-        case code::kStationLawyers:
-            return 20;
-        case code::kArmy:
-        case code::kStationArmy:
-            return 30;
-        case code::kCoup:
-            return 37;
-        case code::kCriminals:
-        case code::kStationCriminals:
-            return 40;
-        case code::kBankRobbery:
-            return 42;
-        case code::kWmdFound:
-        case code::kPolice:
-        case code::kTheft:
-        case code::kElimination:
-        case code::kStationPolice:
-            return 45;
-        case code::kSanctionsZone:
-        case code::kWarZone:
-        case code::kAirForce:
-        case code::kStationAirForce:
-            return 50;
-        default:
-            return 0;
-    }
+    return EncounterRowOf(code).forceClass;
 }
 
 std::array<ForceSlot, 6> ForceSlots(int forceClass) {
-    using namespace subtype;
-    switch (forceClass) {
-        case 20:
-            return {{{kAgencyPeople, kLawyer}}};
-        case 30:
-        case 37:
-            return {{{kHardMercenaries, kSoldier},
-                     {kHardMercenaries, kSpecialSoldier},
-                     {kArmyCategory, 4},
-                     {kArmyCategory, 5},
-                     {kArmyCategory, 5},
-                     {kAirForce, kAttackHelicopter}}};
-        case 40:
-            return {{{kHardMercenaries, kBodyguard},
-                     {kHardMercenaries, kCriminal},
-                     {kHardMercenaries, kCriminalVehicle}}};
-        case 42:
-            return {{{kHardMercenaries, kPolice},
-                     {kHardMercenaries, kSpecialPolice},
-                     {kHardMercenaries, kPoliceVehicle},
-                     {kArmyCategory, 4}}};
-        case 45:
-            return {{{kHardMercenaries, kPolice},
-                     {kHardMercenaries, kSpecialPolice},
-                     {kHardMercenaries, kPoliceVehicle}}};
-        case 50:
-            return {{{kAirForce, kAttacker}, {kAirForce, kFighter}, {kAirForce, kBomber}}};
-        default:
-            return {};
-    }
+    for (const ForceClassSlots& c : kForceClassSlots)
+        if (c.forceClass == forceClass) return c.slots;
+    return {};
 }
 
 std::int32_t DemandedAmount(World& w, int code, int country) {
     std::int64_t amount = 0;
     const TCountryRecord& c = CountryOf(w, country);
-    switch (code) {
-        case code::kCustoms: {
+    switch (EncounterRowOf(code).amount) {
+        case EncounterAmount::CustomsTax: {
             std::int64_t cargo = 0;
             for (int i = 1; i <= std::min<int>(w.CargoHold.count(), kListCapacity); ++i)
                 cargo += static_cast<std::int64_t>(w.CargoHold[i].price) * w.CargoHold[i].quantity;
@@ -237,17 +201,17 @@ std::int32_t DemandedAmount(World& w, int code, int country) {
             if (amount == 0) amount = static_cast<std::int64_t>(w.gs.day) * 500;
             break;
         }
-        case code::kCriminals: {
+        case EncounterAmount::CriminalsShare: {
             const double share = (6 - c.ratings[0] + 6 - c.ratings[1] + w.gs.danger) * (1.0 / 12.0);
             amount = RoundHalfEven(share * w.gs.cash);
             amount = std::max<std::int64_t>(std::min<std::int64_t>(amount, w.gs.cash), 500);
             break;
         }
-        case code::kStationLawyers:
+        case EncounterAmount::StationTax:
             amount =
                 static_cast<std::int64_t>(StationProfit(w, country, c.stationKind)) * (w.gs.hour % 3 + 2);
             break;
-        case code::kStationCriminals:
+        case EncounterAmount::StationProtection:
             amount =
                 static_cast<std::int64_t>(StationProfit(w, country, c.stationKind)) * (w.gs.hour % 3 + 2) +
                 w.gs.hour * 700;
@@ -280,59 +244,25 @@ int PrepareEncounter(World& w, int code, int a, int b) {
     w.Encounter = BlankEncounter();
     TEncounter& e = w.Encounter;
     e.code = static_cast<std::uint16_t>(code);
-    auto set = [&e](int type, int kind, int country) {
-        e.combatType = static_cast<std::uint8_t>(type);
-        e.kind = static_cast<std::uint8_t>(kind);
-        e.country = static_cast<std::uint8_t>(country);
-        e.mode = 1;
-    };
-
-    switch (code) {
-        case code::kCustoms:
-            set(2, 21, a);
-            e.amount = DemandedAmount(w, code, a);
+    const EncounterRow& row = EncounterRowOf(code);
+    switch (row.setup) {
+        case EncounterSetup::Field:
+            e.combatType = row.combatType;
+            e.kind = row.kind;
+            e.country = static_cast<std::uint8_t>(row.country == EncounterCountry::First ? a
+                                                  : row.country == EncounterCountry::Second
+                                                      ? b
+                                                      : CountryOf(w, b).opponent);
+            e.mode = 1;
+            if (row.otherIsSecond) e.otherCountry = static_cast<std::uint8_t>(b);
+            e.enemyAttacks = row.enemyAttacks ? 1 : 0;
             break;
-        case code::kArmy:
-            set(3, 31, a);
-            e.enemyAttacks = 1;
+        case EncounterSetup::Station:
+            e.combatType = row.combatType;
+            e.kind = row.kind;
+            FillStationFields(w, e, b);
             break;
-        case code::kCoup:
-            set(3, 37, b);
-            break;
-        case code::kBankRobbery:
-            set(4, 42, a);
-            e.amount = JobValue(w, w.gs.location);
-            break;
-        case code::kCriminals:
-            set(4, 43, a);
-            e.amount = DemandedAmount(w, code, a);
-            e.enemyAttacks = 1;
-            break;
-        case code::kWmdFound:
-        case code::kPolice:
-            set(4, code, b);
-            e.enemyAttacks = 1;
-            break;
-        case code::kTheft:
-            set(4, 47, b);
-            break;
-        case code::kElimination:
-            set(4, 48, b);
-            e.amount = JobValue(w, w.gs.location);
-            break;
-        case code::kSanctionsZone:
-        case code::kWarZone:
-            // The air force of the country that imposes the sanctions or wages the war.
-            set(5, code, CountryOf(w, b).opponent);
-            e.otherCountry = static_cast<std::uint8_t>(b);
-            e.enemyAttacks = 1;
-            break;
-        case code::kAirForce:
-            set(5, 54, b);
-            e.otherCountry = static_cast<std::uint8_t>(b);
-            e.enemyAttacks = 1;
-            break;
-        case code::kGroupHere: {
+        case EncounterSetup::GroupHere: {
             const TEnemyGroup& g = GroupOf(w, b);
             e.group = static_cast<std::uint8_t>(g.leader != 0 ? b : 0);
             FillFromGroupClass(e, g.groupClass, 300);
@@ -341,7 +271,7 @@ int PrepareEncounter(World& w, int code, int a, int b) {
             e.enemyAttacks = g.aggressive;
             break;
         }
-        case code::kGroupRaid: {
+        case EncounterSetup::GroupRaid: {
             const TEnemyGroup& g = GroupOf(w, b);
             e.atStation = 1;
             e.station = CountryOf(w, g.position).stationIndex;
@@ -352,31 +282,13 @@ int PrepareEncounter(World& w, int code, int a, int b) {
             FillFromGroupClass(e, g.groupClass, 100);
             break;
         }
-        case code::kStationLawyers:
-            e.combatType = 2, e.kind = 21;
-            FillStationFields(w, e, b);
-            e.amount = DemandedAmount(w, code, b);
-            break;
-        case code::kStationArmy:
-            e.combatType = 3, e.kind = 31;
-            FillStationFields(w, e, b);
-            break;
-        case code::kStationPolice:
-            e.combatType = 4, e.kind = 41;
-            FillStationFields(w, e, b);
-            break;
-        case code::kStationAirForce:
-            e.combatType = 5, e.kind = 51;
-            FillStationFields(w, e, b);
-            break;
-        case code::kStationCriminals:
-            e.combatType = 4, e.kind = 43;
-            FillStationFields(w, e, b);
-            e.amount = DemandedAmount(w, code, b);
-            break;
-        default:
+        case EncounterSetup::None:
             break;
     }
+    if (row.amount == EncounterAmount::JobValue)
+        e.amount = JobValue(w, w.gs.location);
+    else if (row.amount != EncounterAmount::None)
+        e.amount = DemandedAmount(w, code, e.country);
 
     BuildComputerForce(w, e.code);
     BuildSideRecords(w);
@@ -521,56 +433,21 @@ int CheckStationAttack(World& w, int a) {
 int ForceLevel(World& w, int code) {
     const int country = w.Encounter.country;
     const int r0 = Rating(w, country, 0), r1 = Rating(w, country, 1), r2 = Rating(w, country, 2);
+    const EncounterRow& row = EncounterRowOf(code);
     int base = 4;
-    switch (code) {
-        case code::kCustoms:
-        case code::kStationLawyers:
-            base = r0 - 1;
-            break;
-        case code::kArmy:
-        case code::kPolice:
-        case code::kStationArmy:
-        case code::kStationPolice:
-            base = r1;
-            break;
-        case code::kCoup:
-            base = r1 + r0 + 1;
-            break;
-        case code::kBankRobbery:
-            base = static_cast<int>(RoundHalfEven(1.5 * r2 + r1 + r0)) / 2;
-            break;
-        case code::kCriminals:
-        case code::kStationCriminals:
-            base = 7 - r0;
-            break;
-        case code::kWmdFound:
-            base = r0;
-            break;
-        case code::kTheft:
-            base = r2 + r0;
-            break;
-        case code::kElimination:
-            base = r1 + r2 + 1;
-            break;
-        case code::kSanctionsZone:
-        case code::kWarZone:
-        case code::kAirForce:
-        case code::kStationAirForce:
-            base = (r1 + r0 - 1) / 2;
-            break;
-        default:
-            DevDiagnostic(w, "Def. No. of pc units-comb3: no No. of PC unit for this attack type:" +
-                                 std::to_string(code));
-            break;
-    }
+    if (row.level.Defined())
+        base = row.level.Apply(r0, r1, r2);
+    else
+        DevDiagnostic(
+            w, "Def. No. of pc units-comb3: no No. of PC unit for this attack type:" + std::to_string(code));
     RandomSeed(w, Ticks(w) + ClockSalt(w));
     int m = RandomRange(w, 0, 3) - 1;
-    if (code == code::kCoup || code == code::kElimination) m = 0;
+    if (!row.levelVaries) m = 0;
     int level = base + w.gs.danger + m;
-    // The floor comes first: only customs and lawyers at a station ever field a level-1 force,
-    // and the criminals have no level-1 composition at all.
+    // The floor comes first: only the rows whose lowest level is 1 (customs, lawyers at a station)
+    // ever field a level-1 force, and the criminals have no level-1 composition at all.
     if (level <= 0) level = 1;
-    if (level == 1 && code != code::kCustoms && code != code::kStationLawyers) level = 2;
+    if (level < row.lowestLevel) level = row.lowestLevel;
     return std::min(level, 9);
 }
 
@@ -669,80 +546,30 @@ void BuildSideRecords(World& w) {
     s2.name1 = "PC";
     s2.points = 10;
 
-    // A unit of the country's own forces pictures the HQ; unless the HQ has points of its own,
-    // the unit's strength is the HQ's.
-    using namespace subtype;
-    auto hq = [&](std::string_view name1, std::string_view name2, int category, int sub, int points = -1) {
-        s2.name1 = name1;
-        s2.name2 = name2;
-        const int row = UnitChooser(w, category, sub, e.country);
-        s2.pictureKind = 1;
-        s2.pictureId = static_cast<std::uint16_t>(row);
-        s2.points = Points(points >= 0 ? points : StrengthOfKind(w, row, type));
-    };
-    const std::string army = "HQ " + country.substr(0, 16);
-    const int shared = (r1 + r2) / 2;
-
-    if (atStation) {
-        switch (e.code) {
-            case code::kStationLawyers:
-                hq("Lawyer", "", kAgencyPeople, kLawyer);
-                break;
-            case code::kStationArmy:
-                hq(army, "", kArmyCategory, 5);
-                break;
-            case code::kStationPolice:
-                hq("Police", "Chief", kHardMercenaries, kPolice);
-                break;
-            case code::kStationAirForce:
-                hq("Wing", "Command", kAirForce, kFighter);
-                break;
-            case code::kStationCriminals:
-                hq("Criminal", "Boss", kHardMercenaries, kCriminal);
-                break;
-            default:
-                break;
-        }
-        return;
-    }
-    if (type == 5) {
-        hq("Wing", "Command", kAirForce, kFighter);
-        return;
-    }
-    const int typeKind = type * 100 + e.kind;
-    switch (typeKind) {
-        case 221:
-            hq("Chief", "Lawyer ", kAgencyPeople, kLawyer, shared);
+    // A unit of the country's own forces pictures the HQ, with its strength in the battle's kind
+    // unless the HQ has points of its own.
+    const HqRule& hq = EncounterRowOf(e.code).hq;
+    auto name = [&w](const char* text) { return EncounterText(w, text); };
+    switch (hq.points) {
+        case HqPoints::None:
             break;
-        case 331:
-            hq(army, "", kArmyCategory, 5);
-            break;
-        case 441:
-        case 445:
-        case 446:
-            hq("Police", "Chief", kHardMercenaries, kPolice);
-            break;
-        case 442:
-            s2.name1 = "Bank of";
-            s2.name2 = country;
+        case HqPoints::Bank:
+            s2.name1 = name(hq.name1);
+            s2.name2 = name(hq.name2);
             s2.pictureKind = 2;
             s2.pictureId = 20;  // the bank among the station pictures
             s2.points = Points(r1 / 2 + r2);
             break;
-        case 337:
-            hq("HQ Base", "Commander", kArmyCategory, 5, shared);
+        case HqPoints::UnitStrength:
+        case HqPoints::Ratings: {
+            s2.name1 = name(hq.name1);
+            s2.name2 = name(hq.name2);
+            const int row = UnitChooser(w, hq.category, hq.subtype, e.country);
+            s2.pictureKind = 1;
+            s2.pictureId = static_cast<std::uint16_t>(row);
+            s2.points = Points(hq.points == HqPoints::Ratings ? (r1 + r2) / 2 : StrengthOfKind(w, row, type));
             break;
-        case 447:
-            hq("Ministry", "Security", kHardMercenaries, kPolice, shared);
-            break;
-        case 448:
-            hq("Politician", "", kAgencyPeople, kPolitician);
-            break;
-        case 443:
-            hq("Gang", "Boss", kHardMercenaries, kCriminal);
-            break;
-        default:
-            break;
+        }
     }
 }
 

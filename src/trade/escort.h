@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/prompts.h"
+#include "data/prompt_codes.h"
 #include "trade/trade_result.h"
 
 namespace dm {

@@ -70,7 +70,7 @@ void EnemyStrikes(World& w, Ui& ui, const EndOfDayHooks& hooks) {
             if (!Prepare(w, hooks, kEncounterAmbush, w.gs.location, move.group)) continue;
             RunEncounter(w, ui, hooks);
             if (MissionOver(w)) break;
-            if (w.gs.moveOrder == 101) {
+            if (w.gs.moveOrder == kLeaveCountry) {
                 w.gs.actionsAllowed = 0;
                 break;
             }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/encounter_codes.h"
 #include "world/daily_report.h"
 
 namespace dm {
@@ -29,8 +30,9 @@ struct EndOfDayHooks {
     StationProfitFn stationProfit;
 };
 
-constexpr int kEncounterStationRaid = 101;
-constexpr int kEncounterAmbush = 44;
+// The encounters the end of day asks for.
+constexpr int kEncounterStationRaid = code::kGroupRaid;
+constexpr int kEncounterAmbush = code::kGroupHere;
 constexpr int kPoliticsChanged = 100;
 
 // Runs once when a flight has crossed midnight (gs.daysPassed not 0): drift, politics, group
