@@ -74,8 +74,9 @@ TEST(EncounterTable, EveryTextFillsInItsWords) {
     auto check = [&](const char* text, int code, const char* what) {
         const std::string filled = EncounterText(*w, text);
         EXPECT_EQ(filled.find_first_of("{}"), std::string::npos) << code << " " << what << ": " << filled;
-        if (std::string(text).find("{country}") != std::string::npos)
+        if (std::string(text).find("{country}") != std::string::npos) {
             EXPECT_NE(filled.find(here), std::string::npos) << code << " " << what << ": " << filled;
+        }
     };
     auto checkDialog = [&](const DialogRule& d, int code) {
         for (const char* line : d.question) check(line, code, "question");
