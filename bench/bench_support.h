@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
+#include "actions/wiring.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "platform/sound.h"
-#include "shell/wiring.h"
 
 namespace dm::bench {
 

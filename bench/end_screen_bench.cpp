@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "actions/wiring.h"
 #include "bench_support.h"
 #include "data/world.h"
 #include "missions/mission_end_screen.h"
 #include "missions/score_screen.h"
 #include "missions/submit_screen.h"
+#include "persistence/character_choice.h"
 #include "platform/application.h"
-#include "shell/character_choice.h"
-#include "shell/wiring.h"
 
 namespace dm {
 namespace {

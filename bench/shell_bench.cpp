@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "actions/wiring.h"
 #include "bench_support.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "shell/game_ui.h"
-#include "shell/wiring.h"
 
 namespace dm {
 namespace {

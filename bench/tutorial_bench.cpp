@@ -3,12 +3,12 @@
 
 #include <memory>
 
+#include "actions/wiring.h"
 #include "bench_support.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "shell/quick_help_screen.h"
 #include "shell/tutorial_screen.h"
-#include "shell/wiring.h"
 
 namespace dm {
 namespace {

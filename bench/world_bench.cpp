@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "actions/wiring.h"
 #include "bench_support.h"
 #include "data/world.h"
 #include "world/end_of_day.h"

@@ -15,8 +15,8 @@
 
 #include "data/world.h"
 #include "persistence/saved_game.h"
-#include "shell/character_choice.h"
-#include "shell/wiring.h"
+#include "persistence/character_choice.h"
+#include "actions/wiring.h"
 
 namespace {
 

@@ -383,14 +383,12 @@ void StartupWorld(World& w) {
     w.UiScale = 1.0;
     RunHook(w, w.hooks.clearShellFlags);
 
-    RunHook(w, w.hooks.setUpMapTables);
     ResetGameRecord(w);
     BuildCategoryTable(w);
     BuildCatalogue(w);
     FinishCatalogue(w);
     BuildCountries(w);
     RunHook(w, w.hooks.rerollPriceDrift);
-    RunHook(w, w.hooks.loadPictures);
     BuildRegionSets(w);
     DistributeCatalogue(w);
     ClearCargoAndStations(w);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "data/catalogue.h"
 #include "data/format.h"
@@ -17,14 +18,15 @@ namespace dm {
 struct World;
 
 // Steps of the set-up sequences that belong to other subsystems. The program's start-up fills
-// them in; an unset hook is skipped (a test world then simply lacks that part).
+// them in; an unset hook is skipped (a test world then simply lacks that part). Pictures need no
+// step: the platform loads each on first use (and the menu preloads its own).
 struct WorldHooks {
     std::function<void(World&)> clearShellFlags;         // start-up step 1
-    std::function<void(World&)> setUpMapTables;          // the world map's own tables
     std::function<void(World&)> rerollPriceDrift;        // every country's priceDrift
-    std::function<void(World&)> loadPictures;            // picture lists and bitmaps
     std::function<void(World&)> buildScenarioCatalogue;  // the scenarios
     std::function<void(std::uint32_t)> seeded;           // every seed of the game's generator
+    // Every player action, as the engine's command line, before it acts (actions/actions.h).
+    std::function<void(World&, std::string_view)> recordAction;
 };
 
 // All mutable state of the game. The program has one; a test makes as many as it likes (on the

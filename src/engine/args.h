@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/encounter.h"
-
 namespace dm::engine {
 
 // A whole decimal number within [lo, hi], or nothing.
@@ -35,14 +33,6 @@ inline int Number(const std::vector<std::string>& args, std::size_t i, std::stri
         return 0;
     }
     return static_cast<int>(v);
-}
-
-inline int OperationCode(std::string_view name) {
-    if (name == "bank") return code::kBankRobbery;
-    if (name == "theft") return code::kTheft;
-    if (name == "murder") return code::kElimination;
-    if (name == "coup") return code::kCoup;
-    return 0;
 }
 
 inline constexpr const char* kActionsLocked = "Leave the country immediately! Only travel is possible here";

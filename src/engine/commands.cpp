@@ -5,18 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "combat/encounter.h"
+#include "actions/actions.h"
 #include "combat/operations.h"
+#include "data/world.h"
 #include "engine/args.h"
 #include "engine/queries.h"
 #include "engine/session.h"
-#include "missions/mission_check.h"
 #include "missions/scenarios.h"
-#include "persistence/saved_game.h"
-#include "shell/character_choice.h"
-#include "shell/wiring.h"
+#include "persistence/character_choice.h"
 #include "trade/escort.h"
-#include "trade/hiring.h"
 #include "trade/market.h"
 #include "trade/market_prices.h"
 #include "trade/station_transfer.h"
@@ -26,7 +23,6 @@
 namespace dm {
 
 using engine::Number;
-using engine::OperationCode;
 
 void EngineSession::Start(const Args& args) {
     World& w = *w_;
@@ -34,9 +30,7 @@ void EngineSession::Start(const Args& args) {
     const int s = Number(args, 1, "S", 1, kScenarioRecords, error);
     const int row = Number(args, 2, "ROW", 1, kCharacterCount, error);
     if (!error.empty()) return Fail(error);
-    const TScenario* scenario = ScenarioRecord(w, s);
-    if (scenario == nullptr || scenario->number == 0)
-        return Fail("there is no scenario " + std::to_string(s));
+    if (const Verdict may = act::CanStart(w, s); !may) return Fail(may.message);
     const std::string names = Utf8ToCp1252(args[3]);
     const std::size_t bar = names.find('|');
     if (bar == std::string::npos) return Fail("the names are written PLAYER|COMPANY");
@@ -44,12 +38,8 @@ void EngineSession::Start(const Args& args) {
     const std::string company = names.substr(bar + 1);
     if (player.empty() || company.empty()) return Fail("the player and the company need a name each");
 
-    NewWorld(w);
     missionEndShown_ = false;
-    if (!StartSelectedMission(w, s) || !ConfirmCharacter(w, row, player, company)) {
-        NewWorld(w);
-        return Fail("the mission could not be started");
-    }
+    if (const Verdict v = act::Start(w, s, row, player, company); !v) return Fail(v.message);
     fields_.Set("scenario", s).Set("missionName", w.gs.missionName.str()).Set("location", w.gs.location);
 }
 
@@ -60,7 +50,7 @@ void EngineSession::Buy(const Args& args) {
     const int row = Number(args, 1, "ROW", 1, w.MarketRows.count(), error);
     if (!error.empty()) return Fail(error);
     const int n = args[2] == "5" ? 5 : 1;
-    const Verdict v = BuyAsCargo(w, row, n);
+    const Verdict v = act::Buy(w, row, n, MarketView::AllItems);
     if (!v) return Fail(v.message.empty() ? "the market does not sell that many pieces" : v.message);
     BuildMarketRows(w, MarketView::AllItems);
     fields_.Set("cash", w.gs.cash).Set("freeCargo", w.gs.freeCargo);
@@ -78,8 +68,8 @@ void EngineSession::SellLot(const Args& args) {
     if (!error.empty()) return Fail(error);
     if (const Verdict may = CanSell(w, lot, n); !may)
         return Fail(may.message.empty() ? "this lot cannot be sold here" : may.message);
-    const SaleResult r = all ? SellAll(w, lot, MarketView::AllItems, GameTradeHooks())
-                             : Sell(w, lot, n, MarketView::AllItems, GameTradeHooks());
+    const SaleResult r =
+        all ? act::SellAll(w, lot, MarketView::AllItems) : act::Sell(w, lot, n, MarketView::AllItems);
     if (!r.verdict)
         return Fail(r.verdict.message.empty() ? "this lot cannot be sold here" : r.verdict.message);
     if (r.profitGain > 0) ShowCashAnimation(w, CashAnimation{r.profitGain});
@@ -93,7 +83,7 @@ void EngineSession::Hire(const Args& args) {
     std::string error;
     const int row = Number(args, 1, "ROW", 1, w.MarketRows.count(), error);
     if (!error.empty()) return Fail(error);
-    const HireResult r = HireSelectedRow(w, row, [](World&, int) { return true; });
+    const HireResult r = act::Hire(w, row, MarketView::AllItems);
     if (!r.verdict) return Fail(r.verdict.message.empty() ? "this row cannot be hired" : r.verdict.message);
     BuildMarketRows(w, MarketView::AllItems);
     fields_.Set("slot", r.slot).Set("cash", w.gs.cash).Set("freeCargo", w.gs.freeCargo);
@@ -106,9 +96,8 @@ void EngineSession::BuyStationKind(const Args& args) {
     if (!error.empty()) return Fail(error);
     if (const Verdict may = CanBuyStation(w, kind); !may)
         return Fail(may.message.empty() ? "that station cannot be bought here" : may.message);
-    const Verdict v = BuyStation(w, kind);
+    const Verdict v = act::BuyStation(w, kind);
     if (!v) return Fail(v.message.empty() ? "that station cannot be bought here" : v.message);
-    CheckMission(w, 0, 0);
     fields_.Set("cash", w.gs.cash).Set("stationKind", w.Countries[w.gs.location].stationKind);
 }
 
@@ -120,7 +109,7 @@ void EngineSession::ToStation(const Args& args) {
     const auto it = std::find(lists.escort.begin(), lists.escort.end(), slot);
     if (it == lists.escort.end())
         return Fail("slot " + args[1] + " is not a unit of the escort that may be posted");
-    const Verdict v = MoveToStation(w, lists, static_cast<int>(it - lists.escort.begin()), GameTradeHooks());
+    const Verdict v = act::PostToStation(w, lists, static_cast<int>(it - lists.escort.begin()));
     if (!v) return Fail(v.message.empty() ? "the station does not take this unit" : v.message);
     fields_.Set("freeCargo", w.gs.freeCargo);
 }
@@ -132,7 +121,7 @@ void EngineSession::ToEscort(const Args& args) {
     const int slot = std::stoi(args[1]);
     const auto it = std::find(lists.station.begin(), lists.station.end(), slot);
     if (it == lists.station.end()) return Fail("slot " + args[1] + " is not posted at this station");
-    const Verdict v = MoveToEscort(w, lists, static_cast<int>(it - lists.station.begin()), GameTradeHooks());
+    const Verdict v = act::TakeBack(w, lists, static_cast<int>(it - lists.station.begin()));
     if (!v) return Fail(v.message.empty() ? "the unit cannot join the escort" : v.message);
     fields_.Set("freeCargo", w.gs.freeCargo);
 }
@@ -149,12 +138,12 @@ void EngineSession::RepairOrSell(const Args& args) {
     if (args[0] == "repair") {
         if (!CanRepair(w, slot)) return Fail("this unit needs no repair");
         if (w.gs.cash < RepairCost(w, slot)) return Fail(kNotEnoughMoneyForRepair);
-        done = static_cast<bool>(RepairSelectedUnit(w, slot, GameTradeHooks()));
+        done = static_cast<bool>(act::Repair(w, slot));
     } else {
         const Prompt question = SaleQuestion(w, slot);
         if (question.code != kPromptSellUnit)
             return Fail(engine::PromptNotice(w, question.code, question.p1, question.p2));
-        done = static_cast<bool>(SellSelectedUnit(w, slot, GameTradeHooks()).verdict);
+        done = static_cast<bool>(act::SellUnit(w, slot).verdict);
     }
     fields_.Set("done", done).Set("cash", w.gs.cash);
 }
@@ -164,7 +153,7 @@ void EngineSession::TravelTo(const Args& args) {
     const int destination = std::stoi(args[1]);
     const TravelConfirmation c = PrepareTravelConfirmation(w, destination);
     if (!c.travelEnabled) return Fail("the agency is already in " + CountryName(w, destination));
-    const TravelOutcome out = Travel(w, *this, destination);
+    const TravelOutcome out = act::Travel(w, *this, destination);
     if (out.missionOver) missionEndShown_ = true;
     fields_.Set("destination", destination)
         .Set("miles", c.miles)
@@ -180,43 +169,31 @@ void EngineSession::TravelTo(const Args& args) {
 
 void EngineSession::Operation(const Args& args) {
     World& w = *w_;
-    const int op = OperationCode(args[1]);
-    const int here = w.gs.location;
-    if (op == code::kCoup && here >= 1 && here <= kCountryCount && w.Countries[here].stationKind == 5)
-        return Fail("You can`t have coup in " + CountryName(w, here) + ". Agency already has Base here.");
-    if (std::string refusal = OperationRefusal(w, op); !refusal.empty()) return Fail(refusal);
-    const bool done = RunAgencyOperation(w, *this, op, [this](World& world, int tag) {
+    const Verdict v = act::Operation(w, *this, act::OperationByName(args[1]), [this](World& world, int tag) {
         const OperationDialogText t = OperationDialogTexts(world, tag);
-        return AwaitYesNo(std::vector<std::string>(t.lines.begin(), t.lines.end()));
+        return act::Answer(world, AwaitYesNo(std::vector<std::string>(t.lines.begin(), t.lines.end())));
     });
-    fields_.Set("done", done).Set("moveOrder", w.gs.moveOrder).Set("actionsAllowed", w.gs.actionsAllowed);
+    if (!v && !v.message.empty()) return Fail(v.message);
+    fields_.Set("done", v.ok).Set("moveOrder", w.gs.moveOrder).Set("actionsAllowed", w.gs.actionsAllowed);
 }
 
 // Paths are the file system's (UTF-8), and so are the messages that name a file.
 void EngineSession::Save(const Args& args) {
-    const FileResult r = SaveGame(*w_, args[1]);
+    const FileResult r = act::Save(*w_, args[1]);
     if (!r) return Fail(r.message.empty() ? "the game could not be saved" : r.message, true);
     fields_.Set("path", Json::Utf8(args[1]));
 }
 
 void EngineSession::Load(const Args& args) {
-    // The game loads into a new world, as the menu does after every mission: what a saved game does
-    // not hold (the score, the tutorial switch) must not come over from the session's last mission.
-    // A refused file leaves the running game as it was.
-    auto loaded = std::make_unique<World>(*w_);
-    NewWorld(*loaded);
-    const FileResult r = LoadGame(*loaded, args[1]);
+    const FileResult r = act::Load(*w_, args[1]);
     if (!r) return Fail(r.message.empty() ? "the game could not be loaded" : r.message, true);
-    *w_ = std::move(*loaded);
     World& w = *w_;
-    w.gs.loadedGame = 1;
-    BuildMarketStock(w);
     missionEndShown_ = w.gs.missionOutcome != kRunning;
     fields_.Set("path", Json::Utf8(args[1])).Set("scenario", w.gs.scenario).Set("location", w.gs.location);
 }
 
-void EngineSession::FreshWorld() {
-    NewWorld(*w_);
+void EngineSession::FreshWorld(const Args&) {
+    act::NewGame(*w_);
     missionEndShown_ = false;
 }
 

@@ -6,15 +6,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 #include <utility>
 
+#include "actions/actions.h"
+#include "actions/wiring.h"
 #include "combat/battle.h"
 #include "combat/battle_turns.h"
 #include "combat/encounter.h"
 #include "combat/prompts.h"
 #include "data/version.h"
 #include "missions/mission_check.h"
-#include "shell/wiring.h"
 #include "travel/travel.h"
 #include "world/daily_report.h"
 
@@ -23,7 +25,6 @@ namespace dm {
 using engine::kActionsLocked;
 using engine::Number;
 using engine::NumberError;
-using engine::OperationCode;
 using engine::ParseNumber;
 
 namespace {
@@ -31,68 +32,93 @@ namespace {
 constexpr std::size_t kEchoLength = 40;
 
 enum class Kind {
+    Session,  // about the engine itself (quit, help, version); taken at any time
     Query,    // reads the game; taken at any time
+    Setting,  // sets up the session (seed); not while a modal step waits
     Action,   // changes the game; not while a modal step waits
     Modal,    // answers a modal step
-    Session,  // seed, quit
 };
 
-struct CommandSpec {
+}  // namespace
+
+// What is checked of an action's arguments on the main side, before anything changes.
+enum class ArgCheck {
+    None,
+    Saving,     // a mission to save
+    Travel,     // COUNTRY, not the country the agency is in
+    Buy,        // ROW, N of 1 or 5
+    Sell,       // LOT, N or all
+    Row,        // ROW of the market
+    Kind,       // KIND of a station
+    Slot,       // SLOT of a unit
+    Operation,  // the operation's name
+};
+
+struct EngineSession::CommandSpec {
     const char* name;
     int minArgs;  // after the name
     int maxArgs;  // -1: the rest of the line is one argument
     Kind kind;
     const char* usage;
+    void (EngineSession::*run)(const Args&);
+    ArgCheck check = ArgCheck::None;
+    bool needsMission = true;  // an action refused while no mission runs (or it is over)
 };
 
-// clang-format off
-constexpr CommandSpec kCommands[] = {
-    {"seed",         1, 1, Kind::Session, "seed N"},
-    {"quit",         0, 0, Kind::Session, "quit"},
-    {"help",         0, 0, Kind::Session, "help"},
-    {"version",      0, 0, Kind::Session, "version"},
-    {"scenarios",    0, 0, Kind::Query,   "scenarios"},
-    {"state",        0, 0, Kind::Query,   "state"},
-    {"units",        0, 0, Kind::Query,   "units"},
-    {"cargo",        0, 0, Kind::Query,   "cargo"},
-    {"stations",     0, 0, Kind::Query,   "stations"},
-    {"groups",       0, 0, Kind::Query,   "groups"},
-    {"countries",    0, 0, Kind::Query,   "countries"},
-    {"market",       0, 0, Kind::Query,   "market"},
-    {"catalogue",    1, 1, Kind::Query,   "catalogue ROW"},
-    {"prices",       1, 1, Kind::Query,   "prices ROW"},
-    {"battle",       0, 0, Kind::Query,   "battle"},
-    {"distances",    0, 0, Kind::Query,   "distances"},
-    {"log",          0, 0, Kind::Query,   "log"},
-    {"statistics",   0, 0, Kind::Query,   "statistics"},
-    {"start",        3, -1, Kind::Action, "start S ROW PLAYER|COMPANY"},
-    {"buy",          2, 2, Kind::Action,  "buy ROW N"},
-    {"sell",         2, 2, Kind::Action,  "sell LOT N|all"},
-    {"hire",         1, 1, Kind::Action,  "hire ROW"},
-    {"station",      1, 1, Kind::Action,  "station KIND"},
-    {"tostation",    1, 1, Kind::Action,  "tostation SLOT"},
-    {"toescort",     1, 1, Kind::Action,  "toescort SLOT"},
-    {"repair",       1, 1, Kind::Action,  "repair SLOT"},
-    {"sellunit",     1, 1, Kind::Action,  "sellunit SLOT"},
-    {"travel",       1, 1, Kind::Action,  "travel COUNTRY"},
-    {"op",           1, 1, Kind::Action,  "op bank|theft|murder|coup"},
-    {"save",         1, -1, Kind::Action, "save PATH"},
-    {"load",         1, -1, Kind::Action, "load PATH"},
-    {"newworld",     0, 0, Kind::Action,  "newworld"},
-    {"answer",       1, 1, Kind::Modal,   "answer yes|no|ok"},
-    {"continue",     0, 0, Kind::Modal,   "continue"},
-    {"place",        3, 3, Kind::Modal,   "place SLOT DEPTH LANE"},
-    {"finishdeploy", 0, 0, Kind::Modal,   "finishdeploy"},
-    {"swap",         4, 4, Kind::Modal,   "swap DEPTH LANE DEPTH LANE"},
-    {"fight",        0, 0, Kind::Modal,   "fight"},
-};
-// clang-format on
+std::span<const EngineSession::CommandSpec> EngineSession::Commands() {
+    using S = EngineSession;
+    // clang-format off
+    static constexpr CommandSpec kCommands[] = {
+        {"seed",         1, 1, Kind::Setting, "seed N",                     &S::Seed},
+        {"quit",         0, 0, Kind::Session, "quit",                       &S::Quit},
+        {"help",         0, 0, Kind::Session, "help",                       &S::Help},
+        {"version",      0, 0, Kind::Session, "version",                    &S::Version},
+        {"scenarios",    0, 0, Kind::Query,   "scenarios",                  &S::Query},
+        {"state",        0, 0, Kind::Query,   "state",                      &S::Query},
+        {"units",        0, 0, Kind::Query,   "units",                      &S::Query},
+        {"cargo",        0, 0, Kind::Query,   "cargo",                      &S::Query},
+        {"stations",     0, 0, Kind::Query,   "stations",                   &S::Query},
+        {"groups",       0, 0, Kind::Query,   "groups",                     &S::Query},
+        {"countries",    0, 0, Kind::Query,   "countries",                  &S::Query},
+        {"market",       0, 0, Kind::Query,   "market",                     &S::Query},
+        {"catalogue",    1, 1, Kind::Query,   "catalogue ROW",              &S::Query},
+        {"prices",       1, 1, Kind::Query,   "prices ROW",                 &S::Query},
+        {"battle",       0, 0, Kind::Query,   "battle",                     &S::Query},
+        {"distances",    0, 0, Kind::Query,   "distances",                  &S::Query},
+        {"log",          0, 0, Kind::Query,   "log",                        &S::Query},
+        {"statistics",   0, 0, Kind::Query,   "statistics",                 &S::Query},
+        {"start",        3, -1, Kind::Action, "start S ROW PLAYER|COMPANY", &S::Start,          ArgCheck::None, false},
+        {"buy",          2, 2, Kind::Action,  "buy ROW N",                  &S::Buy,            ArgCheck::Buy},
+        {"sell",         2, 2, Kind::Action,  "sell LOT N|all",             &S::SellLot,        ArgCheck::Sell},
+        {"hire",         1, 1, Kind::Action,  "hire ROW",                   &S::Hire,           ArgCheck::Row},
+        {"station",      1, 1, Kind::Action,  "station KIND",               &S::BuyStationKind, ArgCheck::Kind},
+        {"tostation",    1, 1, Kind::Action,  "tostation SLOT",             &S::ToStation,      ArgCheck::Slot},
+        {"toescort",     1, 1, Kind::Action,  "toescort SLOT",              &S::ToEscort,       ArgCheck::Slot},
+        {"repair",       1, 1, Kind::Action,  "repair SLOT",                &S::RepairOrSell,   ArgCheck::Slot},
+        {"sellunit",     1, 1, Kind::Action,  "sellunit SLOT",              &S::RepairOrSell,   ArgCheck::Slot},
+        {"travel",       1, 1, Kind::Action,  "travel COUNTRY",             &S::TravelTo,       ArgCheck::Travel},
+        {"op",           1, 1, Kind::Action,  "op bank|theft|murder|coup",  &S::Operation,      ArgCheck::Operation},
+        {"save",         1, -1, Kind::Action, "save PATH",                  &S::Save,           ArgCheck::Saving, false},
+        {"load",         1, -1, Kind::Action, "load PATH",                  &S::Load,           ArgCheck::None, false},
+        {"newworld",     0, 0, Kind::Action,  "newworld",                   &S::FreshWorld,     ArgCheck::None, false},
+        {"answer",       1, 1, Kind::Modal,   "answer yes|no|ok",           nullptr},
+        {"continue",     0, 0, Kind::Modal,   "continue",                   nullptr},
+        {"place",        3, 3, Kind::Modal,   "place SLOT DEPTH LANE",      nullptr},
+        {"finishdeploy", 0, 0, Kind::Modal,   "finishdeploy",               nullptr},
+        {"swap",         4, 4, Kind::Modal,   "swap DEPTH LANE DEPTH LANE", nullptr},
+        {"fight",        0, 0, Kind::Modal,   "fight",                      nullptr},
+    };
+    // clang-format on
+    return kCommands;
+}
 
-const CommandSpec* FindCommand(std::string_view name) {
-    for (const CommandSpec& c : kCommands)
+const EngineSession::CommandSpec* EngineSession::FindCommand(std::string_view name) {
+    for (const CommandSpec& c : Commands())
         if (name == c.name) return &c;
     return nullptr;
 }
+
+namespace {
 
 // A word of the input (UTF-8) quoted in an answer, in the game's code page like every other text.
 std::string Echo(std::string_view text) {
@@ -238,25 +264,8 @@ std::string EngineSession::Handle(std::string_view line) {
 
 std::string EngineSession::Dispatch(const Args& args) {
     const CommandSpec& def = *FindCommand(args[0]);
-    const std::string& name = args[0];
-
-    if (name == "quit") {
-        quit_ = true;
-        return Answer();
-    }
-    // Like queries, taken at any time.
-    if (name == "help") {
-        Json commands = Json::Array();
-        for (const CommandSpec& c : kCommands) commands.Push(std::string(c.usage));
-        fields_.Set("commands", std::move(commands));
-        return Answer();
-    }
-    if (name == "version") {
-        fields_.Set("version", std::string(kGameVersion));
-        return Answer();
-    }
-    if (def.kind == Kind::Query) {
-        Query(args);
+    if (def.kind == Kind::Session || def.kind == Kind::Query) {
+        (this->*def.run)(args);
         return Answer();
     }
     if (await_ != Awaiting::None) {
@@ -268,53 +277,84 @@ std::string EngineSession::Dispatch(const Args& args) {
         pending_ = args;
         strand_.Resume();
     } else {
-        if (def.kind == Kind::Modal) return Error("nothing awaits \"" + name + "\" now");
-        if (name == "seed") {
-            long long n = 0;
-            if (!ParseNumber(args[1], 0, 4294967295LL, n)) return Error(NumberError("N", 0, 4294967295LL));
-            w_->clock = Clock::Deterministic(static_cast<std::uint32_t>(n));
-            fields_.Set("seed", static_cast<long long>(n));
+        if (def.kind == Kind::Modal) return Error("nothing awaits \"" + args[0] + "\" now");
+        if (def.kind == Kind::Setting) {
+            (this->*def.run)(args);
             return Answer();
         }
-        if (std::string e = CheckAction(args); !e.empty()) return Error(e);
-        strand_.Start([this, args] { RunAction(args); });
+        if (std::string e = CheckAction(def, args); !e.empty()) return Error(e);
+        strand_.Start([this, &def, args] { RunAction(def, args); });
     }
     if (!strand_.Failure().empty()) Fail("the command failed: " + strand_.Failure());
     return Answer();
 }
 
+void EngineSession::Quit(const Args&) {
+    quit_ = true;
+}
+
+void EngineSession::Help(const Args&) {
+    Json commands = Json::Array();
+    for (const CommandSpec& c : Commands()) commands.Push(std::string(c.usage));
+    fields_.Set("commands", std::move(commands));
+}
+
+void EngineSession::Version(const Args&) {
+    fields_.Set("version", std::string(kGameVersion));
+}
+
+void EngineSession::Seed(const Args& args) {
+    long long n = 0;
+    if (!ParseNumber(args[1], 0, 4294967295LL, n)) return Fail(NumberError("N", 0, 4294967295LL));
+    w_->clock = Clock::Deterministic(static_cast<std::uint32_t>(n));
+    fields_.Set("seed", static_cast<long long>(n));
+}
+
 // ---- Checks on the main side, before anything changes ----
 
-std::string EngineSession::CheckAction(const Args& args) const {
+std::string EngineSession::CheckAction(const CommandSpec& def, const Args& args) const {
     const World& w = *w_;
-    const std::string& name = args[0];
     std::string error;
-    if (name == "newworld" || name == "load" || name == "start") return {};
-    if (name == "save") return w.gs.scenario == 0 ? "no mission is running: nothing to save" : "";
+    if (!def.needsMission) {
+        if (def.check == ArgCheck::Saving && w.gs.scenario == 0)
+            return "no mission is running: nothing to save";
+        return {};
+    }
     if (w.gs.scenario == 0) return "no mission is running: start one first";
     if (w.gs.missionOutcome != kRunning) return "the mission is over: start a new one";
-    if (name == "travel") {
+    if (def.check == ArgCheck::Travel) {
         const int destination = Number(args, 1, "COUNTRY", 1, kCountryCount, error);
         if (error.empty() && destination == w.gs.location)
             error = "the agency is already in " + CountryName(w, destination);
         return error;
     }
     if (w.gs.actionsAllowed == 0) return kActionsLocked;
-    if (name == "buy") {
-        Number(args, 1, "ROW", 1, kListCapacity, error);
-        if (error.empty() && args[2] != "1" && args[2] != "5") error = "N must be 1 or 5";
-    } else if (name == "sell") {
-        Number(args, 1, "LOT", 1, kListCapacity, error);
-        if (args[2] != "all") Number(args, 2, "N", 1, 255, error);
-    } else if (name == "hire") {
-        Number(args, 1, "ROW", 1, kListCapacity, error);
-    } else if (name == "station") {
-        Number(args, 1, "KIND", 1, 5, error);
-    } else if (name == "tostation" || name == "toescort" || name == "repair" || name == "sellunit") {
-        Number(args, 1, "SLOT", 1, kMaxUnitSlots, error);
-    } else if (name == "op") {
-        if (OperationCode(args[1]) == 0)
-            error = "unknown operation: " + Echo(args[1]) + " (bank, theft, murder, coup)";
+    switch (def.check) {
+        case ArgCheck::Buy:
+            Number(args, 1, "ROW", 1, kListCapacity, error);
+            if (error.empty() && args[2] != "1" && args[2] != "5") error = "N must be 1 or 5";
+            break;
+        case ArgCheck::Sell:
+            Number(args, 1, "LOT", 1, kListCapacity, error);
+            if (args[2] != "all") Number(args, 2, "N", 1, 255, error);
+            break;
+        case ArgCheck::Row:
+            Number(args, 1, "ROW", 1, kListCapacity, error);
+            break;
+        case ArgCheck::Kind:
+            Number(args, 1, "KIND", 1, 5, error);
+            break;
+        case ArgCheck::Slot:
+            Number(args, 1, "SLOT", 1, kMaxUnitSlots, error);
+            break;
+        case ArgCheck::Operation:
+            if (act::OperationByName(args[1]) == 0)
+                error = "unknown operation: " + Echo(args[1]) + " (bank, theft, murder, coup)";
+            break;
+        case ArgCheck::None:
+        case ArgCheck::Saving:
+        case ArgCheck::Travel:
+            break;
     }
     return error;
 }
@@ -356,21 +396,8 @@ std::string EngineSession::CheckModal(const Args& args) const {
 
 // ---- Running a command on the strand ----
 
-void EngineSession::RunAction(const Args& args) {
-    const std::string& name = args[0];
-    if (name == "start") Start(args);
-    if (name == "buy") Buy(args);
-    if (name == "sell") SellLot(args);
-    if (name == "hire") Hire(args);
-    if (name == "station") BuyStationKind(args);
-    if (name == "tostation") ToStation(args);
-    if (name == "toescort") ToEscort(args);
-    if (name == "repair" || name == "sellunit") RepairOrSell(args);
-    if (name == "travel") TravelTo(args);
-    if (name == "op") Operation(args);
-    if (name == "save") Save(args);
-    if (name == "load") Load(args);
-    if (name == "newworld") FreshWorld();
+void EngineSession::RunAction(const CommandSpec& def, const Args& args) {
+    (this->*def.run)(args);
     AfterAction();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,10 @@ private:
     void ConversionSettled(CellPos woman, CellPos target, bool won) override;
 
     // ---- Running commands ----
+    // The command table: one row a command, with the member that runs it.
+    struct CommandSpec;
+    static std::span<const CommandSpec> Commands();
+    static const CommandSpec* FindCommand(std::string_view name);
     std::string Dispatch(const Args& args);
     std::string Answer();
     // Texts are in the game's code page, except those marked UTF-8 (paths and the messages that
@@ -77,14 +82,18 @@ private:
     // Inside a running command: shows the modal step and waits for one of its commands.
     Args AwaitCommand(Awaiting step, Json info);
     bool AwaitYesNo(std::vector<std::string> lines);
-    void RunAction(const Args& args);
+    void RunAction(const CommandSpec& def, const Args& args);
     void AfterAction();
 
     // Checks before a command that changes the game; an empty text when it may go ahead.
-    std::string CheckAction(const Args& args) const;
+    std::string CheckAction(const CommandSpec& def, const Args& args) const;
     std::string CheckModal(const Args& args) const;
 
     // The commands.
+    void Quit(const Args& args);
+    void Help(const Args& args);
+    void Version(const Args& args);
+    void Seed(const Args& args);
     void Query(const Args& args);
     void Start(const Args& args);
     void Buy(const Args& args);
@@ -98,7 +107,7 @@ private:
     void Operation(const Args& args);
     void Save(const Args& args);
     void Load(const Args& args);
-    void FreshWorld();
+    void FreshWorld(const Args& args);
 
     std::unique_ptr<World> w_;
     Awaiting await_ = Awaiting::None;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actions/wiring.h"
 #include "data/drawings_ui.h"
 #include "data/format.h"
 #include "data/world.h"
@@ -9,7 +10,6 @@
 #include "missions/objective_text.h"
 #include "missions/scenarios.h"
 #include "platform/application.h"
-#include "shell/wiring.h"
 
 namespace dm {
 

@@ -8,7 +8,7 @@
 #include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "shell/character_choice.h"
+#include "persistence/character_choice.h"
 
 namespace dm {
 

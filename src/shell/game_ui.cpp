@@ -19,7 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 #include "shell/quick_help_screen.h"
-#include "shell/wiring.h"
+#include "actions/wiring.h"
 #include "trade/escort_screen.h"
 #include "trade/market_prices.h"
 #include "trade/market_screen.h"

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "actions/wiring.h"
 #include "data/log.h"
 #include "data/version.h"
 #include "data/world.h"
@@ -24,7 +25,6 @@
 #include "shell/menu_screen.h"
 #include "shell/mode_screen.h"
 #include "shell/startup.h"
-#include "shell/wiring.h"
 
 namespace dm {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actions/wiring.h"
 #include "data/drawings_ui.h"
 #include "data/ui.h"
 #include "data/world.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "combat/encounter.h"
-#include "combat/encounter_wiring.h"
 #include "combat/setup.h"
 #include "data/world.h"
 #include "trade/market_prices.h"
@@ -103,7 +102,7 @@ int FlightLegSteps(int leg) {
     }
 }
 
-TravelOutcome Travel(World& w, Ui& ui, int destination) {
+TravelOutcome Travel(World& w, Ui& ui, int destination, const EndOfDayHooks& night) {
     TravelOutcome out;
     if (destination < 1 || destination > kCountryCount) {
         DevDiagnostic(w, " U52PUT NEMA DES T ZEMLJU");
@@ -186,14 +185,10 @@ TravelOutcome Travel(World& w, Ui& ui, int destination) {
     w.gs.daysPassed = static_cast<std::uint8_t>(w.gs.day - startDay);
     if (w.gs.daysPassed != 0) {
         out.dayEnded = true;
-        EndOfDay(w, ui, GameEndOfDayHooksWithEncounters());
+        EndOfDay(w, ui, night);
         out.missionOver = MissionOver(w);
     }
     return out;
-}
-
-TravelOutcome Travel(World& w, int destination) {
-    return Travel(w, UiOf(w), destination);
 }
 
 }  // namespace dm

@@ -10,6 +10,7 @@ namespace dm {
 
 struct World;
 class Ui;
+struct EndOfDayHooks;
 
 // Speed of an agency without a cargo plane, mph.
 constexpr int kDefaultSpeed = 3000;
@@ -97,8 +98,8 @@ struct TravelOutcome {
 // check at departure, the legs with their clock advances, the combat screen when intercepted, the
 // turn-back, the arrival (location, market, arrival check, the first enemy group present, the
 // leave-the-country lock) and one end of day when the day changed. The map ignores clicks while
-// this runs and repaints everything afterwards.
-TravelOutcome Travel(World& w, Ui& ui, int destination);
-TravelOutcome Travel(World& w, int destination);  // through the world's Ui
+// this runs and repaints everything afterwards. The night's steps are the caller's (the game's:
+// GameDayHooks, actions/wiring.h).
+TravelOutcome Travel(World& w, Ui& ui, int destination, const EndOfDayHooks& night);
 
 }  // namespace dm

@@ -40,12 +40,5 @@ constexpr int kPoliticsChanged = 100;
 // the station attacks, the raids, the ambushes, the check again and, when it ended, the
 // mission-end screen. Returns 100 when some country's political status changed, else 0.
 int EndOfDay(World& w, Ui& ui, const EndOfDayHooks& hooks);
-// The same with the game's own steps (GameEndOfDayHooks).
-int EndOfDay(World& w, Ui& ui);
-
-// The steps as the game plays them: the price drift and station income of the trade rules and
-// the mission check. The encounter rules add their own to a copy (checkStationAttack,
-// prepareEncounter, runEncounter) and call the three-argument EndOfDay with it.
-EndOfDayHooks GameEndOfDayHooks();
 
 }  // namespace dm

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "../shell/shell_fixture.h"
+#include "actions/wiring.h"
 #include "combat/combat_screen.h"
 #include "combat/encounter_screen.h"
 #include "data/world.h"
+#include "persistence/character_choice.h"
 #include "platform/application.h"
-#include "shell/character_choice.h"
 #include "shell/game_ui.h"
-#include "shell/wiring.h"
 #include "travel/map_screen.h"
 
 namespace dm {

@@ -8,11 +8,11 @@
 
 #include "data/world.h"
 #include "missions/mission_start.h"
+#include "persistence/character_choice.h"
 #include "persistence/profile.h"
 #include "persistence/saved_game.h"
 #include "persistence/score_table.h"
 #include "platform/application.h"
-#include "shell/character_choice.h"
 #include "shell/game_ui.h"
 #include "shell/launch_ui.h"
 

@@ -11,8 +11,8 @@
 #include "missions/mission_end_screen.h"
 #include "missions/score_screen.h"
 #include "missions/submit_screen.h"
+#include "persistence/character_choice.h"
 #include "persistence/score_table.h"
-#include "shell/character_choice.h"
 
 namespace dm::testing {
 namespace {

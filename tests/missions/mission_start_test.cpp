@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "actions/wiring.h"
 #include "data/world.h"
 #include "mission_fixture.h"
 #include "missions/mission_start.h"
 #include "missions/scenarios.h"
-#include "shell/wiring.h"
 
 namespace dm {
 namespace {

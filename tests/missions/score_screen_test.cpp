@@ -6,9 +6,9 @@
 
 #include "../shell/shell_fixture.h"
 #include "missions/score_screen.h"
+#include "persistence/character_choice.h"
 #include "persistence/file_io.h"
 #include "persistence/score_table.h"
-#include "shell/character_choice.h"
 
 namespace dm::testing {
 namespace {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "actions/wiring.h"
 #include "data/world.h"
 #include "persistence/file_io.h"
-#include "shell/wiring.h"
 
 namespace dm::testing {
 

@@ -12,7 +12,7 @@
 #include "persistence/save_screen.h"
 #include "persistence/saved_game.h"
 #include "platform/grid.h"
-#include "shell/character_choice.h"
+#include "persistence/character_choice.h"
 
 namespace dm::testing {
 namespace {

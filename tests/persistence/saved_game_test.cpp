@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
+#include "actions/wiring.h"
+#include "persistence/character_choice.h"
 #include "persistence_fixture.h"
-#include "shell/character_choice.h"
-#include "shell/wiring.h"
 
 namespace dm {
 namespace {

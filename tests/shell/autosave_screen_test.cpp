@@ -21,7 +21,7 @@
 #include "../support/window_fixture.h"
 #include "data/world.h"
 #include "persistence/saved_game.h"
-#include "shell/wiring.h"
+#include "actions/wiring.h"
 
 extern char** environ;
 

@@ -5,10 +5,10 @@
 
 #include "data/world.h"
 #include "platform/application.h"
-#include "shell/character_choice.h"
+#include "persistence/character_choice.h"
 #include "shell/game_ui.h"
 #include "shell/launch_ui.h"
-#include "shell/wiring.h"
+#include "actions/wiring.h"
 
 int main(int argc, char** argv) {
     using namespace dm;

@@ -18,7 +18,7 @@
 #include "combat/prompts.h"
 #include "combat/setup.h"
 #include "data/world.h"
-#include "shell/character_choice.h"
+#include "persistence/character_choice.h"
 #include "shell/game_settings_ui.h"
 #include "shell/options_screen.h"
 #include "shell_fixture.h"

@@ -7,9 +7,9 @@
 
 #include "data/drawings_ui.h"
 #include "missions/scenarios.h"
+#include "persistence/character_choice.h"
 #include "persistence/profile.h"
 #include "persistence/saved_game.h"
-#include "shell/character_choice.h"
 #include "shell_fixture.h"
 
 namespace dm::testing {

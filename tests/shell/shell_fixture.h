@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../support/screen_fixture.h"
+#include "actions/wiring.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "shell/game_ui.h"
 #include "shell/startup.h"
-#include "shell/wiring.h"
 
 namespace dm::testing {
 

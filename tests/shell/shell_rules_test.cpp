@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
+#include "actions/wiring.h"
 #include "data/world.h"
 #include "missions/scenarios.h"
-#include "shell/character_choice.h"
+#include "persistence/character_choice.h"
 #include "shell/startup.h"
-#include "shell/wiring.h"
 
 namespace dm {
 namespace {

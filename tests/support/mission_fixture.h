@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "actions/wiring.h"
 #include "data/world.h"
 #include "missions/mission_start.h"
 #include "missions/scenarios.h"
-#include "shell/wiring.h"
 
 namespace dm::testing {
 

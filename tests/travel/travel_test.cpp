@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "actions/wiring.h"
 #include "combat/encounter.h"
 #include "data/world.h"
 

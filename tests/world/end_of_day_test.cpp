@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/wiring.h"
 #include "world/daily_report.h"
 #include "world_fixture.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/wiring.h"
 #include "combat/battle.h"
 #include "combat/combat_screen.h"
 #include "combat/encounter.h"
@@ -18,9 +19,8 @@
 #include "data/world.h"
 #include "missions/mission_end_screen.h"
 #include "page.h"
+#include "persistence/character_choice.h"
 #include "platform/application.h"
-#include "shell/character_choice.h"
-#include "shell/wiring.h"
 #include "trade/market_screen.h"
 #include "trade/station_screen.h"
 #include "travel/map_screen.h"

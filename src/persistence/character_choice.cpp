@@ -1,4 +1,4 @@
-#include "shell/character_choice.h"
+#include "persistence/character_choice.h"
 
 #include "data/world.h"
 

@@ -1,13 +1,14 @@
-#include "shell/wiring.h"
+#include "actions/wiring.h"
 
 #include "combat/battle_turns.h"
 #include "combat/computer_side.h"
 #include "combat/encounter.h"
-#include "combat/encounter_wiring.h"
+#include "combat/setup.h"
 #include "data/world.h"
 #include "missions/mission_check.h"
 #include "missions/scenarios.h"
 #include "trade/market_prices.h"
+#include "trade/stations.h"
 #include "world/enemy_groups.h"
 #include "world/politics.h"
 
@@ -41,8 +42,32 @@ BattleHooks GameBattleHooks() {
     return EncounterBattleHooks();
 }
 
+EndOfDayHooks GameEndOfDayHooks() {
+    EndOfDayHooks hooks;
+    hooks.rerollPriceDrift = RerollPriceDrift;
+    hooks.checkMission = CheckMission;
+    hooks.stationProfit = StationProfit;
+    return hooks;
+}
+
 EndOfDayHooks GameDayHooks() {
-    return GameEndOfDayHooksWithEncounters();
+    EndOfDayHooks hooks = GameEndOfDayHooks();
+    hooks.checkStationAttack = CheckStationAttack;
+    hooks.prepareEncounter = PrepareEncounter;
+    hooks.runEncounter = RunCombat;
+    return hooks;
+}
+
+int EndOfDay(World& w, Ui& ui) {
+    return EndOfDay(w, ui, GameEndOfDayHooks());
+}
+
+TravelOutcome Travel(World& w, Ui& ui, int destination) {
+    return Travel(w, ui, destination, GameDayHooks());
+}
+
+TravelOutcome Travel(World& w, int destination) {
+    return Travel(w, UiOf(w), destination);
 }
 
 bool StartSelectedMission(World& w, int row) {

@@ -1,0 +1,179 @@
+#include "actions/actions.h"
+
+#include <memory>
+#include <utility>
+
+#include "actions/wiring.h"
+#include "combat/encounter.h"
+#include "data/world.h"
+#include "missions/mission_check.h"
+#include "missions/scenarios.h"
+#include "persistence/character_choice.h"
+#include "persistence/saved_game.h"
+#include "trade/market_prices.h"
+#include "trade/stations.h"
+
+namespace dm::act {
+
+namespace {
+
+void Record(World& w, const std::string& line) {
+    if (w.hooks.recordAction) w.hooks.recordAction(w, line);
+}
+
+std::string Words(std::string_view name, std::initializer_list<long long> numbers) {
+    std::string line(name);
+    for (const long long n : numbers) line += " " + std::to_string(n);
+    return line;
+}
+
+struct NamedOperation {
+    int code;
+    std::string_view name;
+};
+constexpr NamedOperation kOperations[] = {
+    {code::kBankRobbery, "bank"},
+    {code::kTheft, "theft"},
+    {code::kElimination, "murder"},
+    {code::kCoup, "coup"},
+};
+
+}  // namespace
+
+void SetRecorder(World& w, Recorder recorder) {
+    w.hooks.recordAction = std::move(recorder);
+}
+
+std::string_view OperationName(int operation) {
+    for (const NamedOperation& o : kOperations)
+        if (o.code == operation) return o.name;
+    return {};
+}
+
+int OperationByName(std::string_view name) {
+    for (const NamedOperation& o : kOperations)
+        if (o.name == name) return o.code;
+    return 0;
+}
+
+Verdict CanStart(const World& w, int scenario) {
+    const TScenario* record = ScenarioRecord(w, scenario);
+    if (record == nullptr || record->number == 0)
+        return Verdict::No("there is no scenario " + std::to_string(scenario));
+    return Verdict::Yes();
+}
+
+Verdict Start(World& w, int scenario, int character, const std::string& player, const std::string& company) {
+    if (Verdict may = CanStart(w, scenario); !may) return may;
+    Record(w, Words("start", {scenario, character}) + " " + player + "|" + company);
+    NewWorld(w);
+    if (!StartSelectedMission(w, scenario) || !ConfirmCharacter(w, character, player, company)) {
+        NewWorld(w);
+        return Verdict::No("the mission could not be started");
+    }
+    return Verdict::Yes();
+}
+
+void NewGame(World& w) {
+    Record(w, "newworld");
+    NewWorld(w);
+}
+
+Verdict Buy(World& w, int row, int n, MarketView view) {
+    if (Verdict may = CanBuyAsCargo(w, row, n); !may) return may;
+    Record(w, Words("buy", {row, n}));
+    return BuyAsCargo(w, row, n);
+}
+
+HireResult Hire(World& w, int row, MarketView view, const std::function<bool(World&, int row)>& confirm) {
+    // The dialog is the player's own step: only a hire that went ahead is an action.
+    auto ask = [&](World& world, int r) {
+        if (confirm && !confirm(world, r)) return false;
+        Record(world, Words("hire", {r}));
+        return true;
+    };
+    return HireSelectedRow(w, row, ask);
+}
+
+SaleResult Sell(World& w, int lot, int n, MarketView view) {
+    if (Verdict may = CanSell(w, lot, n); !may) return {may};
+    Record(w, Words("sell", {lot, n}));
+    return dm::Sell(w, lot, n, view, GameTradeHooks());
+}
+
+SaleResult SellAll(World& w, int lot, MarketView view) {
+    if (lot >= 1 && lot <= w.CargoHold.count()) {
+        if (Verdict may = CanSell(w, lot, w.CargoHold[lot].quantity); !may) return {may};
+    }
+    Record(w, Words("sell", {lot}) + " all");
+    return dm::SellAll(w, lot, view, GameTradeHooks());
+}
+
+Verdict BuyStation(World& w, int kind) {
+    if (Verdict may = CanBuyStation(w, kind); !may) return may;
+    Record(w, Words("station", {kind}));
+    const Verdict done = dm::BuyStation(w, kind);
+    if (done) CheckMission(w, 0, 0);
+    return done;
+}
+
+Verdict PostToStation(World& w, StationTransfer& lists, int escortPlace) {
+    if (escortPlace >= 0 && escortPlace < static_cast<int>(lists.escort.size()))
+        Record(w, Words("tostation", {lists.escort[static_cast<std::size_t>(escortPlace)]}));
+    return MoveToStation(w, lists, escortPlace, GameTradeHooks());
+}
+
+Verdict TakeBack(World& w, StationTransfer& lists, int stationPlace) {
+    if (stationPlace >= 0 && stationPlace < static_cast<int>(lists.station.size()))
+        Record(w, Words("toescort", {lists.station[static_cast<std::size_t>(stationPlace)]}));
+    return MoveToEscort(w, lists, stationPlace, GameTradeHooks());
+}
+
+Verdict Repair(World& w, int slot) {
+    Record(w, Words("repair", {slot}));
+    return RepairSelectedUnit(w, slot, GameTradeHooks());
+}
+
+UnitSaleResult SellUnit(World& w, int slot) {
+    Record(w, Words("sellunit", {slot}));
+    return SellSelectedUnit(w, slot, GameTradeHooks());
+}
+
+TravelOutcome Travel(World& w, Ui& ui, int destination) {
+    if (destination >= 1 && destination <= kCountryCount && destination != w.gs.location)
+        Record(w, Words("travel", {destination}));
+    return dm::Travel(w, ui, destination, GameDayHooks());
+}
+
+Verdict Operation(World& w, Ui& ui, int operation, const OperationConfirm& confirm) {
+    if (std::string refusal = OperationRefusal(w, operation); !refusal.empty()) return Verdict::No(refusal);
+    Record(w, "op " + std::string(OperationName(operation)));
+    return RunAgencyOperation(w, ui, operation, confirm) ? Verdict::Yes() : Verdict::No();
+}
+
+FileResult Save(World& w, const std::string& path) {
+    Record(w, "save " + path);
+    return SaveGame(w, path);
+}
+
+FileResult Load(World& w, const std::string& path) {
+    // The game loads into a new world, as the menu does after every mission: what a saved game
+    // does not hold (the score, the tutorial switch) must not come over from the last mission.
+    // A refused file leaves the running game as it was.
+    Record(w, "load " + path);
+    auto loaded = std::make_unique<World>(w);
+    NewWorld(*loaded);
+    const FileResult r = LoadGame(*loaded, path);
+    if (!r) return r;
+    w = std::move(*loaded);
+    w.gs.loadedGame = 1;
+    BuildMarketStock(w);
+    return r;
+}
+
+bool Answer(World& w, bool yes) {
+    Record(w, yes ? "answer yes" : "answer no");
+    return yes;
+}
+
+}  // namespace dm::act

@@ -1,0 +1,82 @@
+// One function per player action, for every front end (the screens and the headless engine): each
+// checks, acts and applies every consequence (the mission check, the leave-the-country lock, the
+// market rows, the profit line), then returns its refusal or its result. A front end parses its
+// input, calls the action and shows what came back; it never re-checks a rule itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "combat/operations.h"
+#include "persistence/file_io.h"
+#include "trade/escort.h"
+#include "trade/hiring.h"
+#include "trade/market.h"
+#include "trade/station_transfer.h"
+#include "trade/trade_result.h"
+#include "travel/travel.h"
+
+namespace dm {
+
+struct World;
+class Ui;
+
+namespace act {
+
+// Every action that goes ahead is announced first, as the headless engine's command line for it
+// ("buy 3 5", "travel 41"), before it changes anything: a modal step it opens comes after it.
+// Set this to keep a record of a game; unset, nothing is recorded.
+using Recorder = std::function<void(World&, std::string_view line)>;
+void SetRecorder(World& w, Recorder recorder);
+
+// The engine's name of an operation ("bank", "theft", "murder", "coup") and back (0: none).
+std::string_view OperationName(int operation);
+int OperationByName(std::string_view name);
+
+// Whether scenario record `scenario` can be started (it holds a scenario).
+Verdict CanStart(const World& w, int scenario);
+// A new game: a clean world, scenario `scenario` (1-based record), the character of catalogue
+// row `character` and the two names. Refused (the world left clean) when the mission cannot start.
+Verdict Start(World& w, int scenario, int character, const std::string& player, const std::string& company);
+// Back to a clean world, no mission running.
+void NewGame(World& w);
+
+// The market. `view` is the view shown: the rows are rebuilt for it after every trade.
+Verdict Buy(World& w, int row, int n, MarketView view);
+// `confirm` is the hire dialog (true for "Buy"); unset: hired without asking.
+HireResult Hire(World& w, int row, MarketView view, const std::function<bool(World&, int row)>& confirm = {});
+SaleResult Sell(World& w, int lot, int n, MarketView view);
+SaleResult SellAll(World& w, int lot, MarketView view);
+
+// Establishing a station of `kind` here or improving the one here; then the mission check.
+Verdict BuyStation(World& w, int kind);
+// Posting escort place `escortPlace` of `lists` to the station here, and taking station place
+// `stationPlace` back into the escort.
+Verdict PostToStation(World& w, StationTransfer& lists, int escortPlace);
+Verdict TakeBack(World& w, StationTransfer& lists, int stationPlace);
+
+// The escort's two buttons: they ask through the Ui (the prompt dialog) and act on YES.
+Verdict Repair(World& w, int slot);
+UnitSaleResult SellUnit(World& w, int slot);
+
+// The flight to `destination` and everything it brings (encounters, the arrival, the night).
+TravelOutcome Travel(World& w, Ui& ui, int destination);
+
+// An operation here (code::kCoup, kElimination, kTheft, kBankRobbery): the refusal, the question
+// (`confirm`: the operation dialog, unset: straight on), the encounter and the lock a
+// leave-the-country order puts on the country's actions. False when nothing happened.
+Verdict Operation(World& w, Ui& ui, int operation, const OperationConfirm& confirm = {});
+
+// Saving the running game, and loading one into a new world that replaces `w` only when the file
+// is good; the loaded game resumes (its market rebuilt).
+FileResult Save(World& w, const std::string& path);
+FileResult Load(World& w, const std::string& path);
+
+// The answer to a yes/no question of a modal step (the operation dialog, the prompt dialog):
+// announced like an action, so that a record of the game holds it too.
+bool Answer(World& w, bool yes);
+
+}  // namespace act
+}  // namespace dm
