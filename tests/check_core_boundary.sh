@@ -3,8 +3,8 @@
 root=${1:-.}
 cd "$root/src" || exit 1
 bad=0
-for f in $(ls data/*.{cpp,h} world/*.{cpp,h} trade/*.{cpp,h} travel/*.{cpp,h} combat/*.{cpp,h} \
-               missions/*.{cpp,h} persistence/*.{cpp,h} shell/*.{cpp,h} engine/*.{cpp,h} 2>/dev/null); do
+for f in $(ls base/*.{cpp,h} data/*.{cpp,h} world/*.{cpp,h} trade/*.{cpp,h} travel/*.{cpp,h} combat/*.{cpp,h} \
+               missions/*.{cpp,h} persistence/*.{cpp,h} actions/*.{cpp,h} shell/*.{cpp,h} engine/*.{cpp,h} 2>/dev/null); do
     case "$f" in *_screen.* | *_ui.*) continue ;; esac
     if grep -nE '^\s*#\s*include\s*[<"](SDL|platform/|[^">]*_(screen|ui)\.h)' "$f"; then
         echo "rule file includes a platform or screen header: $f"

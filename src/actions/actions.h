@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_io.h"
 #include "combat/operations.h"
-#include "persistence/file_io.h"
 #include "trade/escort.h"
 #include "trade/hiring.h"
 #include "trade/market.h"

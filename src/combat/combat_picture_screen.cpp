@@ -4,8 +4,8 @@
 #include <string>
 
 #include "combat/battle.h"
-#include "data/drawings_ui.h"
 #include "data/world.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

@@ -10,10 +10,10 @@
 #include "combat/combat_picture_screen.h"
 #include "combat/encounter.h"
 #include "combat/encounter_screen.h"
-#include "data/drawings_ui.h"
 #include "data/ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

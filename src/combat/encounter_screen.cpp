@@ -7,10 +7,10 @@
 
 #include "combat/encounter.h"
 #include "combat/operations.h"
-#include "data/drawings_ui.h"
 #include "data/ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

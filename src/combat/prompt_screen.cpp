@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "combat/prompts.h"
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "shell/startup.h"
 
 namespace dm {

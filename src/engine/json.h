@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/text_codec.h"
+#include "base/text_codec.h"
 
 namespace dm {
 

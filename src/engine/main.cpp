@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/command_line.h"
 #include "engine/line_reader.h"
 #include "engine/session.h"
-#include "shell/command_line.h"
 
 int main(int argc, char** argv) {
     const dm::EngineOptions options = dm::ParseEngineOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "missions/objective_screen.h"
 #include "missions/objective_text.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "data/drawings_ui.h"
 #include "data/format.h"
 #include "data/geography.h"
 #include "data/world.h"
@@ -12,6 +11,7 @@
 #include "missions/objective_screen.h"
 #include "missions/objective_text.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

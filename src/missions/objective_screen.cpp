@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "data/drawings_ui.h"
 #include "data/geography.h"
 #include "data/world.h"
 #include "missions/objective_text.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "actions/wiring.h"
-#include "data/drawings_ui.h"
 #include "data/format.h"
 #include "data/world.h"
 #include "missions/objective_screen.h"
 #include "missions/objective_text.h"
 #include "missions/scenarios.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

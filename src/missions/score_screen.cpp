@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "missions/mission_check.h"
 #include "missions/submit_screen.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

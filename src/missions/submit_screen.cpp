@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "missions/score_screen.h"
 #include "persistence/score_mail.h"
@@ -10,6 +9,7 @@
 #include "persistence/settings.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

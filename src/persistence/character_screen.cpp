@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "persistence/profile.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

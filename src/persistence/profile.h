@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "persistence/file_io.h"
+#include "base/file_io.h"
 
 namespace dm {
 

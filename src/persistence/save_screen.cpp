@@ -5,7 +5,7 @@
 
 #include "data/format.h"
 #include "data/world.h"
-#include "persistence/file_io.h"
+#include "base/file_io.h"
 #include "persistence/saved_game.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"

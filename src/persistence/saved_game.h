@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_io.h"
 #include "data/world.h"
-#include "persistence/file_io.h"
 
 namespace dm {
 

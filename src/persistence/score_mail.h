@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/file_io.h"
+#include "base/file_io.h"
 
 namespace dm {
 

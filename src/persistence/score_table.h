@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
+#include "base/file_io.h"
 #include "data/game_state.h"
 #include "data/short_string.h"
-#include "persistence/file_io.h"
 
 namespace dm {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/file_io.h"
+#include "base/file_io.h"
 #include "persistence/score_mail.h"
 
 namespace dm {

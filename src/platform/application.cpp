@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "data/log.h"
+#include "base/log.h"
 #include "platform/scaling.h"
 #include "platform/text.h"
 #include "platform/window_system.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "persistence/file_io.h"
+#include "base/file_io.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/picture.h"

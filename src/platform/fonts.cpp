@@ -20,8 +20,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "data/log.h"
-#include "persistence/file_io.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "platform/text.h"
 
 namespace dm {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "data/log.h"
+#include "base/log.h"
 
 #ifndef DM_INSTALL_DATADIR
 #define DM_INSTALL_DATADIR "/usr/local/share/dravenmark"

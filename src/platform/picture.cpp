@@ -14,8 +14,8 @@
 
 #include <jpeglib.h>
 
-#include "data/log.h"
-#include "persistence/file_io.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "platform/application.h"
 
 namespace dm {

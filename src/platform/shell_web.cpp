@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "persistence/file_io.h"
+#include "base/file_io.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/log.h"
-#include "persistence/file_io.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "platform/application.h"
 
 namespace dm {

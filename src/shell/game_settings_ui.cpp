@@ -1,6 +1,6 @@
 #include "shell/game_settings_ui.h"
 
-#include "data/log.h"
+#include "base/log.h"
 #include "platform/application.h"
 #include "platform/sound.h"
 #include "shell/launch_ui.h"

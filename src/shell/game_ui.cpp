@@ -9,7 +9,7 @@
 #include "combat/encounter_screen.h"
 #include "combat/operations.h"
 #include "combat/prompts.h"
-#include "data/log.h"
+#include "base/log.h"
 #include "data/world.h"
 #include "missions/mission_end_screen.h"
 #include "missions/score_screen.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "data/drawings_ui.h"
 #include "data/version.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "shell/drawings_ui.h"
 #include "shell/mode_screen.h"
 
 namespace dm {

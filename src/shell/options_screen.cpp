@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/drawings_ui.h"
+#include "shell/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "shell/game_settings_ui.h"

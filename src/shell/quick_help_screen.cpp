@@ -1,10 +1,10 @@
 #include "shell/quick_help_screen.h"
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

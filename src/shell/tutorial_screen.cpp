@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "shell/drawings_ui.h"
 #include "trade/station_screen.h"
 #include "travel/map_screen.h"
 

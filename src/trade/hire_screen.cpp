@@ -3,9 +3,9 @@
 #include <string>
 
 #include "combat/combat_picture_screen.h"
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "trade/hiring.h"
 
 namespace dm {

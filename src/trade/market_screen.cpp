@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "missions/mission_check.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "trade/hiring.h"
 #include "trade/market_prices.h"
 #include "trade/panel_drawing_ui.h"

@@ -1,7 +1,7 @@
 #include "trade/price_list_screen.h"
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
+#include "shell/drawings_ui.h"
 #include "trade/station_price_list.h"
 
 namespace dm {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
+#include "shell/drawings_ui.h"
 #include "trade/panel_drawing_ui.h"
 #include "trade/stations.h"
 

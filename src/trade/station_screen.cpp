@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "combat/combat_picture_screen.h"
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "trade/panel_drawing_ui.h"
 #include "trade/station_buy_screen.h"
 #include "trade/stations.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "trade/panel_drawing_ui.h"
 
 namespace dm {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

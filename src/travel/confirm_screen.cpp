@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

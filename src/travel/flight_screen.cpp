@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

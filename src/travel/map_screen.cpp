@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "actions/wiring.h"
-#include "data/drawings_ui.h"
 #include "data/ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "shell/tutorial_screen.h"
 #include "travel/confirm_screen.h"
 #include "travel/travel.h"

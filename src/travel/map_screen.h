@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/drawings_ui.h"
 #include "platform/button_row.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

@@ -1,7 +1,7 @@
 #include "world/daily_report_screen.h"
 
-#include "data/drawings_ui.h"
 #include "data/world.h"
+#include "shell/drawings_ui.h"
 
 namespace dm {
 

@@ -1,5 +1,5 @@
 // The code page conversion at the edges of the game: typed UTF-8 in, one byte per character out.
-#include "data/text_codec.h"
+#include "base/text_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "../shell/shell_fixture.h"
-#include "data/drawings_ui.h"
 #include "missions/briefing_screen.h"
 #include "missions/scenario_screen.h"
 #include "missions/scenarios.h"
+#include "shell/drawings_ui.h"
 
 namespace dm::testing {
 namespace {

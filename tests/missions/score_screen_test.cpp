@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../shell/shell_fixture.h"
+#include "base/file_io.h"
 #include "missions/score_screen.h"
 #include "persistence/character_choice.h"
-#include "persistence/file_io.h"
 #include "persistence/score_table.h"
 
 namespace dm::testing {

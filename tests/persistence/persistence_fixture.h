@@ -14,8 +14,8 @@
 #include <string>
 
 #include "actions/wiring.h"
+#include "base/file_io.h"
 #include "data/world.h"
-#include "persistence/file_io.h"
 
 namespace dm::testing {
 

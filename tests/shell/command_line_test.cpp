@@ -1,6 +1,6 @@
 // The command lines of the game and the engine: every option, the refused lines (exit status 2),
 // and the usage text that the manual pages repeat.
-#include "shell/command_line.h"
+#include "data/command_line.h"
 
 #include <gtest/gtest.h>
 

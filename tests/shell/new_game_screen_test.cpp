@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/drawings_ui.h"
 #include "missions/scenarios.h"
 #include "persistence/character_choice.h"
 #include "persistence/profile.h"
 #include "persistence/saved_game.h"
+#include "shell/drawings_ui.h"
 #include "shell_fixture.h"
 
 namespace dm::testing {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/drawings_ui.h"
+#include "shell/drawings_ui.h"
 #include "shell/quick_help_screen.h"
 #include "shell/tutorial.h"
 #include "shell/tutorial_screen.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../support/screen_fixture.h"
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "trade/market.h"
 #include "trade/market_prices.h"
 #include "trade/station_buy_screen.h"

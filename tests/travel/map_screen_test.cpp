@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "../support/screen_fixture.h"
-#include "data/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "travel/confirm_screen.h"
 #include "travel/flight_screen.h"
 #include "travel/travel.h"

@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "data/command_line.h"
 
 #include <string_view>
 

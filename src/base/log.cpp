@@ -1,4 +1,4 @@
-#include "data/log.h"
+#include "base/log.h"
 
 #include <cerrno>
 #include <cstdio>

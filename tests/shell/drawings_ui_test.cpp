@@ -1,4 +1,4 @@
-#include "data/drawings_ui.h"
+#include "shell/drawings_ui.h"
 
 #include <gtest/gtest.h>
 

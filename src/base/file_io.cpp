@@ -1,4 +1,4 @@
-#include "persistence/file_io.h"
+#include "base/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <system_error>
 #include <utility>
 
-#include "data/log.h"
+#include "base/log.h"
 
 namespace dm {
 namespace {

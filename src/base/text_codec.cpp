@@ -1,4 +1,4 @@
-#include "data/text_codec.h"
+#include "base/text_codec.h"
 
 #include <cstdint>
 
