@@ -79,63 +79,65 @@ void NewGame(World& w) {
     NewWorld(w);
 }
 
-Verdict Buy(World& w, int row, int n, MarketView view) {
-    if (Verdict may = CanBuyAsCargo(w, row, n); !may) return may;
-    Record(w, Words("buy", {row, n}));
-    return BuyAsCargo(w, row, n);
+// The trades and transfers open no modal step: they are recorded once they went ahead.
+Verdict Buy(World& w, int row, int n) {
+    const Verdict done = BuyAsCargo(w, row, n);
+    if (done) Record(w, Words("buy", {row, n}));
+    return done;
 }
 
-HireResult Hire(World& w, int row, MarketView view, const std::function<bool(World&, int row)>& confirm) {
-    // The dialog is the player's own step: only a hire that went ahead is an action.
-    auto ask = [&](World& world, int r) {
-        if (confirm && !confirm(world, r)) return false;
-        Record(world, Words("hire", {r}));
-        return true;
-    };
-    return HireSelectedRow(w, row, ask);
+HireResult Hire(World& w, int row, const std::function<bool(World&, int row)>& confirm) {
+    const HireResult r =
+        HireSelectedRow(w, row, [&](World& world, int r) { return !confirm || confirm(world, r); });
+    if (r.slot > 0) Record(w, Words("hire", {row}));
+    return r;
 }
 
 SaleResult Sell(World& w, int lot, int n, MarketView view) {
-    if (Verdict may = CanSell(w, lot, n); !may) return {may};
-    Record(w, Words("sell", {lot, n}));
-    return dm::Sell(w, lot, n, view, GameTradeHooks());
+    const SaleResult r = dm::Sell(w, lot, n, view, GameTradeHooks());
+    if (r.verdict) Record(w, Words("sell", {lot, n}));
+    return r;
 }
 
 SaleResult SellAll(World& w, int lot, MarketView view) {
-    if (lot >= 1 && lot <= w.CargoHold.count()) {
-        if (Verdict may = CanSell(w, lot, w.CargoHold[lot].quantity); !may) return {may};
-    }
-    Record(w, Words("sell", {lot}) + " all");
-    return dm::SellAll(w, lot, view, GameTradeHooks());
+    const SaleResult r = dm::SellAll(w, lot, view, GameTradeHooks());
+    if (r.verdict) Record(w, Words("sell", {lot}) + " all");
+    return r;
 }
 
 Verdict BuyStation(World& w, int kind) {
-    if (Verdict may = CanBuyStation(w, kind); !may) return may;
-    Record(w, Words("station", {kind}));
     const Verdict done = dm::BuyStation(w, kind);
-    if (done) CheckMission(w, 0, 0);
+    if (!done) return done;
+    Record(w, Words("station", {kind}));
+    CheckMission(w, 0, 0);
     return done;
 }
 
 Verdict PostToStation(World& w, StationTransfer& lists, int escortPlace) {
-    if (escortPlace >= 0 && escortPlace < static_cast<int>(lists.escort.size()))
-        Record(w, Words("tostation", {lists.escort[static_cast<std::size_t>(escortPlace)]}));
-    return MoveToStation(w, lists, escortPlace, GameTradeHooks());
+    const bool known = escortPlace >= 0 && escortPlace < static_cast<int>(lists.escort.size());
+    const int slot = known ? lists.escort[static_cast<std::size_t>(escortPlace)] : 0;
+    const Verdict done = MoveToStation(w, lists, escortPlace, GameTradeHooks());
+    if (done) Record(w, Words("tostation", {slot}));
+    return done;
 }
 
 Verdict TakeBack(World& w, StationTransfer& lists, int stationPlace) {
-    if (stationPlace >= 0 && stationPlace < static_cast<int>(lists.station.size()))
-        Record(w, Words("toescort", {lists.station[static_cast<std::size_t>(stationPlace)]}));
-    return MoveToEscort(w, lists, stationPlace, GameTradeHooks());
+    const bool known = stationPlace >= 0 && stationPlace < static_cast<int>(lists.station.size());
+    const int slot = known ? lists.station[static_cast<std::size_t>(stationPlace)] : 0;
+    const Verdict done = MoveToEscort(w, lists, stationPlace, GameTradeHooks());
+    if (done) Record(w, Words("toescort", {slot}));
+    return done;
 }
 
+// The actions below open modal steps (questions, flights, encounters): they are recorded before
+// they act, so that the answers of their steps follow them in the record.
 Verdict Repair(World& w, int slot) {
-    Record(w, Words("repair", {slot}));
+    if (RepairQuestion(w, slot).code != 0) Record(w, Words("repair", {slot}));
     return RepairSelectedUnit(w, slot, GameTradeHooks());
 }
 
 UnitSaleResult SellUnit(World& w, int slot) {
-    Record(w, Words("sellunit", {slot}));
+    if (SaleQuestion(w, slot).code != 0) Record(w, Words("sellunit", {slot}));
     return SellSelectedUnit(w, slot, GameTradeHooks());
 }
 

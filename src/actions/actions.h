@@ -25,9 +25,10 @@ class Ui;
 
 namespace act {
 
-// Every action that goes ahead is announced first, as the headless engine's command line for it
-// ("buy 3 5", "travel 41"), before it changes anything: a modal step it opens comes after it.
-// Set this to keep a record of a game; unset, nothing is recorded.
+// Every action that goes ahead is announced as the headless engine's command line for it
+// ("buy 3 5", "travel 41"): one that opens a modal step before it acts, so that the step's answers
+// follow it; the others once they are done. Names are in the game's code page, paths as the file
+// system has them. Set this to keep a record of a game; unset, nothing is recorded.
 using Recorder = std::function<void(World&, std::string_view line)>;
 void SetRecorder(World& w, Recorder recorder);
 
@@ -43,10 +44,11 @@ Verdict Start(World& w, int scenario, int character, const std::string& player, 
 // Back to a clean world, no mission running.
 void NewGame(World& w);
 
-// The market. `view` is the view shown: the rows are rebuilt for it after every trade.
-Verdict Buy(World& w, int row, int n, MarketView view);
+// The market: `row` of the rows shown (w.MarketRows), `lot` of the cargo hold; `view` is the view
+// shown, so that goods new to the stock also appear in its rows. Sales run the mission check.
+Verdict Buy(World& w, int row, int n);
 // `confirm` is the hire dialog (true for "Buy"); unset: hired without asking.
-HireResult Hire(World& w, int row, MarketView view, const std::function<bool(World&, int row)>& confirm = {});
+HireResult Hire(World& w, int row, const std::function<bool(World&, int row)>& confirm = {});
 SaleResult Sell(World& w, int lot, int n, MarketView view);
 SaleResult SellAll(World& w, int lot, MarketView view);
 

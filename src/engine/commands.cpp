@@ -50,7 +50,7 @@ void EngineSession::Buy(const Args& args) {
     const int row = Number(args, 1, "ROW", 1, w.MarketRows.count(), error);
     if (!error.empty()) return Fail(error);
     const int n = args[2] == "5" ? 5 : 1;
-    const Verdict v = act::Buy(w, row, n, MarketView::AllItems);
+    const Verdict v = act::Buy(w, row, n);
     if (!v) return Fail(v.message.empty() ? "the market does not sell that many pieces" : v.message);
     BuildMarketRows(w, MarketView::AllItems);
     fields_.Set("cash", w.gs.cash).Set("freeCargo", w.gs.freeCargo);
@@ -83,7 +83,7 @@ void EngineSession::Hire(const Args& args) {
     std::string error;
     const int row = Number(args, 1, "ROW", 1, w.MarketRows.count(), error);
     if (!error.empty()) return Fail(error);
-    const HireResult r = act::Hire(w, row, MarketView::AllItems);
+    const HireResult r = act::Hire(w, row);
     if (!r.verdict) return Fail(r.verdict.message.empty() ? "this row cannot be hired" : r.verdict.message);
     BuildMarketRows(w, MarketView::AllItems);
     fields_.Set("slot", r.slot).Set("cash", w.gs.cash).Set("freeCargo", w.gs.freeCargo);
