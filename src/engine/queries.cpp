@@ -513,37 +513,64 @@ std::string PromptNotice(const World& w, int code, int p1, int p2) {
 
 }  // namespace engine
 
+namespace {
+
+// The queries that answer with one table of the game under their own name.
+struct TableQuery {
+    std::string_view name;
+    Json (*answer)(World&);
+};
+template <Json (*F)(const World&)>
+Json Reading(World& w) {
+    return F(w);
+}
+constexpr TableQuery kTableQueries[] = {
+    {"scenarios", Reading<Scenarios>},
+    {"state", Reading<State>},
+    {"units", Reading<Units>},
+    {"cargo", Cargo},
+    {"stations", Reading<Stations>},
+    {"groups", Reading<Groups>},
+    {"countries", Reading<Countries>},
+    {"market", Market},
+    {"battle", Reading<engine::Battlefield>},
+    {"log", Reading<EventLog>},
+};
+
+}  // namespace
+
 void EngineSession::Query(const Args& args) {
+    for (const TableQuery& q : kTableQueries)
+        if (args[0] == q.name) fields_.Set(std::string(q.name), q.answer(*w_));
+}
+
+void EngineSession::QueryDistances(const Args&) {
+    const World& w = *w_;
+    if (w.gs.location < 1 || w.gs.location > kCountryCount)
+        return Fail("no mission is running: start one first");
+    fields_.Set("from", w.gs.location).Set("speed", w.gs.speed).Set("distances", Distances(w));
+}
+
+void EngineSession::QueryStatistics(const Args&) {
     World& w = *w_;
-    const std::string& name = args[0];
-    if (name == "scenarios") fields_.Set("scenarios", Scenarios(w));
-    if (name == "state") fields_.Set("state", State(w));
-    if (name == "units") fields_.Set("units", Units(w));
-    if (name == "cargo") fields_.Set("cargo", Cargo(w));
-    if (name == "stations") fields_.Set("stations", Stations(w));
-    if (name == "groups") fields_.Set("groups", Groups(w));
-    if (name == "countries") fields_.Set("countries", Countries(w));
-    if (name == "market") fields_.Set("market", Market(w));
-    if (name == "battle") fields_.Set("battle", engine::Battlefield(w));
-    if (name == "log") fields_.Set("log", EventLog(w));
-    if (name == "distances") {
-        if (w.gs.location < 1 || w.gs.location > kCountryCount)
-            return Fail("no mission is running: start one first");
-        fields_.Set("from", w.gs.location).Set("speed", w.gs.speed).Set("distances", Distances(w));
-    }
-    if (name == "statistics") {
-        if (w.gs.scenario == 0) return Fail("no mission is running: start one first");
-        fields_.Set("statistics", Statistics(w));
-    }
-    if (name == "catalogue" || name == "prices") {
-        int row = 0;
-        std::string error;
-        if (!CatalogueArg(w, args[1], row, error)) return Fail(error);
-        if (name == "catalogue") fields_.Set("catalogue", CatalogueRow(w, row));
-        if (name == "prices") {
-            fields_.Set("title", StationPriceTitle(w, row)).Set("prices", Prices(w, row));
-        }
-    }
+    if (w.gs.scenario == 0) return Fail("no mission is running: start one first");
+    fields_.Set("statistics", Statistics(w));
+}
+
+void EngineSession::QueryCatalogue(const Args& args) {
+    const World& w = *w_;
+    int row = 0;
+    std::string error;
+    if (!CatalogueArg(w, args[1], row, error)) return Fail(error);
+    fields_.Set("catalogue", CatalogueRow(w, row));
+}
+
+void EngineSession::QueryPrices(const Args& args) {
+    const World& w = *w_;
+    int row = 0;
+    std::string error;
+    if (!CatalogueArg(w, args[1], row, error)) return Fail(error);
+    fields_.Set("title", StationPriceTitle(w, row)).Set("prices", Prices(w, row));
 }
 
 }  // namespace dm

@@ -94,7 +94,11 @@ private:
     void Help(const Args& args);
     void Version(const Args& args);
     void Seed(const Args& args);
-    void Query(const Args& args);
+    void Query(const Args& args);  // the queries that answer with one table of the game
+    void QueryDistances(const Args& args);
+    void QueryStatistics(const Args& args);
+    void QueryCatalogue(const Args& args);
+    void QueryPrices(const Args& args);
     void Start(const Args& args);
     void Buy(const Args& args);
     void SellLot(const Args& args);
