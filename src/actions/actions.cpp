@@ -1,6 +1,7 @@
 #include "actions/actions.h"
 
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "actions/wiring.h"
@@ -25,6 +26,12 @@ std::string Words(std::string_view name, std::initializer_list<long long> number
     std::string line(name);
     for (const long long n : numbers) line += " " + std::to_string(n);
     return line;
+}
+
+// The unit slot at a place of one of the station screen's lists (0: no such place).
+int SlotAt(std::span<const int> places, int place) {
+    return place >= 0 && place < static_cast<int>(places.size()) ? places[static_cast<std::size_t>(place)]
+                                                                 : 0;
 }
 
 struct NamedOperation {
@@ -114,16 +121,14 @@ Verdict BuyStation(World& w, int kind) {
 }
 
 Verdict PostToStation(World& w, StationTransfer& lists, int escortPlace) {
-    const bool known = escortPlace >= 0 && escortPlace < static_cast<int>(lists.escort.size());
-    const int slot = known ? lists.escort[static_cast<std::size_t>(escortPlace)] : 0;
+    const int slot = SlotAt(lists.escort, escortPlace);
     const Verdict done = MoveToStation(w, lists, escortPlace, GameTradeHooks());
     if (done) Record(w, Words("tostation", {slot}));
     return done;
 }
 
 Verdict TakeBack(World& w, StationTransfer& lists, int stationPlace) {
-    const bool known = stationPlace >= 0 && stationPlace < static_cast<int>(lists.station.size());
-    const int slot = known ? lists.station[static_cast<std::size_t>(stationPlace)] : 0;
+    const int slot = SlotAt(lists.station, stationPlace);
     const Verdict done = MoveToEscort(w, lists, stationPlace, GameTradeHooks());
     if (done) Record(w, Words("toescort", {slot}));
     return done;
