@@ -13,10 +13,10 @@
 #include <cstring>
 #include <memory>
 
-#include "data/world.h"
-#include "persistence/saved_game.h"
-#include "persistence/character_choice.h"
 #include "actions/wiring.h"
+#include "data/world.h"
+#include "persistence/character_choice.h"
+#include "persistence/saved_game.h"
 
 namespace {
 
