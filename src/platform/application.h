@@ -56,7 +56,7 @@ public:
     Application();
     ~Application();
 
-    // The game's file resolver (persistence/file_io.h); both roots are the current directory until
+    // The game's file resolver (base/file_io.h); both roots are the current directory until
     // set otherwise.
     PathResolver& Paths() { return paths_; }
     void SetPaths(PathResolver p) { paths_ = std::move(p); }
