@@ -51,7 +51,7 @@ async function loadToMenu(page, url) {
 
 // The character strip's place, from the header the screen draws it by.
 function characterStrip() {
-    const header = fs.readFileSync(path.join(root, "src", "shell", "character_choice.h"), "utf8");
+    const header = fs.readFileSync(path.join(root, "src", "persistence", "character_choice.h"), "utf8");
     const value = name => Number(new RegExp(name + " = (\\d+)").exec(header)[1]);
     return { x: value("kCharacterStripX"), y: value("kCharacterStripY"), pitch: value("kCharacterPitch") };
 }
