@@ -63,6 +63,8 @@ int OperationByName(std::string_view name) {
     return 0;
 }
 
+// The actions that open no modal step are recorded once they went ahead.
+
 Verdict CanStart(const World& w, int scenario) {
     const TScenario* record = ScenarioRecord(w, scenario);
     if (record == nullptr || record->number == 0)
@@ -72,13 +74,22 @@ Verdict CanStart(const World& w, int scenario) {
 
 Verdict Start(World& w, int scenario, int character, const std::string& player, const std::string& company) {
     if (Verdict may = CanStart(w, scenario); !may) return may;
-    Record(w, Words("start", {scenario, character}) + " " + player + "|" + company);
     NewWorld(w);
-    if (!StartSelectedMission(w, scenario) || !ConfirmCharacter(w, character, player, company)) {
+    if (!SelectMission(w, scenario) || !ChooseCharacter(w, character, player, company)) {
         NewWorld(w);
         return Verdict::No("the mission could not be started");
     }
     return Verdict::Yes();
+}
+
+bool SelectMission(World& w, int row) {
+    return StartSelectedMission(w, row);
+}
+
+bool ChooseCharacter(World& w, int character, const std::string& player, const std::string& company) {
+    if (!ConfirmCharacter(w, character, player, company)) return false;
+    Record(w, Words("start", {w.gs.scenario, character}) + " " + player + "|" + company);
+    return true;
 }
 
 void NewGame(World& w) {
@@ -86,7 +97,6 @@ void NewGame(World& w) {
     NewWorld(w);
 }
 
-// The trades and transfers open no modal step: they are recorded once they went ahead.
 Verdict Buy(World& w, int row, int n) {
     const Verdict done = BuyAsCargo(w, row, n);
     if (done) Record(w, Words("buy", {row, n}));
@@ -100,50 +110,50 @@ HireResult Hire(World& w, int row, const std::function<bool(World&, int row)>& c
     return r;
 }
 
-SaleResult Sell(World& w, int lot, int n, MarketView view) {
-    const SaleResult r = dm::Sell(w, lot, n, view, GameTradeHooks());
+SaleResult Sell(World& w, int lot, int n, MarketView view, const TradeHooks& hooks) {
+    const SaleResult r = dm::Sell(w, lot, n, view, hooks);
     if (r.verdict) Record(w, Words("sell", {lot, n}));
     return r;
 }
 
-SaleResult SellAll(World& w, int lot, MarketView view) {
-    const SaleResult r = dm::SellAll(w, lot, view, GameTradeHooks());
+SaleResult SellAll(World& w, int lot, MarketView view, const TradeHooks& hooks) {
+    const SaleResult r = dm::SellAll(w, lot, view, hooks);
     if (r.verdict) Record(w, Words("sell", {lot}) + " all");
     return r;
 }
 
-Verdict BuyStation(World& w, int kind) {
+Verdict BuyStation(World& w, int kind, const TradeHooks& hooks) {
     const Verdict done = dm::BuyStation(w, kind);
     if (!done) return done;
     Record(w, Words("station", {kind}));
-    CheckMission(w, 0, 0);
+    RunCheckMission(w, hooks);
     return done;
 }
 
-Verdict PostToStation(World& w, StationTransfer& lists, int escortPlace) {
+Verdict PostToStation(World& w, StationTransfer& lists, int escortPlace, const TradeHooks& hooks) {
     const int slot = SlotAt(lists.escort, escortPlace);
-    const Verdict done = MoveToStation(w, lists, escortPlace, GameTradeHooks());
+    const Verdict done = MoveToStation(w, lists, escortPlace, hooks);
     if (done) Record(w, Words("tostation", {slot}));
     return done;
 }
 
-Verdict TakeBack(World& w, StationTransfer& lists, int stationPlace) {
+Verdict TakeBack(World& w, StationTransfer& lists, int stationPlace, const TradeHooks& hooks) {
     const int slot = SlotAt(lists.station, stationPlace);
-    const Verdict done = MoveToEscort(w, lists, stationPlace, GameTradeHooks());
+    const Verdict done = MoveToEscort(w, lists, stationPlace, hooks);
     if (done) Record(w, Words("toescort", {slot}));
     return done;
 }
 
 // The actions below open modal steps (questions, flights, encounters): they are recorded before
 // they act, so that the answers of their steps follow them in the record.
-Verdict Repair(World& w, int slot) {
+Verdict Repair(World& w, int slot, const TradeHooks& hooks) {
     if (RepairQuestion(w, slot).code != 0) Record(w, Words("repair", {slot}));
-    return RepairSelectedUnit(w, slot, GameTradeHooks());
+    return RepairSelectedUnit(w, slot, hooks);
 }
 
-UnitSaleResult SellUnit(World& w, int slot) {
+UnitSaleResult SellUnit(World& w, int slot, const TradeHooks& hooks) {
     if (SaleQuestion(w, slot).code != 0) Record(w, Words("sellunit", {slot}));
-    return SellSelectedUnit(w, slot, GameTradeHooks());
+    return SellSelectedUnit(w, slot, hooks);
 }
 
 TravelOutcome Travel(World& w, Ui& ui, int destination) {
@@ -152,22 +162,31 @@ TravelOutcome Travel(World& w, Ui& ui, int destination) {
     return dm::Travel(w, ui, destination, GameDayHooks());
 }
 
-Verdict Operation(World& w, Ui& ui, int operation, const OperationConfirm& confirm) {
+Verdict Operation(World& w, int operation, const OperationRun& run) {
     if (std::string refusal = OperationRefusal(w, operation); !refusal.empty()) return Verdict::No(refusal);
     Record(w, "op " + std::string(OperationName(operation)));
-    return RunAgencyOperation(w, ui, operation, confirm) ? Verdict::Yes() : Verdict::No();
+    if (run) run(w, operation);
+    ApplyLeaveOrder(w);
+    return Verdict::Yes();
+}
+
+Verdict Operation(World& w, Ui& ui, int operation, const OperationConfirm& confirm) {
+    bool done = false;
+    const Verdict v = Operation(
+        w, operation, [&](World& world, int op) { done = RunAgencyOperation(world, ui, op, confirm); });
+    return v && !done ? Verdict::No() : v;
 }
 
 FileResult Save(World& w, const std::string& path) {
-    Record(w, "save " + path);
-    return SaveGame(w, path);
+    const FileResult r = SaveGame(w, path);
+    if (r) Record(w, "save " + path);
+    return r;
 }
 
 FileResult Load(World& w, const std::string& path) {
     // The game loads into a new world, as the menu does after every mission: what a saved game
     // does not hold (the score, the tutorial switch) must not come over from the last mission.
     // A refused file leaves the running game as it was.
-    Record(w, "load " + path);
     auto loaded = std::make_unique<World>(w);
     NewWorld(*loaded);
     const FileResult r = LoadGame(*loaded, path);
@@ -175,12 +194,57 @@ FileResult Load(World& w, const std::string& path) {
     w = std::move(*loaded);
     w.gs.loadedGame = 1;
     BuildMarketStock(w);
+    Record(w, "load " + path);
     return r;
 }
 
 bool Answer(World& w, bool yes) {
     Record(w, yes ? "answer yes" : "answer no");
     return yes;
+}
+
+void EncounterYes(World& w, Ui& ui, EncounterDialog& dialog) {
+    Record(w, "answer yes");
+    dialog.Accept(w, ui);
+}
+
+void EncounterNo(World& w, EncounterDialog& dialog) {
+    Record(w, "answer no");
+    dialog.Decline(w);
+}
+
+bool EncounterOk(World& w, Ui& ui, EncounterDialog& dialog) {
+    Record(w, "answer ok");
+    return dialog.Ok(w, ui);
+}
+
+bool EncounterContinue(World& w, EncounterDialog& dialog) {
+    Record(w, "continue");
+    return dialog.Click();
+}
+
+std::string Deploy(World& w, BattleContext& battle, DeployStrip& strip, int place, CellPos cell) {
+    const int slot = strip.SlotAtPlace(place);
+    std::string refusal = DeployFromStrip(w, battle, strip, place, cell);
+    if (refusal.empty()) Record(w, Words("place", {slot, cell.depth, cell.lane}));
+    return refusal;
+}
+
+void FinishDeploy(World& w) {
+    Record(w, "finishdeploy");
+    FinishDeployment(w);
+}
+
+std::string Arrange(World& w, BattleContext& battle, CellPos from, CellPos to) {
+    std::string refusal = CanPickUp(w, from);
+    if (refusal.empty()) refusal = ArrangeDrop(w, battle, from, to);
+    if (refusal.empty()) Record(w, Words("swap", {from.depth, from.lane, to.depth, to.lane}));
+    return refusal;
+}
+
+TurnEnd Fight(World& w, BattleContext& battle) {
+    Record(w, "fight");
+    return PlayTurn(w, battle);
 }
 
 }  // namespace dm::act

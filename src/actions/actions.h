@@ -9,7 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "actions/wiring.h"
 #include "base/file_io.h"
+#include "combat/battle.h"
+#include "combat/battle_turns.h"
+#include "combat/encounter.h"
 #include "combat/operations.h"
 #include "trade/escort.h"
 #include "trade/hiring.h"
@@ -41,6 +45,11 @@ Verdict CanStart(const World& w, int scenario);
 // A new game: a clean world, scenario `scenario` (1-based record), the character of catalogue
 // row `character` and the two names. Refused (the world left clean) when the mission cannot start.
 Verdict Start(World& w, int scenario, int character, const std::string& player, const std::string& company);
+// The two halves of a start as the screens take it, with the briefing between: the mission of
+// selection row `row` (row 1: the tutorial's), then the character and the names (recorded then,
+// as the engine's "start").
+bool SelectMission(World& w, int row);
+bool ChooseCharacter(World& w, int character, const std::string& player, const std::string& company);
 // Back to a clean world, no mission running.
 void NewGame(World& w);
 
@@ -49,26 +58,32 @@ void NewGame(World& w);
 Verdict Buy(World& w, int row, int n);
 // `confirm` is the hire dialog (true for "Buy"); unset: hired without asking.
 HireResult Hire(World& w, int row, const std::function<bool(World&, int row)>& confirm = {});
-SaleResult Sell(World& w, int lot, int n, MarketView view);
-SaleResult SellAll(World& w, int lot, MarketView view);
+SaleResult Sell(World& w, int lot, int n, MarketView view, const TradeHooks& hooks = GameTradeHooks());
+SaleResult SellAll(World& w, int lot, MarketView view, const TradeHooks& hooks = GameTradeHooks());
 
 // Establishing a station of `kind` here or improving the one here; then the mission check.
-Verdict BuyStation(World& w, int kind);
+Verdict BuyStation(World& w, int kind, const TradeHooks& hooks = GameTradeHooks());
 // Posting escort place `escortPlace` of `lists` to the station here, and taking station place
 // `stationPlace` back into the escort.
-Verdict PostToStation(World& w, StationTransfer& lists, int escortPlace);
-Verdict TakeBack(World& w, StationTransfer& lists, int stationPlace);
+Verdict PostToStation(World& w, StationTransfer& lists, int escortPlace,
+                      const TradeHooks& hooks = GameTradeHooks());
+Verdict TakeBack(World& w, StationTransfer& lists, int stationPlace,
+                 const TradeHooks& hooks = GameTradeHooks());
 
 // The escort's two buttons: they ask through the Ui (the prompt dialog) and act on YES.
-Verdict Repair(World& w, int slot);
-UnitSaleResult SellUnit(World& w, int slot);
+Verdict Repair(World& w, int slot, const TradeHooks& hooks = GameTradeHooks());
+UnitSaleResult SellUnit(World& w, int slot, const TradeHooks& hooks = GameTradeHooks());
 
 // The flight to `destination` and everything it brings (encounters, the arrival, the night).
 TravelOutcome Travel(World& w, Ui& ui, int destination);
 
-// An operation here (code::kCoup, kElimination, kTheft, kBankRobbery): the refusal, the question
-// (`confirm`: the operation dialog, unset: straight on), the encounter and the lock a
-// leave-the-country order puts on the country's actions. False when nothing happened.
+// An operation here (code::kCoup, kElimination, kTheft, kBankRobbery): the refusal (the coup
+// where the agency has its Base), then `run` (the question and the encounter), then the lock that
+// an order to leave the country puts on the country's actions. A refusal changes nothing.
+using OperationRun = std::function<void(World&, int operation)>;
+Verdict Operation(World& w, int operation, const OperationRun& run);
+// The same with the game's own question and encounter through `ui`; `confirm` is the operation
+// dialog (unset: straight on). Refused with an empty text when the question was answered "No".
 Verdict Operation(World& w, Ui& ui, int operation, const OperationConfirm& confirm = {});
 
 // Saving the running game, and loading one into a new world that replaces `w` only when the file
@@ -79,6 +94,24 @@ FileResult Load(World& w, const std::string& path);
 // The answer to a yes/no question of a modal step (the operation dialog, the prompt dialog):
 // announced like an action, so that a record of the game holds it too.
 bool Answer(World& w, bool yes);
+
+// ---- The steps of an encounter: its dialog, the deployment, the battle ----
+
+// The dialog's buttons ("answer yes", "answer no", "answer ok") and a click on it ("continue").
+// Ok and Continue say whether the dialog is over.
+void EncounterYes(World& w, Ui& ui, EncounterDialog& dialog);
+void EncounterNo(World& w, EncounterDialog& dialog);
+bool EncounterOk(World& w, Ui& ui, EncounterDialog& dialog);
+bool EncounterContinue(World& w, EncounterDialog& dialog);
+
+// The unit of strip place 1..4 dropped on `cell` ("place SLOT DEPTH LANE"), and "Finish Deploy".
+// The refusal, or an empty text.
+std::string Deploy(World& w, BattleContext& battle, DeployStrip& strip, int place, CellPos cell);
+void FinishDeploy(World& w);
+// A unit of the agency moved or swapped on the field ("swap …": the refusal, or an empty text),
+// and one turn fought ("fight").
+std::string Arrange(World& w, BattleContext& battle, CellPos from, CellPos to);
+TurnEnd Fight(World& w, BattleContext& battle);
 
 }  // namespace act
 }  // namespace dm

@@ -43,8 +43,12 @@ bool RunAgencyOperation(World& w, Ui& ui, int operation, const OperationConfirm&
         return false;
     PrepareEncounter(w, operation, w.gs.location, w.gs.location);
     RunCombat(w, ui);
-    if (w.gs.moveOrder == kLeaveCountry && w.gs.tutorial == 0) w.gs.actionsAllowed = 0;
+    ApplyLeaveOrder(w);
     return true;
+}
+
+void ApplyLeaveOrder(World& w) {
+    if (w.gs.moveOrder == kLeaveCountry && w.gs.tutorial == 0) w.gs.actionsAllowed = 0;
 }
 
 }  // namespace dm

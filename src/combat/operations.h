@@ -42,4 +42,8 @@ using OperationConfirm = std::function<bool(World&, int tag)>;
 // false when nothing happened (refused or answered "No").
 bool RunAgencyOperation(World& w, Ui& ui, int operation, const OperationConfirm& confirm = {});
 
+// After an operation's fight: an order to leave the country locks the country's actions (not in
+// the tutorial); only a flight lifts the lock.
+void ApplyLeaveOrder(World& w);
+
 }  // namespace dm

@@ -66,8 +66,6 @@ void EngineSession::SellLot(const Args& args) {
     const bool all = args[2] == "all";
     const int n = all ? w.CargoHold[lot].quantity : Number(args, 2, "N", 1, w.CargoHold[lot].quantity, error);
     if (!error.empty()) return Fail(error);
-    if (const Verdict may = CanSell(w, lot, n); !may)
-        return Fail(may.message.empty() ? "this lot cannot be sold here" : may.message);
     const SaleResult r =
         all ? act::SellAll(w, lot, MarketView::AllItems) : act::Sell(w, lot, n, MarketView::AllItems);
     if (!r.verdict)
@@ -94,8 +92,6 @@ void EngineSession::BuyStationKind(const Args& args) {
     std::string error;
     const int kind = Number(args, 1, "KIND", 1, kStationKindCount, error);
     if (!error.empty()) return Fail(error);
-    if (const Verdict may = CanBuyStation(w, kind); !may)
-        return Fail(may.message.empty() ? "that station cannot be bought here" : may.message);
     const Verdict v = act::BuyStation(w, kind);
     if (!v) return Fail(v.message.empty() ? "that station cannot be bought here" : v.message);
     fields_.Set("cash", w.gs.cash).Set("stationKind", w.Countries[w.gs.location].stationKind);
@@ -171,7 +167,7 @@ void EngineSession::Operation(const Args& args) {
     World& w = *w_;
     const Verdict v = act::Operation(w, *this, act::OperationByName(args[1]), [this](World& world, int tag) {
         const OperationDialogText t = OperationDialogTexts(world, tag);
-        return act::Answer(world, AwaitYesNo(std::vector<std::string>(t.lines.begin(), t.lines.end())));
+        return AwaitYesNo(std::vector<std::string>(t.lines.begin(), t.lines.end()));
     });
     if (!v && !v.message.empty()) return Fail(v.message);
     fields_.Set("done", v.ok).Set("moveOrder", w.gs.moveOrder).Set("actionsAllowed", w.gs.actionsAllowed);

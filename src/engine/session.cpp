@@ -420,7 +420,7 @@ bool EngineSession::AwaitYesNo(std::vector<std::string> lines) {
     Json info = Json::Object();
     info.Set("lines", Lines(lines));
     const Args a = AwaitCommand(Awaiting::Prompt, std::move(info));
-    return a.size() == 2 && a[1] == "yes";
+    return act::Answer(*w_, a.size() == 2 && a[1] == "yes");
 }
 
 // ---- The Ui ----
@@ -504,7 +504,7 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
     for (;;) {
         const Args a = AwaitCommand(Awaiting::Encounter, dialogInfo());
         if (a[0] == "continue") {
-            if (dialog.Click()) {
+            if (act::EncounterContinue(w, dialog)) {
                 dialog_ = nullptr;
                 break;
             }
@@ -517,7 +517,7 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
                 Fail("this dialog has no OK button");
                 continue;
             }
-            if (dialog.Ok(w, *this) && dialog.Click()) {
+            if (act::EncounterOk(w, *this, dialog) && dialog.Click()) {
                 dialog_ = nullptr;
                 break;
             }
@@ -529,15 +529,17 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
             continue;
         }
         if (a[1] == "yes")
-            dialog.Accept(w, *this);
+            act::EncounterYes(w, *this, dialog);
         else
-            dialog.Decline(w);
+            act::EncounterNo(w, dialog);
         if (dialog.Stage() == stage && stage == 1 && a[1] == "yes") continue;  // the question stays
     }
     if (dialog.Tag() == kDialogTagDeclined) return;
 
     // Deployment.
-    if (!dialog.SkipDeployment()) {
+    if (dialog.SkipDeployment()) {
+        FinishDeployment(w);
+    } else {
         for (;;) {
             Json slots = Json::Array();
             strip_.clear();
@@ -561,11 +563,11 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
             }
             strip.scroll = static_cast<int>(it - strip.slots.begin());
             const std::string refusal =
-                DeployFromStrip(w, ctx.battle, strip, 1, CellPos{1, std::stoi(a[2]), std::stoi(a[3])});
+                act::Deploy(w, ctx.battle, strip, 1, CellPos{1, std::stoi(a[2]), std::stoi(a[3])});
             if (!refusal.empty()) Fail(refusal);
         }
+        act::FinishDeploy(w);
     }
-    FinishDeployment(w);
 
     // The turns.
     int turns = 0;
@@ -574,13 +576,12 @@ void EngineSession::RunEncounter(World& w, CombatContext& ctx) {
         if (a[0] == "swap") {
             const CellPos from{1, std::stoi(a[1]), std::stoi(a[2])};
             const CellPos to{1, std::stoi(a[3]), std::stoi(a[4])};
-            std::string refusal = CanPickUp(w, from);
-            if (refusal.empty()) refusal = ArrangeDrop(w, ctx.battle, from, to);
-            if (!refusal.empty()) Fail(refusal);
+            if (const std::string refusal = act::Arrange(w, ctx.battle, from, to); !refusal.empty())
+                Fail(refusal);
             continue;
         }
         strikes_ = Json::Array();
-        const TurnEnd end = PlayTurn(w, ctx.battle);
+        const TurnEnd end = act::Fight(w, ctx.battle);
         ++turns;
         fields_.Set("turn", w.Encounter.turn)
             .Set("result", w.Encounter.result)

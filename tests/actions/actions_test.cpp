@@ -61,6 +61,23 @@ TEST(GameWiring, EverySlotTheRulesCallBackIsFilled) {
     EXPECT_FALSE(shellFlags || seeded || record);
 }
 
+// The screens start a mission in two steps, with the briefing between; the record holds one start.
+TEST(StartActions, TheSelectionAndTheCharacterAreRecordedAsOneStart) {
+    auto w = std::make_unique<World>();
+    w->clock = Clock::Deterministic(5000);
+    InstallGameRules(*w);
+    StartupWorld(*w);
+    Recorded recorded;
+    recorded.Attach(*w);
+    ASSERT_TRUE(act::SelectMission(*w, 2));
+    EXPECT_TRUE(recorded.lines.empty());
+    EXPECT_FALSE(act::ChooseCharacter(*w, 0, "Ana", "Northwind"));  // no character chosen
+    ASSERT_TRUE(act::ChooseCharacter(*w, 3, "Ana", "Northwind"));
+    EXPECT_EQ(recorded.lines, std::vector<std::string>{"start 2 3 Ana|Northwind"});
+    EXPECT_FALSE(act::Start(*w, 99, 3, "Ana", "Northwind"));
+    EXPECT_EQ(recorded.lines.size(), 1u);
+}
+
 class ActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -162,8 +179,7 @@ TEST_F(ActionsTest, ALoadedGameResumesWithItsMarketAndABadFileLeavesTheGameAsItW
     w->gs.cash = 1234;
     EXPECT_FALSE(act::Load(*w, folder + "/missing.sav"));
     EXPECT_EQ(w->gs.cash, 1234);
-    EXPECT_EQ(recorded.lines, (std::vector<std::string>{"save " + path, "newworld", "load " + path,
-                                                        "load " + folder + "/missing.sav"}));
+    EXPECT_EQ(recorded.lines, (std::vector<std::string>{"save " + path, "newworld", "load " + path}));
     std::filesystem::remove_all(folder);
 }
 

@@ -2,7 +2,9 @@
 // screens play it, and its record replayed by the engine end in the same saved game.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,33 @@ TEST(RecordedActions, TheEngineReplaysAGamePlayedThroughTheActions) {
     }
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(EncodeSavedGame(engine.world()), EncodeSavedGame(*w));
+}
+
+// Every command of the recorded bot session that the engine carried out, and nothing else, comes
+// back from the recorder as it was written: the engine acts only through the actions.
+TEST(RecordedActions, TheEngineActsOnlyThroughTheActions) {
+    std::ifstream in(std::string(DM_SOURCE_DIR) + "/tests/engine/recorded/bot_session.commands");
+    ASSERT_TRUE(in);
+    const std::set<std::string> acting = {"start",     "buy",      "sell",         "hire",     "station",
+                                          "tostation", "toescort", "repair",       "sellunit", "travel",
+                                          "op",        "save",     "load",         "newworld", "answer",
+                                          "continue",  "place",    "finishdeploy", "swap",     "fight"};
+    EngineSession engine;
+    std::vector<std::string> recorded;
+    act::SetRecorder(engine.world(),
+                     [&recorded](World&, std::string_view line) { recorded.emplace_back(line); });
+    std::vector<std::string> carriedOut;
+    std::string line;
+    std::size_t commands = 0;
+    while (std::getline(in, line)) {
+        ++commands;
+        const std::string answer = engine.Handle(line);
+        const std::string word = line.substr(0, line.find(' '));
+        if (acting.contains(word) && answer.rfind(R"({"ok":true)", 0) == 0) carriedOut.push_back(line);
+    }
+    ASSERT_GT(commands, 1000u);
+    ASSERT_GT(carriedOut.size(), 500u);
+    EXPECT_EQ(recorded, carriedOut);
 }
 
 }  // namespace
