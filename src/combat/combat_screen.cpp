@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "actions/actions.h"
 #include "combat/battle_turns.h"
 #include "combat/combat_picture_screen.h"
 #include "combat/encounter.h"
@@ -433,9 +434,9 @@ void CombatScreen::FormMouseUp(MouseButton b, int x, int y) {
     dragX_ = dragY_ = -1;
     const auto cell = CellUnderPoint(x, y);
     std::string refusal;
-    if (place && cell) refusal = DeployFromStrip(w_, ctx_.battle, strip_, *place, *cell);
+    if (place && cell) refusal = act::Deploy(w_, ctx_.battle, strip_, *place, *cell);
     if (from && cell && !(*from == *cell)) {
-        refusal = ArrangeDrop(w_, ctx_.battle, *from, *cell);
+        refusal = act::Arrange(w_, ctx_.battle, *from, *cell);
         if (refusal.empty()) panel_ = cell;
     }
     DrawScene();
@@ -467,7 +468,7 @@ void CombatScreen::OnStripRightClick() {
 void CombatScreen::OnFinishDeployClick() {
     PlayEffect(w_, kClickEffect);
     ShowDeployControls(false);
-    FinishDeployment(w_);
+    act::FinishDeploy(w_);
     DrawScene();
     ui_.ShowTutorialPage(w_, 55);  // the tutorial's pages on winning and moving
 }
@@ -476,7 +477,7 @@ void CombatScreen::OnFightClick() {
     PlayEffect(w_, kClickEffect);
     if (w_.gs.combatPhase != kPhaseArrangement) return;
     fightButton.Enabled = false;  // one turn at a time, however often it is clicked meanwhile
-    const TurnEnd end = PlayTurn(w_, ctx_.battle);
+    const TurnEnd end = act::Fight(w_, ctx_.battle);
     fightButton.Enabled = true;
     DrawScene();
     if (end == TurnEnd::Continue) return;

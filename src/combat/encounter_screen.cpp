@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/actions.h"
 #include "combat/encounter.h"
 #include "combat/operations.h"
 #include "data/ui.h"
@@ -205,26 +206,26 @@ void EncounterScreen::PaintOperation() {
 
 void EncounterScreen::FormClick() {
     if (IsOperation() || dialog_ == nullptr) return;
-    if (dialog_->Click()) Finish();
+    if (act::EncounterContinue(w_, *dialog_)) Finish();
 }
 
 void EncounterScreen::OnYesClick() {
     PlayEffect(w_, kClickEffect);
-    dialog_->Accept(w_, ui_);
+    act::EncounterYes(w_, ui_, *dialog_);
     ShowState();
     Repaint();
 }
 
 void EncounterScreen::OnNoClick() {
     PlayEffect(w_, kClickEffect);
-    dialog_->Decline(w_);
+    act::EncounterNo(w_, *dialog_);
     ShowState();
     Repaint();
 }
 
 void EncounterScreen::OnOkClick() {
     PlayEffect(w_, kClickEffect);
-    if (dialog_->Ok(w_, ui_)) Finish();
+    if (act::EncounterOk(w_, ui_, *dialog_)) Finish();
 }
 
 void EncounterScreen::OnOperationYesClick() {

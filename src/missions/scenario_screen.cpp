@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actions/wiring.h"
+#include "actions/actions.h"
 #include "data/format.h"
 #include "data/world.h"
 #include "missions/objective_screen.h"
@@ -167,7 +167,7 @@ void ScenarioScreen::OnSelectClick() {
     PlayEffect(w_, kClickEffect);
     const int row = scenarioGrid.Row();
     if (row < 1) return;
-    started_ = StartSelectedMission(w_, row);
+    started_ = act::SelectMission(w_, row);
     ModalResult = mrOk;
     Close();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actions/actions.h"
 #include "data/world.h"
 #include "persistence/profile.h"
 #include "platform/application.h"
@@ -250,7 +251,7 @@ void CharacterScreen::OnCompanyListChange() {
 void CharacterScreen::OnConfirmClick() {
     if (strip_.selected == 0) return;
     PlayEffect(w_, kClickEffect);
-    if (!ConfirmCharacter(w_, strip_.SelectedRow(), nameEdit.Text, companyEdit.Text)) return;
+    if (!act::ChooseCharacter(w_, strip_.SelectedRow(), nameEdit.Text, companyEdit.Text)) return;
     const FileResult saved = SaveProfile(App().Paths(), Profile{nameEdit.Text, companyEdit.Text});
     if (!saved) MessageBox(saved.message, "Profile", MsgButtons::Ok, MsgIcon::Warning);
     confirmed_ = true;

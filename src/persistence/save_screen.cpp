@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "actions/actions.h"
+#include "base/file_io.h"
 #include "data/format.h"
 #include "data/world.h"
-#include "base/file_io.h"
 #include "persistence/saved_game.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -53,7 +54,7 @@ bool ShowSaveGameScreen(World& w) {
     };
     const auto chosen = SaveFileDialog(options);
     if (!chosen) return false;
-    const FileResult saved = SaveGame(w, SaveFilePath(chosen->Path()));
+    const FileResult saved = act::Save(w, SaveFilePath(chosen->Path()));
     if (!saved) {
         MessageBox(saved.message, "Save Game", MsgButtons::Ok, MsgIcon::Warning);
         return false;

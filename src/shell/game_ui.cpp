@@ -5,11 +5,13 @@
 #include <string>
 #include <system_error>
 
+#include "actions/actions.h"
+#include "actions/wiring.h"
+#include "base/log.h"
 #include "combat/battle.h"
 #include "combat/encounter_screen.h"
 #include "combat/operations.h"
 #include "combat/prompts.h"
-#include "base/log.h"
 #include "data/world.h"
 #include "missions/mission_end_screen.h"
 #include "missions/score_screen.h"
@@ -19,7 +21,6 @@
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 #include "shell/quick_help_screen.h"
-#include "actions/wiring.h"
 #include "trade/escort_screen.h"
 #include "trade/market_prices.h"
 #include "trade/market_screen.h"
@@ -60,7 +61,10 @@ bool GameUi::AskYesNo(const std::string& text) {
 }
 
 int GameUi::ShowPrompt(int code, int p1, int p2) {
-    return prompt_.Ask(code, p1, p2);
+    const int answer = prompt_.Ask(code, p1, p2);
+    // A question's answer is the player's, as the engine's "answer yes|no"; a notice is not.
+    if (!PromptTexts(w_, code, p1, p2).okOnly) act::Answer(w_, answer == kPromptYes);
+    return answer;
 }
 
 void GameUi::ShowDailyReport(World& w, const DailyReport& report) {
@@ -216,13 +220,11 @@ void GameScreens::NewGame() {
 void GameScreens::LoadGame() {
     const auto chosen = ChooseSavedGame(world);
     if (!chosen) return;
-    const FileResult loaded = dm::LoadGame(world, *chosen);
+    const FileResult loaded = act::Load(world, *chosen);
     if (!loaded) {
         MessageBox(loaded.message, "Load Game", MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
-    world.gs.loadedGame = 1;
-    BuildMarketStock(world);
     menuScreen.Hide();
     PlayMission();
 }
@@ -242,7 +244,11 @@ void GameScreens::PlayMission() {
     hooks.showTutorialPage = [this](World&, int step) { ui.tutorialPageScreen.Open(step); };
     hooks.showHelp = [](World& w) { ShowQuickHelp(w, 1); };
     hooks.showBriefing = [this](World&) { briefingScreen.ShowModal(); };
-    hooks.runOperation = [this](World& w, int code) { RunAgencyOperation(w, ui, code, ConfirmOperation); };
+    hooks.runOperation = [this](World& w, int code) {
+        RunAgencyOperation(w, ui, code, [](World& world, int tag) {
+            return act::Answer(world, ConfirmOperation(world, tag));
+        });
+    };
     hooks.showStatistics = [](World& w) { ShowMissionEndScreen(w, kStatisticsPage, ShowQuickHelp); };
     hooks.saveGame = [](World& w) { ShowSaveGameScreen(w); };
     hooks.openMarket = [this](World& w) {

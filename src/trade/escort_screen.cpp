@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "actions/actions.h"
 #include "combat/combat_picture_screen.h"
 #include "data/world.h"
 #include "platform/application.h"
@@ -177,14 +178,14 @@ void EscortScreen::ClearSelection() {
 void EscortScreen::OnRepairClick() {
     if (selectedSlot_ == 0) return;
     PlayEffect(w_, kClickEffect);
-    RepairSelectedUnit(w_, selectedSlot_, hooks_);  // the rules ask, and say why when they refuse
+    act::Repair(w_, selectedSlot_, hooks_);  // the rules ask, and say why when they refuse
     Repaint();
 }
 
 void EscortScreen::OnSellClick() {
     if (selected_ == 0) return;
     PlayEffect(w_, kClickEffect);
-    const UnitSaleResult sale = SellSelectedUnit(w_, selectedSlot_, hooks_);
+    const UnitSaleResult sale = act::SellUnit(w_, selectedSlot_, hooks_);
     if (!sale.verdict) return;
     list_[static_cast<std::size_t>(selected_ - 1)] = 0;  // the list closes up on the next opening
     ClearSelection();

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "actions/actions.h"
 #include "data/world.h"
-#include "missions/mission_check.h"
 #include "platform/application.h"
 #include "shell/drawings_ui.h"
 #include "trade/hiring.h"
@@ -435,7 +435,7 @@ void MarketScreen::ShowRefusal(const Verdict& v) {
 
 void MarketScreen::Buy(int n) {
     PlayEffect(w_, kClickEffect);
-    const Verdict v = BuyAsCargo(w_, selectedRow_, n);
+    const Verdict v = act::Buy(w_, selectedRow_, n);
     ShowRefusal(v);
     if (v) AfterTrade();
 }
@@ -450,18 +450,14 @@ void MarketScreen::OnBuyFiveClick() {
 
 void MarketScreen::OnBuyForAgencyClick() {
     PlayEffect(w_, kClickEffect);
-    const HireResult r =
-        HireSelectedRow(w_, selectedRow_, [this](World&, int row) { return hireScreen.Ask(row); });
+    const HireResult r = act::Hire(w_, selectedRow_, [this](World&, int row) { return hireScreen.Ask(row); });
     ShowRefusal(r.verdict);
     if (r.slot > 0) AfterTrade();
 }
 
 void MarketScreen::SellLot(bool all) {
     PlayEffect(w_, kClickEffect);
-    TradeHooks hooks;
-    hooks.checkMission = [](World& w, int unit, int event) { CheckMission(w, unit, event); };
-    const SaleResult r =
-        all ? SellAll(w_, selectedLot_, view_, hooks) : Sell(w_, selectedLot_, 1, view_, hooks);
+    const SaleResult r = all ? act::SellAll(w_, selectedLot_, view_) : act::Sell(w_, selectedLot_, 1, view_);
     ShowRefusal(r.verdict);
     if (!r.verdict) return;
     AfterTrade();

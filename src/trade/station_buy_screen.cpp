@@ -1,7 +1,9 @@
 #include "trade/station_buy_screen.h"
 
 #include <string>
+#include <utility>
 
+#include "actions/actions.h"
 #include "data/world.h"
 #include "shell/drawings_ui.h"
 #include "trade/panel_drawing_ui.h"
@@ -64,7 +66,7 @@ Rect StationBuyScreen::KindPictureRect(int kind) {
     return Bounds(36 + 70 * (kind - 1), 30, kPictureWidth, kPictureHeight);
 }
 
-StationBuyScreen::StationBuyScreen(World& w) : w_(w) {
+StationBuyScreen::StationBuyScreen(World& w, TradeHooks trade) : w_(w), trade_(std::move(trade)) {
     Name = "StationBuyScreen";
     SetBounds(0, 0, kWidth, kHeight);
     CenterOnScreen();
@@ -190,7 +192,7 @@ void StationBuyScreen::FormMouseDown(MouseButton b, int x, int y) {
 
 void StationBuyScreen::OnBuyClick() {
     PlayEffect(w_, kClickEffect);
-    const Verdict bought = BuyStation(w_, kind_);
+    const Verdict bought = act::BuyStation(w_, kind_, trade_);
     if (!bought) {
         if (!bought.message.empty()) UiOf(w_).ShowMessage(bought.message, MessageIcon::Warning);
         return;
@@ -205,8 +207,8 @@ void StationBuyScreen::OnCancelClick() {
     Close();
 }
 
-int ShowStationBuyScreen(World& w) {
-    StationBuyScreen form(w);
+int ShowStationBuyScreen(World& w, const TradeHooks& trade) {
+    StationBuyScreen form(w, trade);
     form.OpenStationBuy();
     return form.ShowModal() == mrOk ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "actions/wiring.h"
 #include "platform/button_row.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -18,7 +19,8 @@ using StationBuyButtonSpec = ButtonRow<StationBuyScreen>;
 
 class StationBuyScreen : public Form {
 public:
-    explicit StationBuyScreen(World& w);
+    // `trade`: the mission check after a purchase (the game's own unless a test gives another).
+    explicit StationBuyScreen(World& w, TradeHooks trade = GameTradeHooks());
 
     static std::span<const StationBuyButtonSpec> ButtonTable();
     Button& ButtonFor(const StationBuyButtonSpec& def);
@@ -42,11 +44,12 @@ private:
     void PaintDetail();
 
     World& w_;
+    TradeHooks trade_;
     int kind_ = 1;
 };
 
-// Shows the screen for the present country; 1 when a station was bought or upgraded, else 0.
-// The caller runs the mission check after a purchase.
-int ShowStationBuyScreen(World& w);
+// Shows the screen for the present country; 1 when a station was bought or upgraded (and the
+// mission checked), else 0.
+int ShowStationBuyScreen(World& w, const TradeHooks& trade = GameTradeHooks());
 
 }  // namespace dm

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "actions/actions.h"
 #include "combat/combat_picture_screen.h"
 #include "data/world.h"
 #include "platform/application.h"
@@ -320,8 +321,7 @@ void StationScreen::OnTransferClick() {
 
 void StationScreen::OnImproveClick() {
     PlayEffect(w_, kClickEffect);
-    if (ShowStationBuyScreen(w_) != 1) return;
-    RunCheckMission(w_, hooks_.trade);
+    if (ShowStationBuyScreen(w_, hooks_.trade) != 1) return;
     if (CloseIfMissionOver()) return;
     // Re-opened in place, out of transfer mode: a bigger kind has more places. The tutorial's page
     // is not shown again.
@@ -350,9 +350,9 @@ void StationScreen::OnMoveClick() {
     PlayEffect(w_, kClickEffect);
     Verdict moved = Verdict::No();
     if (escortPlace_ >= 0) {
-        moved = MoveToStation(w_, lists_, escortPlace_, hooks_.trade);
+        moved = act::PostToStation(w_, lists_, escortPlace_, hooks_.trade);
     } else if (stationPlace_ >= 0) {
-        moved = MoveToEscort(w_, lists_, stationPlace_, hooks_.trade);
+        moved = act::TakeBack(w_, lists_, stationPlace_, hooks_.trade);
     } else {
         return;
     }
@@ -403,7 +403,7 @@ void VisitOrEstablishStation(World& w, const StationScreenHooks& hooks) {
         ShowStationScreen(w, hooks);
         return;
     }
-    if (ShowStationBuyScreen(w) == 1) RunCheckMission(w, hooks.trade);
+    ShowStationBuyScreen(w, hooks.trade);
 }
 
 }  // namespace dm

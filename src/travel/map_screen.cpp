@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "actions/wiring.h"
+#include "actions/actions.h"
+#include "combat/encounter.h"
 #include "data/ui.h"
 #include "data/world.h"
 #include "platform/application.h"
@@ -798,7 +799,7 @@ void WorldMapScreen::TravelTo(int country) {
             flightClock_ = ClockNow(w_);
             Repaint();
         });
-    TravelOutcome outcome = Travel(w_, ui, country);
+    TravelOutcome outcome = act::Travel(w_, ui, country);
     flightClock_.reset();
     // The flight is over before anything queued meanwhile is handled (a decided mission is not
     // kept).
@@ -839,9 +840,10 @@ void WorldMapScreen::RunScreen(const std::function<void(World&)>& screen) {
 void WorldMapScreen::RunOperation(int code) {
     PlayEffect(w_, kClickEffect);
     if (!hooks_.runOperation) return;
-    hooks_.runOperation(w_, code);
-    // A leave-the-country order from the fight locks the actions, except in the tutorial.
-    if (w_.gs.moveOrder == 101 && w_.gs.tutorial == 0) w_.gs.actionsAllowed = 0;
+    if (const Verdict v = act::Operation(w_, code, hooks_.runOperation); !v) {
+        UiOf(w_).ShowMessage(v.message);
+        return;
+    }
     if (CloseIfMissionOver()) return;
     PaintMap();
     RefreshActionButtons();
@@ -931,26 +933,19 @@ void WorldMapScreen::OnEscortClick() {
 }
 
 void WorldMapScreen::OnCoupClick() {
-    const int here = w_.gs.location;
-    if (here >= 1 && here <= kCountryCount && w_.Countries[here].stationKind == 5) {
-        PlayEffect(w_, kClickEffect);
-        UiOf(w_).ShowMessage("You can`t have coup in " + CountryName(w_, here) +
-                             ". Agency already has Base here.");
-        return;
-    }
-    RunOperation(37);
+    RunOperation(code::kCoup);
 }
 
 void WorldMapScreen::OnMurderClick() {
-    RunOperation(48);
+    RunOperation(code::kElimination);
 }
 
 void WorldMapScreen::OnTheftClick() {
-    RunOperation(47);
+    RunOperation(code::kTheft);
 }
 
 void WorldMapScreen::OnBankClick() {
-    RunOperation(42);
+    RunOperation(code::kBankRobbery);
 }
 
 void WorldMapScreen::OnMissionClick() {

@@ -37,7 +37,9 @@ struct MapScreenHooks {
     std::function<void(World&)> openStation;  // visit, or establish where there is none
     std::function<void(World&)> openStationsOverview;
     std::function<void(World&)> openEscort;
-    std::function<void(World&, int code)> runOperation;  // 37 coup, 42 bank, 47 theft, 48 murder
+    // An operation's question and encounter (code::kCoup, kBankRobbery, kTheft, kElimination); the
+    // map refuses and locks through the action around it.
+    std::function<void(World&, int code)> runOperation;
     std::function<void(World&)> showStatistics;
     std::function<void(World&)> saveGame;
     std::function<void(World&)> showHelp;  // "?"
