@@ -28,6 +28,15 @@ std::string Words(std::string_view name, std::initializer_list<long long> number
     return line;
 }
 
+// The engine's market rows are the whole stock: a row of the view shown is recorded as the goods'
+// place in the stock.
+int StockRow(const World& w, int row) {
+    if (row < 1 || row > w.MarketRows.count()) return row;
+    for (int i = 1; i <= w.MarketStock.count(); ++i)
+        if (w.MarketStock[i].index == w.MarketRows[row].index) return i;
+    return row;
+}
+
 // The unit slot at a place of one of the station screen's lists (0: no such place).
 int SlotAt(std::span<const int> places, int place) {
     return place >= 0 && place < static_cast<int>(places.size()) ? places[static_cast<std::size_t>(place)]
@@ -98,15 +107,17 @@ void NewGame(World& w) {
 }
 
 Verdict Buy(World& w, int row, int n) {
+    const int stockRow = StockRow(w, row);
     const Verdict done = BuyAsCargo(w, row, n);
-    if (done) Record(w, Words("buy", {row, n}));
+    if (done) Record(w, Words("buy", {stockRow, n}));
     return done;
 }
 
 HireResult Hire(World& w, int row, const std::function<bool(World&, int row)>& confirm) {
+    const int stockRow = StockRow(w, row);
     const HireResult r =
         HireSelectedRow(w, row, [&](World& world, int r) { return !confirm || confirm(world, r); });
-    if (r.slot > 0) Record(w, Words("hire", {row}));
+    if (r.slot > 0) Record(w, Words("hire", {stockRow}));
     return r;
 }
 

@@ -1,6 +1,6 @@
 // One function per player action, for every front end (the screens and the headless engine): each
-// checks, acts and applies every consequence (the mission check, the leave-the-country lock, the
-// market rows, the profit line), then returns its refusal or its result. A front end parses its
+// checks, acts and applies every consequence (the mission check, the leave-the-country lock, a
+// loaded game's market), then returns its refusal or its result. A front end parses its
 // input, calls the action and shows what came back; it never re-checks a rule itself.
 #pragma once
 

@@ -44,6 +44,12 @@ TEST(RecordedActions, TheEngineReplaysAGamePlayedThroughTheActions) {
         if (act::Buy(*w, row, n)) ++bought;
     }
     ASSERT_GT(bought, 0);
+    // The screens' rows are those of the view shown; the record names the same goods.
+    BuildMarketRows(*w, MarketView::Human);
+    int hired = 0;
+    for (int row = w->MarketRows.count(); row >= 1 && hired == 0; --row) hired = act::Hire(*w, row).slot;
+    EXPECT_GT(hired, 0);
+    BuildMarketRows(*w, MarketView::AllItems);
     EXPECT_TRUE(act::Sell(*w, 1, 1, MarketView::AllItems).verdict);
     act::BuyStation(*w, 1);  // recorded only when the cash allows it
     StationTransfer lists = OpenStation(*w);
