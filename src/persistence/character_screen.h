@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "persistence/character_choice.h"
 #include "platform/button_row.h"
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "persistence/character_choice.h"
 
 namespace dm {
 

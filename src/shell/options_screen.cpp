@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/drawings_ui.h"
 #include "data/world.h"
 #include "platform/application.h"
+#include "shell/drawings_ui.h"
 #include "shell/game_settings_ui.h"
 
 namespace dm {

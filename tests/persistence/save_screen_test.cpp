@@ -9,10 +9,10 @@
 
 #include "../shell/shell_fixture.h"
 #include "missions/mission_end_screen.h"
+#include "persistence/character_choice.h"
 #include "persistence/save_screen.h"
 #include "persistence/saved_game.h"
 #include "platform/grid.h"
-#include "persistence/character_choice.h"
 
 namespace dm::testing {
 namespace {

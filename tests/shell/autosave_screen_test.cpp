@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "../support/window_fixture.h"
+#include "actions/wiring.h"
 #include "data/world.h"
 #include "persistence/saved_game.h"
-#include "actions/wiring.h"
 
 extern char** environ;
 

@@ -3,12 +3,12 @@
 // standard output. What happens next is the test's: a signal, and the game as it ends.
 #include <cstdio>
 
+#include "actions/wiring.h"
 #include "data/world.h"
-#include "platform/application.h"
 #include "persistence/character_choice.h"
+#include "platform/application.h"
 #include "shell/game_ui.h"
 #include "shell/launch_ui.h"
-#include "actions/wiring.h"
 
 int main(int argc, char** argv) {
     using namespace dm;

@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "missions/scenarios.h"
+#include "persistence/character_choice.h"
 #include "persistence/save_screen.h"
 #include "persistence/saved_game.h"
-#include "persistence/character_choice.h"
 #include "shell_fixture.h"
 #include "trade/escort_screen.h"
 #include "trade/market_screen.h"
