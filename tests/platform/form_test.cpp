@@ -423,7 +423,11 @@ TEST_F(FormTest, ANewModalFormTakesNoClickForItsFirst300Ms) {
     int clicks = 0, earlyClicks = -1;
     std::uint64_t shownAt = 0, earlyAt = 0;
     ok.OnClick = [&] { ++clicks; };
-    f.OnShow = [&] { shownAt = App().Ticks(); };
+    bool shown = false;
+    f.OnShow = [&] {
+        shown = true;
+        shownAt = App().Ticks();
+    };
     Timer early, late;
     early.Interval = 1;
     early.OnTimer = [&] {
@@ -432,8 +436,11 @@ TEST_F(FormTest, ANewModalFormTakesNoClickForItsFirst300Ms) {
         App().Click(150, 120);  // the button, the moment the form is up
         earlyClicks = clicks;
     };
-    late.Interval = 330;
+    // Well after the guard, counted from the showing: on a loaded machine the form may come up
+    // long after the timers were started.
+    late.Interval = 10;
     late.OnTimer = [&] {
+        if (!shown || App().Ticks() < shownAt + 330) return;
         late.SetEnabled(false);
         App().Click(150, 120);
         f.ModalResult = mrOk;
