@@ -90,51 +90,123 @@ void AppendEscaped(std::string& out, std::string_view text, bool utf8 = false) {
     out += '"';
 }
 
-// Room for the few members most objects and arrays of an answer have, so that they are not moved
-// again and again while they are built.
-constexpr std::size_t kUsualMembers = 4;
+// The bit that stands for a key among an object's keys.
+std::uint64_t KeyBit(std::string_view key) {
+    std::uint32_t h = 2166136261u;
+    for (const char ch : key) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    return std::uint64_t(1) << (h >> 26);
+}
+
+// The end of the quoted string that starts at text[i].
+std::size_t SkipString(std::string_view text, std::size_t i) {
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return text.size();
+}
+
+// The end of the printed value that starts at text[i]: the next comma outside it, or the end.
+std::size_t SkipValue(std::string_view text, std::size_t i) {
+    int depth = 0;
+    while (i < text.size()) {
+        const char ch = text[i];
+        if (ch == '"') {
+            i = SkipString(text, i);
+            continue;
+        }
+        if (ch == '{' || ch == '[') ++depth;
+        if (ch == '}' || ch == ']') --depth;
+        if (ch == ',' && depth == 0) break;
+        ++i;
+    }
+    return i;
+}
 
 }  // namespace
+
+Json::Json(long long n) : kind_(Kind::Number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text_.assign(digits, end);
+}
+
+Json::Json(std::string_view text) : kind_(Kind::String) {
+    AppendEscaped(text_, text);
+}
 
 Json Json::Object() {
     Json j;
     j.kind_ = Kind::Object;
-    j.items_.reserve(kUsualMembers);
+    j.text_ = "{";
     return j;
 }
 
 Json Json::Array() {
     Json j;
     j.kind_ = Kind::Array;
-    j.items_.reserve(kUsualMembers);
+    j.text_ = "[";
     return j;
 }
 
-Json Json::Utf8(std::string text) {
-    Json j(ValidUtf8(text));
-    j.utf8_ = true;
+Json Json::Utf8(std::string_view text) {
+    Json j;
+    j.kind_ = Kind::String;
+    AppendEscaped(j.text_, ValidUtf8(text), true);
     return j;
 }
 
-Json& Json::Set(std::string_view key, Json value) {
-    for (auto& [k, v] : items_) {
-        if (k == key) {
-            v = std::move(value);
-            return *this;
-        }
+bool Json::Find(std::string_view key, std::size_t& start, std::size_t& end) const {
+    std::string quoted;
+    AppendEscaped(quoted, key);
+    quoted += ':';
+    const std::string_view text = text_;
+    // The key as printed appears nowhere: most searches end here, without reading the members.
+    if (text.find(quoted) == std::string_view::npos) return false;
+    quoted.pop_back();
+    std::size_t i = 1;  // after the "{"
+    while (i < text.size()) {
+        const std::size_t keyEnd = SkipString(text, i);
+        const bool match = text.substr(i, keyEnd - i) == quoted;
+        start = keyEnd + 1;  // after the ":"
+        end = SkipValue(text, start);
+        if (match) return true;
+        i = end + 1;  // after the ","
     }
-    items_.emplace_back(std::string(key), std::move(value));
+    return false;
+}
+
+Json& Json::Set(std::string_view key, const Json& value) {
+    if (&value == this) return Set(key, Json(value));
+    const std::uint64_t bit = KeyBit(key);
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if ((keyBits_ & bit) != 0 && Find(key, start, end)) {
+        std::string printed;
+        value.DumpTo(printed);
+        text_.replace(start, end - start, printed);
+        return *this;
+    }
+    keyBits_ |= bit;
+    if (size_++ != 0) text_ += ',';
+    AppendEscaped(text_, key);
+    text_ += ':';
+    value.DumpTo(text_);
     return *this;
 }
 
-Json& Json::Push(Json value) {
-    items_.emplace_back(std::string(), std::move(value));
+Json& Json::Push(const Json& value) {
+    if (&value == this) return Push(Json(value));
+    if (size_++ != 0) text_ += ',';
+    value.DumpTo(text_);
     return *this;
 }
 
 std::string Json::Dump() const {
     std::string out;
-    out.reserve(256);
+    out.reserve(text_.size() + 4);
     DumpTo(out);
     return out;
 }
@@ -145,34 +217,18 @@ void Json::DumpTo(std::string& out) const {
             out += "null";
             return;
         case Kind::Bool:
-            out += number_ != 0 ? "true" : "false";
-            return;
-        case Kind::Number: {
-            char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, number_).ptr;
-            out.append(digits, end);
-            return;
-        }
+        case Kind::Number:
         case Kind::String:
-            AppendEscaped(out, text_, utf8_);
+            out += text_;
             return;
         case Kind::Array:
-        case Kind::Object: {
-            const bool object = kind_ == Kind::Object;
-            out += object ? '{' : '[';
-            bool first = true;
-            for (const auto& [k, v] : items_) {
-                if (!first) out += ',';
-                first = false;
-                if (object) {
-                    AppendEscaped(out, k);
-                    out += ':';
-                }
-                v.DumpTo(out);
-            }
-            out += object ? '}' : ']';
+            out += text_;
+            out += ']';
             return;
-        }
+        case Kind::Object:
+            out += text_;
+            out += '}';
+            return;
     }
 }
 

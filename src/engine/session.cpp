@@ -55,7 +55,7 @@ enum class ArgCheck {
 };
 
 struct EngineSession::CommandSpec {
-    const char* name;
+    std::string_view name;
     int minArgs;  // after the name
     int maxArgs;  // -1: the rest of the line is one argument
     Kind kind;
