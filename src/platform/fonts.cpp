@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <strings.h>
-#include <unistd.h>
-#ifdef __EMSCRIPTEN__
 #include <sys/stat.h>
-#else
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -14,6 +13,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <span>
 #include <string>
@@ -71,27 +71,47 @@ struct Face {
     bool fakeBold = false;  // the family has no bold face: SDL_ttf emboldens the regular one
 };
 
-#ifdef __EMSCRIPTEN__
-// The page carries the Liberation faces at their Debian place (cmake/web.cmake packs them).
-Face MatchFamily(const char* family, bool bold) {
+// Where Debian's fonts-liberation2 (and the older fonts-liberation) put the faces the game asks
+// for by name; the page's build packs them at the first of these places (cmake/web.cmake).
+Face KnownFace(const char* family, bool bold) {
     Face face;
     const std::string_view name(family);
     const char* file = name == "Liberation Sans"   ? "LiberationSans"
                        : name == "Liberation Mono" ? "LiberationMono"
                                                    : nullptr;
     if (file == nullptr) return face;
-    const std::string path =
-        std::string("/usr/share/fonts/truetype/liberation2/") + file + (bold ? "-Bold.ttf" : "-Regular.ttf");
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) face.file = path;
+    for (const char* folder :
+         {"/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/liberation/"}) {
+        const std::string path = std::string(folder) + file + (bold ? "-Bold.ttf" : "-Regular.ttf");
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            face.file = path;
+            break;
+        }
+    }
     return face;
 }
 
-struct FontconfigLifetime {};
-#else
-// Fontconfig's best match for the family, when it is that family (fontconfig always answers
-// with something, often a face of other metrics).
+#ifdef __EMSCRIPTEN__
 Face MatchFamily(const char* family, bool bold) {
+    return KnownFace(family, bold);
+}
+#else
+// Fontconfig keeps its configuration until it is told to let go of it.
+struct FontconfigLifetime {
+    ~FontconfigLifetime() { FcFini(); }
+};
+
+// The family's face: at its known place, else fontconfig's best match when that is the family
+// (fontconfig always answers with something, often a face of other metrics). Fontconfig reads
+// its whole configuration and cache at the first question, which costs the start some ten
+// milliseconds, so it is asked only when the face is not at its known place, or when the
+// environment names a configuration of its own.
+Face MatchFamily(const char* family, bool bold) {
+    if (std::getenv("FONTCONFIG_FILE") == nullptr && std::getenv("FONTCONFIG_PATH") == nullptr) {
+        if (Face known = KnownFace(family, bold); !known.file.empty()) return known;
+    }
+    [[maybe_unused]] static FontconfigLifetime lifetime;
     Face face;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -115,16 +135,10 @@ Face MatchFamily(const char* family, bool bold) {
     FcPatternDestroy(pattern);
     return face;
 }
-
-// Fontconfig keeps its configuration until it is told to let go of it.
-struct FontconfigLifetime {
-    ~FontconfigLifetime() { FcFini(); }
-};
 #endif
 
 // The four faces, looked up once.
 const Face& FaceFor(bool mono, bool bold) {
-    [[maybe_unused]] static FontconfigLifetime lifetime;
     static const std::array<Face, 4> faces = [] {
         std::array<Face, 4> f;
         for (int k = 0; k < 4; ++k) {

@@ -13,6 +13,9 @@ add_test(NAME install_check_build_tree
                  $<TARGET_FILE:dravenmark> ${DM_GAME_DIR} ${dm_check_options})
 set_tests_properties(install_check_build_tree PROPERTIES TIMEOUT 120)
 
+add_test(NAME font_places_as_fontconfig
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/font_places.sh $<TARGET_FILE:dravenmark> ${DM_GAME_DIR})
+
 if(TARGET artgen)
     add_test(NAME no_fonts_no_game
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/no_fonts.sh $<TARGET_FILE:dravenmark> $<TARGET_FILE:artgen>
