@@ -472,8 +472,10 @@ int Application::RunModal(Form& f) {
     f.showingModal_ = true;
     f.clicksFrom_ = Ticks() + std::uint64_t(std::max(0, ClickGuardMs));
     ShowForm(f);
-    // Opened from a handler with no input to follow, the form must appear before the loop waits.
-    ComposeAndPresent();
+    // Opened from a handler with no input to follow, the form must appear before the loop waits;
+    // one that closed itself as it opened is never shown (the start's mode screen on a desktop
+    // that needs no switch would be a blank frame before the menu).
+    if (f.ModalResult == mrNone) ComposeAndPresent();
     while (f.ModalResult == mrNone && !terminated_ && f.Visible()) Step(-1);
     int result = f.ModalResult != mrNone ? f.ModalResult : mrCancel;
     --f.modalDepth_;

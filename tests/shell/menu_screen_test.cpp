@@ -110,9 +110,17 @@ TEST_F(ShellScreens, ModeScreenRunsOnceAndKeepsTheStartupMode) {
     shell.modeScreenDone = false;
     // --window or the settings' display_mode=window: the mode screen still runs, and keeps the window.
     ASSERT_FALSE(App().Display().fullscreen);
+    std::vector<std::string> frames;
+    App().OnFramePresented = [&] { frames.push_back(App().ActiveForm() ? App().ActiveForm()->Name : ""); };
     screens->menuScreen.Show();  // the first activation opens the mode screen, which closes itself
+    App().ProcessMessages();
+    App().OnFramePresented = nullptr;
     EXPECT_TRUE(shell.modeScreenDone);
     EXPECT_EQ(App().ActiveForm(), &screens->menuScreen);
+    // Nothing to switch: the mode screen never reaches the window, the menu is the first frame.
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "MenuScreen");
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "ScreenModeScreen"), 0);
     const DisplayMode desktop = App().Desktop();
     EXPECT_EQ(shell.startupMode.width, desktop.width);
     EXPECT_EQ(shell.startupMode.height, desktop.height);
