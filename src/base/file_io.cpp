@@ -12,7 +12,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "base/log.h"
@@ -92,20 +94,127 @@ std::vector<std::string> GamePathComponents(std::string_view path) {
     return parts;
 }
 
+namespace {
+
+// The names in the folders that needed a search without regard to case, kept so that the next
+// search there reads no directory. A listing counts while the folder's change time stands where
+// it stood when the folder was read, and only when that time was more than two seconds old
+// then: a change in the same tick of a coarse file-system clock could leave the time as it
+// was, and a folder changed that recently is read again.
+class FolderListings {
+public:
+    // The name in folder that matches, exactly or else without regard to case; "" when none does;
+    // nullopt when the folder's listing is not kept or no longer counts.
+    std::optional<std::string> Match(const std::string& folder, const std::string& name) {
+        const std::string dir = folder.empty() ? "." : folder;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (listings_.find(dir) == listings_.end()) return std::nullopt;
+        }
+        struct stat st {};
+        const bool stamped = ::stat(dir.c_str(), &st) == 0;
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = listings_.find(dir);
+        if (it == listings_.end()) return std::nullopt;
+        const Listing& l = it->second;
+        if (!stamped || st.st_dev != l.dev || st.st_ino != l.ino || st.st_mtim.tv_sec != l.mtime.tv_sec ||
+            st.st_mtim.tv_nsec != l.mtime.tv_nsec) {
+            listings_.erase(it);
+            return std::nullopt;
+        }
+        for (const std::string& n : l.names)
+            if (n == name) return n;
+        for (const std::string& n : l.names)
+            if (::strcasecmp(n.c_str(), name.c_str()) == 0) return n;
+        return std::string();
+    }
+
+    // Reads the folder, keeps its listing when the folder has been still long enough, and returns
+    // the name that matches name without regard to case (nullopt when none or unreadable).
+    std::optional<std::string> Read(const std::string& folder, const std::string& name) {
+        const std::string dir = folder.empty() ? "." : folder;
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        struct stat st {};
+        const bool stamped = ::stat(dir.c_str(), &st) == 0;
+        DIR* d = ::opendir(dir.c_str());
+        if (d == nullptr) return std::nullopt;
+        Listing l;
+        std::optional<std::string> found;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view n(e->d_name);
+            if (n == "." || n == "..") continue;
+            l.names.emplace_back(n);
+            if (!found && ::strcasecmp(e->d_name, name.c_str()) == 0) found = l.names.back();
+        }
+        ::closedir(d);
+        if (stamped && now.tv_sec - st.st_mtim.tv_sec >= kStillSeconds) {
+            l.dev = st.st_dev;
+            l.ino = st.st_ino;
+            l.mtime = st.st_mtim;
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (listings_.size() >= kMostFolders) listings_.clear();
+            listings_[dir] = std::move(l);
+        }
+        return found;
+    }
+
+private:
+    static constexpr long kStillSeconds = 3;  // beyond the two seconds of the coarsest clocks
+    static constexpr std::size_t kMostFolders = 64;
+    struct Listing {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec mtime{};
+        std::vector<std::string> names;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> listings_;
+};
+
+FolderListings& Listings() {
+    static FolderListings listings;
+    return listings;
+}
+
+// Where game paths were found in a read-only root.
+class FoundPaths {
+public:
+    std::optional<std::string> Get(const std::string& key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = paths_.find(key);
+        if (it == paths_.end()) return std::nullopt;
+        return it->second;
+    }
+    void Put(const std::string& key, const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (paths_.size() >= kMostPaths) paths_.clear();
+        paths_[key] = path;
+    }
+
+private:
+    static constexpr std::size_t kMostPaths = 4096;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::string> paths_;
+};
+
+FoundPaths& ReadOnlyFinds() {
+    static FoundPaths paths;
+    return paths;
+}
+
+}  // namespace
+
 std::optional<std::string> MatchComponent(const std::string& folder, const std::string& name) {
+    if (const auto kept = Listings().Match(folder, name)) {
+        if (kept->empty()) return std::nullopt;
+        const std::string path = Join(folder, *kept);
+        if (Exists(path)) return path;
+    }
     const std::string exact = Join(folder, name);
     if (Exists(exact)) return exact;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return std::nullopt;
-    std::optional<std::string> found;
-    while (const dirent* e = ::readdir(dir)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = Join(folder, e->d_name);
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
+    if (const auto found = Listings().Read(folder, name)) return Join(folder, *found);
+    return std::nullopt;
 }
 
 std::optional<std::string> ResolveBelow(const std::string& base, const std::vector<std::string>& parts) {
@@ -146,7 +255,15 @@ std::optional<std::string> PathResolver::Find(std::string_view gamePath) const {
         if (auto p = ResolveBelow(writable_, *rel)) return p;
     }
     if (!readOnly_.empty() && readOnly_ != writable_) {
-        if (auto p = ResolveBelow(readOnly_, *rel)) return p;
+        // The read-only root does not change while the game runs: a file found there is looked
+        // for where it was found first (one that is gone since is looked up afresh).
+        std::string key = readOnly_;
+        for (const std::string& part : *rel) key.append(1, '\0').append(part);
+        if (auto kept = ReadOnlyFinds().Get(key); kept && Exists(*kept)) return kept;
+        if (auto p = ResolveBelow(readOnly_, *rel)) {
+            ReadOnlyFinds().Put(key, *p);
+            return p;
+        }
     }
     return std::nullopt;
 }

@@ -41,6 +41,56 @@ TEST(GameFiles, ExistingFilesAreFoundWhateverTheirCaseAndMissingFoldersAreMade) 
     EXPECT_EQ(fresh.paths().ForWriting("\\BIN\\..\\..\\etc\\passwd"), "");
 }
 
+// A folder's names are kept once it has been searched without regard to case, and only while
+// the folder stays as it was: every change made since is seen by the next search.
+TEST(GameFiles, SearchesWithoutRegardToCaseSeeEveryChangeOfTheFolder) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "SLI");
+    WriteBytes(dir / "SLI/Alpha.bin", {1});
+    // Long unchanged, so that its names are kept after the first search.
+    const auto age = [&] {
+        const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "SLI").c_str(), old, 0), 0);
+    };
+    age();
+    EXPECT_EQ(MatchComponent(dir / "SLI", "ALPHA.BIN"), dir / "SLI/Alpha.bin");
+    EXPECT_EQ(MatchComponent(dir / "SLI", "alpha.bin"), dir / "SLI/Alpha.bin");
+    EXPECT_EQ(MatchComponent(dir / "SLI", "gamma.bin"), std::nullopt);
+    WriteBytes(dir / "SLI/Gamma.BIN", {2});  // added after the names were kept
+    EXPECT_EQ(MatchComponent(dir / "SLI", "gamma.bin"), dir / "SLI/Gamma.BIN");
+    age();
+    EXPECT_EQ(MatchComponent(dir / "SLI", "GAMMA.bin"), dir / "SLI/Gamma.BIN");
+    std::filesystem::remove(dir / "SLI/Alpha.bin");
+    EXPECT_EQ(MatchComponent(dir / "SLI", "alpha.BIN"), std::nullopt);
+    // A folder put in the place of the searched one.
+    age();
+    EXPECT_EQ(MatchComponent(dir / "SLI", "gamma.BIN"), dir / "SLI/Gamma.BIN");
+    std::filesystem::rename(dir / "SLI", dir / "OLD");
+    std::filesystem::create_directories(dir / "SLI");
+    WriteBytes(dir / "SLI/Delta.bin", {3});
+    age();
+    EXPECT_EQ(MatchComponent(dir / "SLI", "DELTA.BIN"), dir / "SLI/Delta.bin");
+}
+
+// A picture found in the read-only root is looked for there again; it is found afresh when it is
+// gone or moved, and a copy in the user's folder still comes first.
+TEST(GameFiles, AFileFoundInTheReadOnlyRootIsFoundAgainAsTheRootsChange) {
+    TempFolder data, user;
+    const PathResolver paths(data.path(), user.path());
+    std::filesystem::create_directories(data / "SLI/SCR");
+    WriteBytes(data / "SLI/SCR/map.bmp", {1});
+    EXPECT_EQ(paths.Find("\\SLI\\SCR\\MAP.BMP"), data / "SLI/SCR/map.bmp");
+    EXPECT_EQ(paths.Find("\\SLI\\SCR\\MAP.BMP"), data / "SLI/SCR/map.bmp");
+    std::filesystem::rename(data / "SLI/SCR/map.bmp", data / "SLI/SCR/Map.Bmp");
+    EXPECT_EQ(paths.Find("\\SLI\\SCR\\MAP.BMP"), data / "SLI/SCR/Map.Bmp");
+    std::filesystem::create_directories(user / "sli/scr");
+    WriteBytes(user / "sli/scr/MAP.BMP", {2});
+    EXPECT_EQ(paths.Find("\\SLI\\SCR\\MAP.BMP"), user / "sli/scr/MAP.BMP");
+    std::filesystem::remove_all(user / "sli");
+    std::filesystem::remove(data / "SLI/SCR/Map.Bmp");
+    EXPECT_EQ(paths.Find("\\SLI\\SCR\\MAP.BMP"), std::nullopt);
+}
+
 TEST(GameFiles, AReplacementThatCannotBeWrittenLeavesNothingBehind) {
     TempFolder dir;
     const Bytes bytes(10, 7);
