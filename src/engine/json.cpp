@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace dm {
 
@@ -53,12 +54,16 @@ std::string ValidUtf8(std::string_view text) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text, bool utf8 = false) {
-    out += '"';
     if (Plain(text)) {
-        out += text;
-        out += '"';
+        const std::size_t at = out.size();
+        out.resize(at + text.size() + 2);
+        char* p = out.data() + at;
+        *p = '"';
+        std::memcpy(p + 1, text.data(), text.size());
+        p[text.size() + 1] = '"';
         return;
     }
+    out += '"';
     for (const char ch : utf8 ? std::string(text) : Cp1252ToUtf8(text)) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -90,11 +95,11 @@ void AppendEscaped(std::string& out, std::string_view text, bool utf8 = false) {
     out += '"';
 }
 
-// The bit that stands for a key among an object's keys.
-std::uint64_t KeyBit(std::string_view key) {
+// The hash of a key, whose low two bytes pick its two bits among an object's 256.
+std::uint32_t KeyHash(std::string_view key) {
     std::uint32_t h = 2166136261u;
     for (const char ch : key) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
-    return std::uint64_t(1) << (h >> 26);
+    return h ^ (h >> 16);
 }
 
 // The end of the quoted string that starts at text[i].
@@ -180,16 +185,20 @@ bool Json::Find(std::string_view key, std::size_t& start, std::size_t& end) cons
 
 Json& Json::Set(std::string_view key, const Json& value) {
     if (&value == this) return Set(key, Json(value));
-    const std::uint64_t bit = KeyBit(key);
+    const std::uint32_t h = KeyHash(key);
+    const unsigned a = h & 0xFF, b = (h >> 8) & 0xFF;
+    const std::uint64_t bitA = std::uint64_t(1) << (a & 63), bitB = std::uint64_t(1) << (b & 63);
+    const bool seen = (keyBits_[a >> 6] & bitA) != 0 && (keyBits_[b >> 6] & bitB) != 0;
     std::size_t start = 0;
     std::size_t end = 0;
-    if ((keyBits_ & bit) != 0 && Find(key, start, end)) {
+    if (seen && Find(key, start, end)) {
         std::string printed;
         value.DumpTo(printed);
         text_.replace(start, end - start, printed);
         return *this;
     }
-    keyBits_ |= bit;
+    keyBits_[a >> 6] |= bitA;
+    keyBits_[b >> 6] |= bitB;
     if (size_++ != 0) text_ += ',';
     AppendEscaped(text_, key);
     text_ += ':';

@@ -49,9 +49,11 @@ private:
     bool Find(std::string_view key, std::size_t& start, std::size_t& end) const;
 
     Kind kind_ = Kind::Null;
-    std::uint32_t size_ = 0;     // members of an object or array
-    std::uint64_t keyBits_ = 0;  // one bit per key hash of an object: most new keys skip the search
-    std::string text_;           // printed; an object or array without its closing bracket
+    std::uint32_t size_ = 0;  // members of an object or array
+    // Two bits a key of an object, from its hash: a new key whose bits are not all set needs no
+    // search of the members so far.
+    std::uint64_t keyBits_[4] = {};
+    std::string text_;  // printed; an object or array without its closing bracket
 };
 
 }  // namespace dm

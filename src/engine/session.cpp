@@ -197,28 +197,20 @@ void EngineSession::Fail(std::string text, bool utf8) {
 
 std::string EngineSession::Answer() {
     if (failed_) return Error(error_, errorUtf8_);
-    // The fields of the command, in the order it set them.
-    Json fields = std::move(fields_);
-    if (messages_.Size() != 0) fields.Set("messages", std::move(messages_));
-    if (events_.Size() != 0) fields.Set("events", std::move(events_));
+    // "ok" first, then the fields of the command in the order it set them.
+    Json& fields = fields_;
+    if (messages_.Size() != 0) fields.Set("messages", messages_);
+    if (events_.Size() != 0) fields.Set("events", events_);
     if (await_ != Awaiting::None) {
         fields.Set("awaiting", AwaitingName(await_));
         if (!awaitInfo_.IsNull()) fields.Set(DetailsName(await_), awaitInfo_);
     }
-    // "ok" first, then the rest.
-    std::string out = R"({"ok":true)";
-    const std::string rest = fields.Dump();
-    if (rest.size() > 2) {
-        out += ',';
-        out.append(rest, 1);
-    } else {
-        out += '}';
-    }
-    return out;
+    return fields.Dump();
 }
 
 std::string EngineSession::Handle(std::string_view line) {
     fields_ = Json::Object();
+    fields_.Set("ok", true);
     messages_ = Json::Array();
     events_ = Json::Array();
     failed_ = false;
