@@ -24,6 +24,38 @@ extern "C" int dm_toggle_page_fullscreen();  // web/library.js
 namespace dm {
 namespace {
 
+// A fingerprint of a picture's pixels for telling a frame from the last one shown: four lanes of
+// multiply-and-mix over the pixel pairs, then mixed into one. Each step is one-to-one, so a frame
+// that differs in one place always differs in its fingerprint; the odds that frames differing in
+// many places share one are those of a 64-bit coincidence.
+std::uint64_t Fingerprint(const Picture& p) {
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lane[4] = {1, 2, 3, 4};
+    for (int y = 0; y < p.Height(); ++y) {
+        const std::uint32_t* row = p.Row(y);
+        const int n = p.Width();
+        int x = 0;
+        for (; x + 8 <= n; x += 8) {
+            for (int k = 0; k < 4; ++k) {
+                std::uint64_t pair = 0;
+                std::memcpy(&pair, row + x + 2 * k, sizeof pair);
+                lane[k] = (lane[k] ^ pair) * kOdd;
+                lane[k] ^= lane[k] >> 29;
+            }
+        }
+        for (; x < n; ++x) {
+            lane[0] = (lane[0] ^ row[x]) * kOdd;
+            lane[0] ^= lane[0] >> 29;
+        }
+    }
+    std::uint64_t h = 0;
+    for (const std::uint64_t l : lane) {
+        h = (h ^ l) * kOdd;
+        h ^= h >> 31;
+    }
+    return h;
+}
+
 // In the browser the page scales the canvas element, and the browser runs only while the game
 // sleeps (Asyncify turns every SDL_Delay into a return to the browser's loop).
 #ifdef __EMSCRIPTEN__
@@ -975,13 +1007,9 @@ void Application::ComposeAndPresent(bool force) {
         return;
     }
     const Picture& frame = screen_.Bitmap();
-    bool same =
-        !presented_.Empty() && presented_.Width() == frame.Width() && presented_.Height() == frame.Height();
-    if (same) {
-        for (int y = 0; y < frame.Height() && same; ++y) {
-            same = std::memcmp(presented_.Row(y), frame.Row(y), std::size_t(frame.Width()) * 4) == 0;
-        }
-    }
+    const std::uint64_t print = Fingerprint(frame);
+    const bool same =
+        presentedWidth_ == frame.Width() && presentedHeight_ == frame.Height() && presentedPrint_ == print;
     if (same && !needPresent_ && !force) {
         presentedStack_ = stack_;
         return;
@@ -1009,15 +1037,9 @@ void Application::ComposeAndPresent(bool force) {
         lastViewport_ = v;
         windowChanged_ = false;
     }
-    if (!same) {
-        if (presented_.Width() != frame.Width() || presented_.Height() != frame.Height()) {
-            presented_ = frame;
-        } else {
-            for (int y = 0; y < frame.Height(); ++y) {
-                std::memcpy(presented_.Row(y), frame.Row(y), std::size_t(frame.Width()) * 4);
-            }
-        }
-    }
+    presentedWidth_ = frame.Width();
+    presentedHeight_ = frame.Height();
+    presentedPrint_ = print;
     needPresent_ = false;
     presentedStack_ = stack_;
     if (OnFramePresented) OnFramePresented();

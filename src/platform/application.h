@@ -233,7 +233,10 @@ private:
     std::vector<Timer*> timers_;
     std::deque<std::unique_ptr<SDL_Event>> deferred_;
     Canvas screen_;
-    Picture presented_;
+    // What the last frame shown looked like: its size and a fingerprint of its pixels (a copy of
+    // them would cost the first frame two more megabytes of fresh memory, and every frame a copy).
+    int presentedWidth_ = 0, presentedHeight_ = 0;
+    std::uint64_t presentedPrint_ = 0;
     bool needPresent_ = true;
     std::vector<Form*> presentedStack_;  // the forms of the last frame shown
     Point mouse_{-1, -1};

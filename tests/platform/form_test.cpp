@@ -144,6 +144,35 @@ TEST_F(FormTest, HidingAFormRepaintsTheFormItUncovered) {
     lower.Hide();
 }
 
+// A frame goes to the window only when its pixels differ from the last one sent (or when asked),
+// so a screen that only waits sends nothing; a change of one pixel, or back, is always sent.
+TEST_F(FormTest, AFrameIsSentWhenAPixelChangesAndOnlyThen) {
+    Form f;
+    f.Color = clNavy;
+    f.Show();
+    App().Present();
+    int frames = 0;
+    App().OnFramePresented = [&] { ++frames; };
+    App().Present();
+    EXPECT_EQ(frames, 0);
+    const Point cells[] = {{0, 0}, {1, 0}, {799, 599}, {400, 300}};
+    for (const Point& c : cells) {
+        f.Canvas.SetPixel(c.x, c.y, clYellow);
+        App().Present();
+        EXPECT_EQ(Presented(c.x, c.y), clYellow) << c.x << "," << c.y;
+        f.Canvas.SetPixel(c.x, c.y, clNavy);
+        App().Present();
+        EXPECT_EQ(Presented(c.x, c.y), clNavy) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(frames, 8);
+    App().Present();
+    EXPECT_EQ(frames, 8);
+    App().Present(true);
+    EXPECT_EQ(frames, 9);
+    App().OnFramePresented = nullptr;
+    f.Hide();
+}
+
 TEST_F(FormTest, ActivateRunsWhenAFormComesToTheTop) {
     Form menu, other;
     int activations = 0;
