@@ -74,13 +74,51 @@ void ScaleSharp(const Picture& canvas, std::uint32_t* pixels, int pitch, const R
     std::vector<std::uint32_t> rows[2] = {std::vector<std::uint32_t>(std::size_t(tw)),
                                           std::vector<std::uint32_t>(std::size_t(tw))};
     int held[2] = {-1, -1};
+#if defined(__SSE2__)
+    // The weights of four target pixels at a time, each repeated over the pixel's four bytes:
+    // those of the first source pixel and of the second, for the lower and the upper two.
+    struct Weights {
+        __m128i firstLo, firstHi, secondLo, secondHi;
+    };
+    std::vector<Weights> weights(std::size_t(tw / 4));
+    for (int o = 0; o + 4 <= tw; o += 4) {
+        auto w = [&](int k) { return short(across[std::size_t(o + k)].weight); };
+        Weights& q = weights[std::size_t(o / 4)];
+        q.secondLo = _mm_set_epi16(w(1), w(1), w(1), w(1), w(0), w(0), w(0), w(0));
+        q.secondHi = _mm_set_epi16(w(3), w(3), w(3), w(3), w(2), w(2), w(2), w(2));
+        q.firstLo = _mm_sub_epi16(_mm_set1_epi16(256), q.secondLo);
+        q.firstHi = _mm_sub_epi16(_mm_set1_epi16(256), q.secondHi);
+    }
+#endif
     auto across_row = [&](int y) -> const std::uint32_t* {
         for (int k = 0; k < 2; ++k)
             if (held[k] == y) return rows[k].data();
         const int k = held[0] == y - 1 ? 1 : 0;  // keep the row just above
         const std::uint32_t* src = canvas.Row(y);
         std::uint32_t* out = rows[k].data();
-        for (int o = 0; o < tw; ++o) {
+        int o = 0;
+#if defined(__SSE2__)
+        // Four target pixels a step, mixed as Mix does (a weight of 0 gives the first pixel).
+        const __m128i zero = _mm_setzero_si128();
+        for (; o + 4 <= tw; o += 4) {
+            const Tap* t = &across[std::size_t(o)];
+            const __m128i pa = _mm_set_epi32(int(src[t[3].first]), int(src[t[2].first]), int(src[t[1].first]),
+                                             int(src[t[0].first]));
+            const __m128i pb = _mm_set_epi32(int(src[t[3].second]), int(src[t[2].second]),
+                                             int(src[t[1].second]), int(src[t[0].second]));
+            const Weights& q = weights[std::size_t(o / 4)];
+            const __m128i lo =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), q.firstLo),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), q.secondLo)),
+                               8);
+            const __m128i hi =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), q.firstHi),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), q.secondHi)),
+                               8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; o < tw; ++o) {
             const Tap& t = across[std::size_t(o)];
             out[o] = t.weight == 0 ? src[t.first] : Mix(src[t.first], src[t.second], t.weight);
         }
