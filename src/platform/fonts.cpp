@@ -92,6 +92,11 @@ Face KnownFace(const char* family, bool bold) {
     return face;
 }
 
+// Whether fontconfig is to be followed rather than the known places.
+bool FontconfigNamed() {
+    return std::getenv("FONTCONFIG_FILE") != nullptr || std::getenv("FONTCONFIG_PATH") != nullptr;
+}
+
 #ifdef __EMSCRIPTEN__
 Face MatchFamily(const char* family, bool bold) {
     return KnownFace(family, bold);
@@ -108,7 +113,7 @@ struct FontconfigLifetime {
 // milliseconds, so it is asked only when the face is not at its known place, or when the
 // environment names a configuration of its own.
 Face MatchFamily(const char* family, bool bold) {
-    if (std::getenv("FONTCONFIG_FILE") == nullptr && std::getenv("FONTCONFIG_PATH") == nullptr) {
+    if (!FontconfigNamed()) {
         if (Face known = KnownFace(family, bold); !known.file.empty()) return known;
     }
     [[maybe_unused]] static FontconfigLifetime lifetime;
@@ -155,6 +160,19 @@ const Face& FaceFor(bool mono, bool bold) {
 }
 
 }  // namespace
+
+bool FontsNeedFontconfig() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    if (FontconfigNamed()) return true;
+    for (const char* family : {kSansFamilies[0], kMonoFamilies[0]}) {
+        for (const bool bold : {false, true})
+            if (KnownFace(family, bold).file.empty()) return true;
+    }
+    return false;
+#endif
+}
 
 std::string CheckFonts() {
     std::string missing;

@@ -12,10 +12,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace dm {
 
-// The faces are found through fontconfig: Liberation Sans for "Arial" and Liberation Mono for
-// "Courier New", else a face of the same metrics. Empty when all are there, else the message
-// that names what is missing (the game does not start without them).
+// The faces are found at their Debian places or through fontconfig: Liberation Sans for "Arial"
+// and Liberation Mono for "Courier New", else a face of the same metrics. Empty when all are
+// there, else the message that names what is missing (the game does not start without them).
 std::string CheckFonts();
+// Whether CheckFonts has fontconfig to ask (and so is worth a thread of its own): some face is
+// not at its known place, or the environment names a configuration.
+bool FontsNeedFontconfig();
 // Nullptr when the font files are missing (text then draws nothing).
 TTF_Font* OpenFont(const Font& font);
 // A rendered string (alpha-blended, in the font's colour) owned by the cache; nullptr for no text.

@@ -116,15 +116,17 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
         ShowFatalMessage("cannot open the window: " + app.Error());
         return 1;
     }
-    // Fontconfig reads its configuration and caches at the first question: that is asked on a
-    // thread of its own while the world is built and the window opens. Without the fonts the game
+    // Fontconfig reads its configuration and caches at the first question: when it is to be
+    // asked, that is done on a thread of its own while the world is built and the window opens
+    // (the faces at their known places take a look each, no thread). Without the fonts the game
     // still ends before any screen is shown.
     std::future<std::string> fontCheck;
 #if defined(__EMSCRIPTEN__)
     fontCheck = std::async(std::launch::deferred, CheckFonts);  // the page's build has no threads
 #else
     try {
-        fontCheck = std::async(std::launch::async, CheckFonts);
+        fontCheck =
+            std::async(FontsNeedFontconfig() ? std::launch::async : std::launch::deferred, CheckFonts);
     } catch (const std::system_error&) {
         fontCheck = std::async(std::launch::deferred, CheckFonts);  // no thread to be had
     }
