@@ -92,16 +92,16 @@ Face KnownFace(const char* family, bool bold) {
     return face;
 }
 
-// Whether fontconfig is to be followed rather than the known places.
-bool FontconfigNamed() {
-    return std::getenv("FONTCONFIG_FILE") != nullptr || std::getenv("FONTCONFIG_PATH") != nullptr;
-}
-
 #ifdef __EMSCRIPTEN__
 Face MatchFamily(const char* family, bool bold) {
     return KnownFace(family, bold);
 }
 #else
+// Whether fontconfig is to be followed rather than the known places.
+bool FontconfigNamed() {
+    return std::getenv("FONTCONFIG_FILE") != nullptr || std::getenv("FONTCONFIG_PATH") != nullptr;
+}
+
 // Fontconfig keeps its configuration until it is told to let go of it.
 struct FontconfigLifetime {
     ~FontconfigLifetime() { FcFini(); }
