@@ -8,10 +8,22 @@ namespace dm {
 
 namespace {
 
-// Nearly every text is plain ASCII that needs no escape: it is copied as it is.
+// Nearly every text is plain ASCII that needs no escape: it is copied as it is. Eight bytes are
+// looked at a time: a word has a zero byte where (w - 1s) & ~w has its high bit.
 bool Plain(std::string_view text) {
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const auto zeroByte = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, text.data() + i, sizeof w);
+        if ((w & kHighs) != 0) return false;                        // 0x80 and above
+        if (((w - kOnes * 0x20) & ~w & kHighs) != 0) return false;  // below 0x20
+        if (zeroByte(w ^ (kOnes * '"')) || zeroByte(w ^ (kOnes * '\\')) || zeroByte(w ^ (kOnes * 0x7F)))
+            return false;
+    }
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
     }
     return true;

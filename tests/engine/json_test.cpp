@@ -35,6 +35,22 @@ TEST(EngineJson, TextIsEscapedAndWrittenAsUtf8) {
         {Json("Fran\xE7ois \x80"), "\"Fran\xC3\xA7ois \xE2\x82\xAC\""},  // the game's code page
         {Json::Utf8("/home/j\xC3\xBCrgen"), "\"/home/j\xC3\xBCrgen\""},  // kept as it is
         {Json::Utf8("bad \xFF byte"), "\"bad \xEF\xBF\xBD byte\""},
+        // Long texts, whose bytes are looked at eight at a time, with the odd one anywhere.
+        {Json("a plain text of some length, 0-9 ~ and {braces}"),
+         R"("a plain text of some length, 0-9 ~ and {braces}")"},
+        {Json("twelve chars\tthen a tab"), R"("twelve chars\tthen a tab")"},
+        {Json("fifteen chars!!\""), R"("fifteen chars!!\"")"},
+        {Json("sixteen chars!!!\\x"), R"("sixteen chars!!!\\x")"},
+        {Json("seventeen chars!!\x7F"), R"("seventeen chars!!\u007f")"},
+        {Json("eighteen chars!!!!\x1F"), R"("eighteen chars!!!!\u001f")"},
+        {Json("nineteen chars!!!!!\xE9"), "\"nineteen chars!!!!!\xC3\xA9\""},
+        {Json("abcdefgh\x7F"
+              "bcdefghij"),
+         R"("abcdefgh\u007fbcdefghij")"},
+        {Json("abcdefghabc\x02"
+              "efghij"),
+         R"("abcdefghabc\u0002efghij")"},
+        {Json("abcdefghabcde\xE9ghij"), "\"abcdefghabcde\xC3\xA9ghij\""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value.Dump(), c.printed);
     Json o = Json::Object();
