@@ -24,29 +24,32 @@ extern "C" int dm_toggle_page_fullscreen();  // web/library.js
 namespace dm {
 namespace {
 
-// A fingerprint of a picture's pixels for telling a frame from the last one shown: four lanes of
-// multiply-and-mix over the pixel pairs, then mixed into one. Each step is one-to-one, so a frame
-// that differs in one place always differs in its fingerprint; the odds that frames differing in
-// many places share one are those of a 64-bit coincidence.
+// A fingerprint of a picture's pixels for telling a frame from the last one shown: sixteen lanes
+// of multiply-and-mix over the pixel pairs (wide enough for the compiler to run them side by
+// side), then mixed into one. Each step is one-to-one, so a frame that differs in one place
+// always differs in its fingerprint; the odds that frames differing in many places share one are
+// those of a 64-bit coincidence.
 std::uint64_t Fingerprint(const Picture& p) {
     constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-    std::uint64_t lane[4] = {1, 2, 3, 4};
+    constexpr int kLanes = 16;
+    std::uint64_t lane[kLanes];
+    for (int k = 0; k < kLanes; ++k) lane[k] = std::uint64_t(k) + 1;
+    auto step = [&](int k, std::uint64_t v) {
+        lane[k] = (lane[k] ^ v) * kOdd;
+        lane[k] ^= lane[k] >> 29;
+    };
     for (int y = 0; y < p.Height(); ++y) {
         const std::uint32_t* row = p.Row(y);
         const int n = p.Width();
         int x = 0;
-        for (; x + 8 <= n; x += 8) {
-            for (int k = 0; k < 4; ++k) {
+        for (; x + 2 * kLanes <= n; x += 2 * kLanes) {
+            for (int k = 0; k < kLanes; ++k) {
                 std::uint64_t pair = 0;
                 std::memcpy(&pair, row + x + 2 * k, sizeof pair);
-                lane[k] = (lane[k] ^ pair) * kOdd;
-                lane[k] ^= lane[k] >> 29;
+                step(k, pair);
             }
         }
-        for (; x < n; ++x) {
-            lane[0] = (lane[0] ^ row[x]) * kOdd;
-            lane[0] ^= lane[0] >> 29;
-        }
+        for (; x < n; ++x) step(0, row[x]);
     }
     std::uint64_t h = 0;
     for (const std::uint64_t l : lane) {
