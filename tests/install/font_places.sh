@@ -8,11 +8,11 @@ game=$1 data=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 conf=/etc/fonts/fonts.conf  # fontconfig's own configuration, named outright
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DRAVENMARK_BENCH_EXIT_AT=TF_MENI
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DRAVENMARK_BENCH_EXIT_AT=MenuScreen
 fonts() {  # the log's font lines of one run, without their times
     rm -rf "$work/state"
     XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state \
-        "$game" --data-dir "$data" --window >/dev/null 2>&1
+        timeout 20 "$game" --data-dir "$data" --window >/dev/null 2>&1
     grep -o 'font Liberation.*' "$work/state/dravenmark/dravenmark.log"
 }
 known=$(fonts)
