@@ -43,6 +43,7 @@ inline std::unique_ptr<World> GameWorld(std::uint32_t ticks) {
 // The window on the generated game directory (opened once; a later call only sets the paths).
 inline bool OpenBenchWindow(const std::string& writable = DM_GAME_DIR) {
     App().SetPaths(PathResolver(DM_GAME_DIR, writable));
+    App().ClickGuardMs = 0;  // the benchmarks post their clicks as a screen opens
     return App().Init("Dravenmark bench");
 }
 
