@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "actions/wiring.h"
+#include "base/text_codec.h"
 #include "combat/encounter.h"
 #include "data/world.h"
 #include "missions/mission_check.h"
@@ -97,7 +98,9 @@ bool SelectMission(World& w, int row) {
 
 bool ChooseCharacter(World& w, int character, const std::string& player, const std::string& company) {
     if (!ConfirmCharacter(w, character, player, company)) return false;
-    Record(w, Words("start", {w.gs.scenario, character}) + " " + player + "|" + company);
+    // The engine reads its lines as UTF-8; the names are kept in the game's code page.
+    Record(w, Words("start", {w.gs.scenario, character}) + " " + Cp1252ToUtf8(player) + "|" +
+                  Cp1252ToUtf8(company));
     return true;
 }
 

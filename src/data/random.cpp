@@ -102,6 +102,11 @@ std::uint32_t Clock::Ticks() {
         case Kind::Real:
             break;
     }
+    return Peek();
+}
+
+std::uint32_t Clock::Peek() const {
+    if (kind_ != Kind::Real) return offset_;
     auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()) +
            offset_;

@@ -56,6 +56,8 @@ public:
 
     // Milliseconds since an arbitrary start (the system start on the real clock); wraps at 2^32.
     std::uint32_t Ticks();
+    // What the next Ticks() returns, without moving a deterministic clock on.
+    std::uint32_t Peek() const;
 
     // Moves the count on by ms at once; nothing waits.
     void Advance(std::uint32_t ms) { offset_ += ms; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions/actions.h"
+#include "data/action_log.h"
 #include "data/format.h"
 #include "data/world.h"
 #include "missions/objective_screen.h"
@@ -167,6 +168,9 @@ void ScenarioScreen::OnSelectClick() {
     PlayEffect(w_, kClickEffect);
     const int row = scenarioGrid.Row();
     if (row < 1) return;
+    // As the engine's `start`: a new world first, the clock's reading the seed the log replays.
+    RecordSeed(w_);
+    NewWorld(w_);
     started_ = act::SelectMission(w_, row);
     ModalResult = mrOk;
     Close();

@@ -220,7 +220,7 @@ void CharacterScreen::Slide(int direction) {
     for (int step = 1; step <= 3; ++step) {
         PaintStrip(direction * step * kCharacterPitch / 3);
         App().Present();
-        Pause(w_, 50);
+        App().Pause(50);  // the strip's slide: no time of the game's clock
     }
 }
 

@@ -160,8 +160,11 @@ const Picture& CountryFlag(World& w, int country) {
     if (country < 1 || country > kCountryCount) return none;
     TCountryRecord& c = w.Countries[country];
     if (c.flagIndex == 0) {
-        RandomSeed(w, Ticks(w) + 3 * country);
-        c.flagIndex = static_cast<std::uint8_t>(RandomRange(w, 1, 51));
+        // Drawn aside from the game's generator and without reading its clock: a flag the screens
+        // show must not change the chances the rules draw next (the engine shows none).
+        RandomState pick;
+        RandomSeed(pick, w.clock.Peek() + 3 * static_cast<std::uint32_t>(country));
+        c.flagIndex = static_cast<std::uint8_t>(RandomRange(pick, 1, 51));
     }
     return SharedPictureLists().flags[c.flagIndex - 1];
 }

@@ -12,6 +12,7 @@
 #include "combat/encounter_screen.h"
 #include "combat/operations.h"
 #include "combat/prompts.h"
+#include "data/action_log.h"
 #include "data/world.h"
 #include "missions/mission_end_screen.h"
 #include "missions/score_screen.h"
@@ -57,7 +58,8 @@ void GameUi::ShowMessage(const std::string& text, MessageIcon icon) {
 }
 
 bool GameUi::AskYesNo(const std::string& text) {
-    return MessageBox(text, "", MsgButtons::YesNo, MsgIcon::Question) == mrYes;
+    // The rules' question (deploy without units?) is answered as the engine's "answer yes|no".
+    return act::Answer(w_, MessageBox(text, "", MsgButtons::YesNo, MsgIcon::Question) == mrYes);
 }
 
 int GameUi::ShowPrompt(int code, int p1, int p2) {
@@ -213,13 +215,14 @@ void GameScreens::NewGame() {
         return;
     }
     // Left before the mission began: nothing of it may stay for the next one.
-    if (world.gs.scenario != 0) NewWorld(world);
+    if (world.gs.scenario != 0) act::NewGame(world);
     menuScreen.Show();
 }
 
 void GameScreens::LoadGame() {
     const auto chosen = ChooseSavedGame(world);
     if (!chosen) return;
+    RecordSeed(world);  // as the engine's `load`: the clock's reading the seed the log replays
     const FileResult loaded = act::Load(world, *chosen);
     if (!loaded) {
         MessageBox(loaded.message, "Load Game", MsgButtons::Ok, MsgIcon::Warning);
@@ -268,7 +271,7 @@ void GameScreens::PlayMission() {
     };
     ShowWorldMap(world, hooks);
     autosave.Forget();
-    NewWorld(world);
+    act::NewGame(world);
     ui.tutorialPageScreen.Restart();
     menuScreen.Show();
 }

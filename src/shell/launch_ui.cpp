@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -10,12 +12,15 @@
 #include <system_error>
 #include <vector>
 
+#include "actions/actions.h"
 #include "actions/wiring.h"
 #include "base/file_io.h"
 #include "base/log.h"
+#include "data/action_log.h"
 #include "data/command_line.h"
 #include "data/version.h"
 #include "data/world.h"
+#include "persistence/session_log.h"
 #include "persistence/settings.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
@@ -32,6 +37,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kWindowIcon = "\\SLI\\ICON.GIF";
+
+// The run's actions go to a new session log beside the log file; without one they go nowhere.
+void StartSessionLog(World& w, SessionLog& session, const GameFolders& folders, std::uint32_t seed) {
+    const std::string folder = (fs::path(folders.logFile).parent_path() / "sessions").string();
+    std::string error;
+    if (!session.Open(folder, std::time(nullptr), seed, &error)) {
+        Log("no session log: " + error);
+        return;
+    }
+    Log("session log: " + session.Path());
+    act::SetRecorder(w, [&session](World&, std::string_view line) { session.Write(std::string(line)); });
+}
 
 void StartLog(const GameFolders& folders, bool verbose) {
     std::error_code ec;
@@ -136,7 +153,16 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     ShellState shell;
     InstallGameRules(*world);
     world->hooks.clearShellFlags = [&shell](World&) { shell = ShellState{}; };
-    StartupWorld(*world);
+    // The game draws its chances from the engine's clock, started once from the real one, so that
+    // the session log plays the run again in the engine.
+    const std::uint32_t seed = Clock::Real().Ticks();
+    StartRecordedWorld(*world, seed);
+    SessionLog session;
+    StartSessionLog(*world, session, folders, seed);
+    struct StopRecording {
+        World& w;
+        ~StopRecording() { act::SetRecorder(w, {}); }
+    } stopRecording{*world};  // before the log closes, on every way out
     world->AppDir = folders.dataDir;
 
     app.SetPaths(paths);
@@ -167,7 +193,7 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
                     screens.AutosaveWanted()
                         ? "Quit the game? The running mission is kept in the autosave."
                         : "Quit the game? The running mission is lost unless you saved it.";
-                if (!screens.ui.AskYesNo(question)) return;
+                if (NotRecorded aside(*world); !screens.ui.AskYesNo(question)) return;
                 screens.WriteAutosave();
             }
             app.Terminate();

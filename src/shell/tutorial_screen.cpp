@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/actions.h"
 #include "data/world.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -197,7 +198,7 @@ void TutorialPageScreen::Open(int step) {
     if (ended_) {
         // The tutorial mission is over: every screen of it closes, and the shell's way back to
         // the menu runs, without a mission end or a score table.
-        NewWorld(w_);
+        act::NewGame(w_);
         const std::vector<Form*> open = App().Forms();
         for (auto it = open.rbegin(); it != open.rend(); ++it)
             if (*it != this && (*it)->Modal()) (*it)->Close();

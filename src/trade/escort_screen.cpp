@@ -212,7 +212,7 @@ void EscortScreen::Slide(int direction) {
         const int y = (from - top) * kEscortRowPitch + (to - from) * kEscortRowPitch * step / kSlideSteps;
         Canvas.CopyRect(kListArea, tall, Bounds(0, y, kEscortListWidth, kEscortListHeight));
         PaintList(1);
-        Pause(w_, kSlidePause);
+        App().Pause(kSlidePause);  // a slide of the list: no time of the game's clock
     }
     offset_ = to;
     Repaint();

@@ -385,7 +385,7 @@ void StationScreen::Slide(int direction) {
         const int y = (from - top) * kEscortPitch + (to - from) * kEscortPitch * step / kSlideSteps;
         Canvas.CopyRect(Bounds(kEscortX, kEscortY, kEscortW, kEscortShown), rows,
                         Bounds(0, y, kEscortW, kEscortShown));
-        Pause(w_, kSlidePause);
+        App().Pause(kSlidePause);  // a slide of the list: no time of the game's clock
     }
     offset_ = to;
     Repaint();

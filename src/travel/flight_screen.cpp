@@ -61,7 +61,9 @@ FlightScreen::FlightScreen(World& w, const FlightAnimation& flight) : w_(w), fli
     background_.LoadFromFile(w.AppDir + "\\SLI\\SCR\\NEBO.jpg");
     aircraft_.LoadFromFile(FlightPicturePath(w, flight.mode));
     aircraft_.SetTransparentColor(clFuchsia);
-    StandardGenerator& standard = w.clock.Standard();
+    // Aside from the game's standard generator, which the rules draw from next (the engine shows
+    // no flight).
+    StandardGenerator standard(w.clock.Peek());
     int enemy = 1 + static_cast<int>(standard() % 3);
     enemy_.LoadFromFile(w.AppDir + "\\SLI\\SCR\\LET\\EN" + std::to_string(enemy) + ".BMP");
     enemy_.SetTransparentColor(clFuchsia);

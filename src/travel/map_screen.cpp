@@ -7,6 +7,7 @@
 
 #include "actions/actions.h"
 #include "combat/encounter.h"
+#include "data/action_log.h"
 #include "data/ui.h"
 #include "data/world.h"
 #include "platform/application.h"
@@ -953,6 +954,8 @@ void WorldMapScreen::OnMissionClick() {
 }
 
 void WorldMapScreen::OnStatisticsClick() {
+    // The page stores the score, as the engine's `statistics` does: a replay asks for it too.
+    if (hooks_.showStatistics && w_.hooks.recordAction) w_.hooks.recordAction(w_, "statistics");
     RunScreen(hooks_.showStatistics);
 }
 
@@ -966,7 +969,7 @@ void WorldMapScreen::OnHelpClick() {
 
 void WorldMapScreen::OnExitClick() {
     PlayEffect(w_, kClickEffect);
-    if (!UiOf(w_).AskYesNo(kQuitQuestion)) return;
+    if (NotRecorded aside(w_); !UiOf(w_).AskYesNo(kQuitQuestion)) return;
     if (hooks_.stopGame) hooks_.stopGame(w_);
     Hide();
     Close();

@@ -2,6 +2,9 @@
 if (TARGET test_engine)
     target_link_libraries(test_engine PRIVATE dravenmark_engine)
 endif()
+if (TARGET test_engine_ui)
+    target_link_libraries(test_engine_ui PRIVATE dravenmark_engine)
+endif()
 
 #Scripted sessions : each transcript's commands are piped through the executable and its answers
 #compared with the expected lines.

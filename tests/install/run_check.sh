@@ -43,7 +43,7 @@ launch timeout --preserve-status -s TERM 3 "$game" --window "$@" || fail "the ga
 state=.local/state/dravenmark
 expected=(".config/dravenmark/settings.ini" ".local/share/dravenmark/BIN/BAZ/NAME.OBJ"
     ".local/share/dravenmark/BIN/BAZ/SK1[0-3][0-9].OBJ" ".local/share/dravenmark/SAVE/*.sav"
-    "$state/dravenmark.log" "$state/dravenmark.log.1")
+    "$state/dravenmark.log" "$state/dravenmark.log.1" "$state/sessions/*.txt")
 mapfile -t files < <(cd "$home" && find . -type f ! -path './.cache/*' | sed 's|^\./||' | sort)
 for f in "${files[@]}"; do
     known=0

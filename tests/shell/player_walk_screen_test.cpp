@@ -258,6 +258,8 @@ TEST_F(PlayerWalk, FromTheMenuThroughAFlightOverMidnightAndBackToTheMenu) {
         {"MessageBox", [&] { AnswerYes(); }},
     });
 
+    // A start whose flight over midnight meets nobody on the way.
+    world->clock = Clock::Deterministic(5001);
     screens->menuScreen.Hide();
     screens->NewGame();
 
