@@ -196,23 +196,6 @@ protected:
         return best;
     }
 
-    // The nearest country the map can be clicked on whose flight lasts past the first midnight.
-    int CountryOverMidnight() const {
-        const int here = world->gs.location;
-        int best = 0, bestMinutes = 0;
-        for (int i = 1; i <= kCountryCount; ++i) {
-            if (i == here || world->Countries[i].continent == 0) continue;
-            const int minutes = FlightTime(CountryDistance(*world, here, i), world->gs.speed).TotalMinutes();
-            const MapPoint p = world->Countries[i].worldPoint;
-            if (minutes > 24 * 60 + 60 && (best == 0 || minutes < bestMinutes) &&
-                CountryAtPoint(*world, kWorldView, p.x, p.y) == i) {
-                best = i;
-                bestMinutes = minutes;
-            }
-        }
-        return best;
-    }
-
     // The first row of the market's view that BUY and BUY 5 both take.
     int RowToBuy() const {
         for (int r = 1; r <= world->MarketRows.count(); ++r) {
@@ -357,7 +340,7 @@ TEST_F(ReplayedQuietFlight, ADayEndedOnTheWayAndAStationBought) {
     const std::vector<Player::Step> rest = {
         {"WorldMapScreen", nullptr,
          [this] {
-             destination = CountryOverMidnight();
+             destination = CountryOverMidnight(*world, world->gs.location);
              ASSERT_NE(destination, 0);
              const MapPoint p = world->Countries[destination].worldPoint;
              App().PostClick(p.x, p.y);

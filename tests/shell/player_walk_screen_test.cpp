@@ -122,20 +122,7 @@ protected:
     // ---- A flight over midnight ----
 
     // The nearest country whose flight lasts past the first midnight (the day starts at 00:00).
-    int DestinationOverMidnight() const {
-        int best = 0, bestMinutes = 0;
-        for (int i = 1; i <= kCountryCount; ++i) {
-            if (i == start || world->Countries[i].continent == 0) continue;
-            const int minutes = FlightTime(CountryDistance(*world, start, i), world->gs.speed).TotalMinutes();
-            const MapPoint p = world->Countries[i].worldPoint;
-            if (minutes > 24 * 60 + 60 && (best == 0 || minutes < bestMinutes) &&
-                CountryAtPoint(*world, kWorldView, p.x, p.y) == i) {
-                best = i;
-                bestMinutes = minutes;
-            }
-        }
-        return best;
-    }
+    int DestinationOverMidnight() const { return CountryOverMidnight(*world, start); }
     void ClickAFarCountry() {
         EXPECT_EQ(world->gs.mapView, kWorldView);
         EXPECT_EQ(world->gs.day, 1);

@@ -15,6 +15,8 @@
 #include "platform/application.h"
 #include "shell/game_ui.h"
 #include "shell/startup.h"
+#include "travel/map_screen.h"
+#include "travel/travel.h"
 
 namespace dm::testing {
 
@@ -43,6 +45,23 @@ inline bool Yellowish(Color c) {
 }
 inline bool Reddish(Color c) {
     return c.r > 200 && c.g < 80 && c.b < 80;
+}
+
+// The nearest country the world map can be clicked on whose flight from `from` lasts past the
+// first midnight (a day starts at 00:00); 0 when there is none.
+inline int CountryOverMidnight(const World& w, int from) {
+    int best = 0, bestMinutes = 0;
+    for (int i = 1; i <= kCountryCount; ++i) {
+        if (i == from || w.Countries[i].continent == 0) continue;
+        const int minutes = FlightTime(CountryDistance(w, from, i), w.gs.speed).TotalMinutes();
+        const MapPoint p = w.Countries[i].worldPoint;
+        if (minutes > 24 * 60 + 60 && (best == 0 || minutes < bestMinutes) &&
+            CountryAtPoint(w, kWorldView, p.x, p.y) == i) {
+            best = i;
+            bestMinutes = minutes;
+        }
+    }
+    return best;
 }
 
 // Acts on the screens as they come up: each step waits for its form to be on top (and, when it
