@@ -164,6 +164,7 @@ void CombatScreen::ShowDialog() {
 }
 
 void CombatScreen::AfterDialog() {
+    dialogAnswered_ = true;
     if (ctx_.dialog.Tag() == kDialogTagDeclined) {
         ModalResult = mrCancel;
         Close();
@@ -387,7 +388,7 @@ std::optional<int> CombatScreen::StripPlaceAt(int x, int y) const {
 }
 
 void CombatScreen::FormMouseDown(MouseButton b, int x, int y) {
-    if (b != MouseButton::Left) return;
+    if (b != MouseButton::Left || !dialogAnswered_) return;
     if (w_.gs.combatPhase == kPhaseDeployment && deployControls_) {
         const auto place = StripPlaceAt(x, y);
         if (place && strip_.SlotAtPlace(*place) != 0) {
@@ -466,6 +467,9 @@ void CombatScreen::OnStripRightClick() {
 }
 
 void CombatScreen::OnFinishDeployClick() {
+    // A click or a key that came before the encounter's question was answered waits for it: the
+    // deployment follows the answer, here as in the engine.
+    if (!dialogAnswered_) return;
     PlayEffect(w_, kClickEffect);
     ShowDeployControls(false);
     act::FinishDeploy(w_);
@@ -474,6 +478,7 @@ void CombatScreen::OnFinishDeployClick() {
 }
 
 void CombatScreen::OnFightClick() {
+    if (!dialogAnswered_) return;
     PlayEffect(w_, kClickEffect);
     if (w_.gs.combatPhase != kPhaseArrangement) return;
     fightButton.Enabled = false;  // one turn at a time, however often it is clicked meanwhile

@@ -120,6 +120,7 @@ private:
     DeployStrip strip_;
     bool opened_ = false;
     bool dialogShown_ = false;
+    bool dialogAnswered_ = false;  // the field takes deployment, moves and turns only after it
     bool deployControls_ = false;
     std::optional<int> dragPlace_;     // a strip place picked up
     std::optional<CellPos> dragCell_;  // a cell picked up in the arrangement

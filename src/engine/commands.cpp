@@ -34,9 +34,9 @@ void EngineSession::Start(const Args& args) {
     const std::string names = Utf8ToCp1252(args[3]);
     const std::size_t bar = names.find('|');
     if (bar == std::string::npos) return Fail("the names are written PLAYER|COMPANY");
+    // Either name may be empty, as the character screen takes them: a game played there replays.
     const std::string player = names.substr(0, bar);
     const std::string company = names.substr(bar + 1);
-    if (player.empty() || company.empty()) return Fail("the player and the company need a name each");
 
     missionEndShown_ = false;
     if (const Verdict v = act::Start(w, s, row, player, company); !v) return Fail(v.message);

@@ -436,6 +436,25 @@ TEST_F(BattlefieldTest, TheQuestionMarkClicksThenOpensTheBattlefieldsQuickHelpIn
     screen->SaveToFile(OutputPath("battlefield_help_button.png"));
 }
 
+// A click or a key that comes before the encounter's question is answered does not deploy or fight
+// ahead of the answer.
+TEST_F(BattlefieldTest, NothingIsDeployedOrFoughtBeforeTheQuestionIsAnswered) {
+    Hire(1, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
+    PrepareEncounter(*w, code::kBankRobbery, here, here);
+    ctx.battle.hooks = EncounterBattleHooks();
+    screen = std::make_unique<CombatScreen>(*w, ui, ctx);
+    screen->Show();
+    screen->startTimer.SetEnabled(false);  // the question is still to come
+    const int phase = w->gs.combatPhase;
+    ClickControl(*screen, screen->finishDeployButton);
+    App().PressKey(Key::Space);
+    const Point from = StripPlaceCentre(1), to = CellCentre({1, 0, 2});
+    Drag(from.x, from.y, to.x, to.y);
+    EXPECT_EQ(w->gs.combatPhase, phase);
+    EXPECT_EQ(w->Encounter.turn, 1);
+    EXPECT_FALSE(IsOccupied(CellAt(*w, {1, 0, 2})));
+}
+
 TEST_F(BattlefieldTest, SpaceOrEnterFightsTheArrowsScrollTheStripAndF1IsTheQuickHelp) {
     Hire(6, kHardMercenaries, subtype::kSpecialSoldier, kUrban, 12);
     Open(code::kBankRobbery);

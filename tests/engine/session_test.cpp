@@ -111,6 +111,17 @@ TEST(EngineProtocol, ActionsNeedARunningMission) {
     EXPECT_EQ(s.world().gs.scenario, 0);
 }
 
+// The character screen takes empty names, so the engine does: a game played there replays.
+TEST(EngineProtocol, AStartTakesEmptyNames) {
+    EngineSession s;
+    EXPECT_TRUE(IsOk(s.Handle("start 2 1 |Acme")));
+    EXPECT_EQ(s.world().gs.names[0].str(), "");
+    EXPECT_EQ(s.world().gs.names[1].str(), "Acme");
+    EXPECT_TRUE(IsOk(s.Handle("start 2 1 Ann|")));
+    EXPECT_EQ(s.world().gs.names[0].str(), "Ann");
+    EXPECT_EQ(s.world().gs.names[1].str(), "");
+}
+
 // Plays the bot's commands, checking the world after each; returns the transcript.
 std::string PlayBot(EngineSession& s, std::uint32_t seed, int commands) {
     RandomBot bot(s, seed);
