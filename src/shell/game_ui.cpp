@@ -271,7 +271,11 @@ void GameScreens::PlayMission() {
     };
     ShowWorldMap(world, hooks);
     autosave.Forget();
-    act::NewGame(world);
+    // A game ended from outside may leave a step of the mission open: that is no action to replay.
+    if (App().Terminated())
+        NewWorld(world);
+    else
+        act::NewGame(world);
     ui.tutorialPageScreen.Restart();
     menuScreen.Show();
 }
