@@ -29,12 +29,12 @@ constexpr int kBattlefieldHelpPage = 2;
 
 // clang-format off
 const CombatScreen::ButtonSpec kButtons[] = {
-    // caption          x    y    w    h   hint                                      handler                                 shown
-    {"<<",            440, 476,  36,  46, "Earlier units",                          &CombatScreen::OnStripLeftClick,    CombatScreen::Shown::Deploying},
-    {">>",            440, 526,  36,  46, "More units",                             &CombatScreen::OnStripRightClick,   CombatScreen::Shown::Deploying},
-    {"Finish Deploy", 483, 491,  81,  40, "No more units: arrange them and fight",  &CombatScreen::OnFinishDeployClick, CombatScreen::Shown::Deploying},
-    {"FIGHT",         483, 491,  81,  40, "Play one turn of the battle",            &CombatScreen::OnFightClick,        CombatScreen::Shown::Fighting},
-    {"?",             772, 576,  20,  20, "Quick Help",                             &CombatScreen::OnHelpClick,         CombatScreen::Shown::Always},
+    // caption          x    y    w    h   hint                                            handler                              shown
+    {"<<",            440, 476,  36,  46, "Earlier units (Left arrow)",                   &CombatScreen::OnStripLeftClick,    CombatScreen::Shown::Deploying},
+    {">>",            440, 526,  36,  46, "More units (Right arrow)",                     &CombatScreen::OnStripRightClick,   CombatScreen::Shown::Deploying},
+    {"Finish Deploy", 483, 491,  81,  40, "No more units: arrange them and fight",        &CombatScreen::OnFinishDeployClick, CombatScreen::Shown::Deploying},
+    {"FIGHT",         483, 491,  81,  40, "Play one turn of the battle (Space or Enter)", &CombatScreen::OnFightClick,        CombatScreen::Shown::Fighting},
+    {"?",             772, 576,  20,  20, "Quick Help (F1)",                              &CombatScreen::OnHelpClick,         CombatScreen::Shown::Always},
 };
 // clang-format on
 
@@ -101,11 +101,6 @@ CombatScreen::CombatScreen(World& w, Ui& ui, CombatContext& ctx) : w_(w), ui_(ui
         b.Font = ScaledFont(w, 9, clBlack, true);
     });
     fightButton.Font = ScaledFont(w, 12, clRed, true);
-    fightButton.Hint = "Play one turn of the battle (Space or Enter)";
-    finishDeployButton.Hint = "No more units: arrange them and fight";
-    stripLeftButton.Hint = "Earlier units (Left arrow)";
-    stripRightButton.Hint = "More units (Right arrow)";
-    helpButton.Hint = "Quick Help (F1)";
 
     StyleLabel(turnLabel, w, 600, 449, 10, clYellow);
     StyleLabel(stripTitleLabel, w, 20, 584, 8, clYellow);

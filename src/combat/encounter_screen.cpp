@@ -24,12 +24,12 @@ constexpr int kLabelY[5] = {28, 55, 82, 109, 136};
 
 // clang-format off
 const EncounterScreen::ButtonSpec kButtons[] = {
-    // caption  x    y    w    h  hint  handler
-    {"YES",    36, 187,  73,  33, "",   &EncounterScreen::OnYesClick},
-    {"NO",    252, 186,  73,  33, "",   &EncounterScreen::OnNoClick},
-    {"OK",    148, 186,  65,  33, "",   &EncounterScreen::OnOkClick},
-    {"Yes",     8, 201, 124,  32, "",   &EncounterScreen::OnOperationYesClick},
-    {"No",    224, 201, 124,  32, "",   &EncounterScreen::OnOperationNoClick},
+    // caption  x    y    w    h   hint             handler
+    {"YES",    36, 187,  73,  33, "Key Y or 1",    &EncounterScreen::OnYesClick},
+    {"NO",    252, 186,  73,  33, "Key N or 2",    &EncounterScreen::OnNoClick},
+    {"OK",    148, 186,  65,  33, "Enter",         &EncounterScreen::OnOkClick},
+    {"Yes",     8, 201, 124,  32, "Enter, Y or 1", &EncounterScreen::OnOperationYesClick},
+    {"No",    224, 201, 124,  32, "Esc, N or 2",   &EncounterScreen::OnOperationNoClick},
 };
 // clang-format on
 
@@ -74,13 +74,6 @@ EncounterScreen::EncounterScreen(World& w, Ui& ui, EncounterDialog* dialog)
         b->Transparent = false;
         b->Color = RGB(36, 48, 80);
     }
-    operationYesButton.Caption = "Yes";
-    operationNoButton.Caption = "No";
-    yesButton.Hint = "Key Y or 1";
-    noButton.Hint = "Key N or 2";
-    okButton.Hint = "Enter";
-    operationYesButton.Hint = "Enter, Y or 1";
-    operationNoButton.Hint = "Esc, N or 2";
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };

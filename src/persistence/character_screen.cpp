@@ -32,12 +32,13 @@ const char* const kCompanyNames[16] = {
 
 namespace {
 
+// clang-format off
 const CharacterScreen::ButtonSpec kButtons[] = {
     // caption    x    y    w   h  hint  handler
-    {"<<", 286, 196, 60, 26, "", &CharacterScreen::OnPreviousClick},
-    {">>", 369, 196, 60, 26, "", &CharacterScreen::OnNextClick},
-    {"Confirm", 552, 540, 110, 30, "", &CharacterScreen::OnConfirmClick},
-    {"_", 774, 2, 18, 18, "", &CharacterScreen::OnMinimizeClick},
+    {"<<",       286, 196,  60, 26, "",   &CharacterScreen::OnPreviousClick},
+    {">>",       369, 196,  60, 26, "",   &CharacterScreen::OnNextClick},
+    {"Confirm",  552, 540, 110, 30, "",   &CharacterScreen::OnConfirmClick},
+    {"_",        774,   2,  18, 18, "",   &CharacterScreen::OnMinimizeClick},
 };
 
 struct StepSpec {
@@ -45,8 +46,8 @@ struct StepSpec {
     const char* title;
 };
 const StepSpec kSteps[] = {
-    {1, 20, 38, " Select Character"},
-    {2, 20, 240, " Choose Name and Agency"},
+    {1,  20,  38, " Select Character"},
+    {2,  20, 240, " Choose Name and Agency"},
     {3, 360, 545, " Confirm Selection"},
 };
 // clang-format on

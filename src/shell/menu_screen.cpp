@@ -15,17 +15,18 @@ namespace dm {
 
 namespace {
 
+// clang-format off
 const MenuScreen::ButtonSpec kButtons[] = {
-    // caption           x    y    w    h  hint  handler
-    {"New Game", 24, 41, 190, 38, "", &MenuScreen::OnNewGameClick},
-    {"Load Game", 24, 97, 190, 38, "", &MenuScreen::OnLoadGameClick},
+    // caption          x    y    w    h  hint  handler
+    {"New Game",       24,  41, 190, 38, "",   &MenuScreen::OnNewGameClick},
+    {"Load Game",      24,  97, 190, 38, "",   &MenuScreen::OnLoadGameClick},
     // In the free place between "Load Game" and "Score Tables", drawn like its neighbours.
-    {"Options", 24, 154, 190, 38, "", &MenuScreen::OnOptionsClick},
-    {"Score Tables", 24, 212, 190, 38, "", &MenuScreen::OnScoreTablesClick},
-    {"Help", 24, 271, 190, 38, "", &MenuScreen::OnHelpClick},
-    {"About", 24, 329, 190, 38, "", &MenuScreen::OnAboutClick},
-    {"Get More Games", 24, 384, 190, 38, "", &MenuScreen::OnMoreGamesClick},
-    {"Exit", 24, 436, 190, 38, "", &MenuScreen::OnExitClick},
+    {"Options",        24, 154, 190, 38, "",   &MenuScreen::OnOptionsClick},
+    {"Score Tables",   24, 212, 190, 38, "",   &MenuScreen::OnScoreTablesClick},
+    {"Help",           24, 271, 190, 38, "",   &MenuScreen::OnHelpClick},
+    {"About",          24, 329, 190, 38, "",   &MenuScreen::OnAboutClick},
+    {"Get More Games", 24, 384, 190, 38, "",   &MenuScreen::OnMoreGamesClick},
+    {"Exit",           24, 436, 190, 38, "",   &MenuScreen::OnExitClick},
 };
 // clang-format on
 

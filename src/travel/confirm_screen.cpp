@@ -14,7 +14,7 @@ constexpr int kHeight = 250;
 
 // clang-format off
 const TravelConfirmScreen::ButtonSpec kButtons[] = {
-    // caption   x    y    w    h  hint  handler
+    // caption   x    y    w    h   hint                 handler
     {"TRAVEL",  40, 203, 185,  25, "Fly there (Enter)", &TravelConfirmScreen::OnTravelClick},
 };
 // clang-format on
