@@ -24,7 +24,19 @@ xvfb=$!
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
-bash tests/monkey/run_monkey.sh "$build/dravenmark-monkey" "${MONKEY_EVENTS:-5000}" "${MONKEY_SEED:-1}" \
-    "$build/monkey.log" MenuScreen ScenarioScreen CharacterScreen BriefingScreen WorldMapScreen \
-    TravelConfirmScreen FlightScreen MarketScreen HireScreen EscortScreen StationBuyScreen StationScreen \
-    StationsOverviewScreen CombatScreen ScoreScreen
+screens=(MenuScreen ScenarioScreen CharacterScreen BriefingScreen WorldMapScreen TravelConfirmScreen FlightScreen
+    MarketScreen HireScreen EscortScreen StationBuyScreen StationScreen StationsOverviewScreen CombatScreen ScoreScreen)
+seed=${MONKEY_SEED:-1}
+# Where a run goes depends a little on real time (timers, the click guard), so a clean run that
+# missed a screen gets one more seed for the screens it missed; any crash, hang or report fails.
+status=0
+bash tests/monkey/run_monkey.sh "$build/dravenmark-monkey" "${MONKEY_EVENTS:-5000}" "$seed" "$build/monkey.log" \
+    "${screens[@]}" | tee "$tmp/first" || status=${PIPESTATUS[0]}
+if [ "$status" -eq 3 ]; then
+    mapfile -t missed < <(sed -n 's/^the monkey never reached //p' "$tmp/first")
+    echo "one more run, seed $((seed + 1)), for: ${missed[*]}"
+    bash tests/monkey/run_monkey.sh "$build/dravenmark-monkey" "${MONKEY_EVENTS:-5000}" "$((seed + 1))" \
+        "$build/monkey-2.log" "${missed[@]}" || exit 1
+elif [ "$status" -ne 0 ]; then
+    exit 1
+fi

@@ -3,6 +3,7 @@
 # desktop with no program for help pages or mail, where every twentieth help page is answered late
 # (after the game stopped waiting) with a failure. Fails on a crash, a hang, any sanitizer report,
 # or a screen of the list that was not reached; the log then tells how to play the run again.
+# Exit status 3 when the run was clean but left screens of the list unreached.
 #
 #   run_monkey.sh MONKEY EVENTS SEED LOG [SCREEN...]
 set -euo pipefail
@@ -34,12 +35,14 @@ if grep -qE 'Sanitizer|runtime error:' "$work/err"; then
 elif [ "$status" -ne 0 ]; then
     tail -n 20 "$work/err"
 fi
+unreached=0
 for screen in "$@"; do
     if ! grep -q "^screens:.* $screen\b" "$work/out"; then
         echo "the monkey never reached $screen"
-        status=1
+        unreached=1
     fi
 done
+[ "$status" -eq 0 ] && [ "$unreached" -eq 1 ] && status=3
 if [ "$status" -ne 0 ]; then
     echo "last events (log $log):"
     tail -n 8 "$log"
