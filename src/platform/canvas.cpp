@@ -251,23 +251,23 @@ void Canvas::Polygon(const Point* points, int count) {
     penPos_ = keep;
 }
 
-void Canvas::FloodFill(int x, int y, Color borderColor) {
-    if (bitmap_.Empty()) return;
-    x += ox_, y += oy_;
-    const Rect e = Effective();
-    if (!e.Contains(x, y)) return;
-    const std::uint32_t border = borderColor.Argb() & 0xFFFFFF;
-    const std::uint32_t fill = Brush.Color.Argb();
-    const int w = e.Width();
-    // Visited marks, so a region already partly in the fill colour still fills completely. One
-    // buffer serves every fill: a pixel is visited when its mark is this fill's number, so nothing
-    // is cleared between fills (a world map repaint makes over a hundred of them).
+namespace {
+
+// Walks the 4-connected region around (x, y), inside e, of pixels that are not the border colour,
+// and hands each row's run of it to onRun(y, left, right), every pixel once. onRun may paint the
+// run: only pixels not yet visited are looked at. Visited marks rather than colours end the walk,
+// so a region already partly in the fill colour is still walked completely. One buffer serves
+// every walk: a pixel is visited when its mark is this walk's number, so nothing is cleared
+// between walks (a world map repaint makes over a hundred of them).
+template <class OnRun>
+void WalkRegion(const Picture& bitmap, const Rect& e, int x, int y, std::uint32_t border, OnRun&& onRun) {
     struct Marks {
         std::vector<std::uint32_t> marks;
         std::vector<Point> stack;
         std::uint32_t generation = 0;
     };
     thread_local Marks m;
+    const int w = e.Width();
     const std::size_t area = std::size_t(w) * std::size_t(e.Height());
     if (m.marks.size() < area) m.marks.resize(area, 0);
     if (++m.generation == 0) {
@@ -281,19 +281,17 @@ void Canvas::FloodFill(int x, int y, Color borderColor) {
     while (!stack.empty()) {
         Point p = stack.back();
         stack.pop_back();
-        std::uint32_t* row = bitmap_.Row(p.y);
+        const std::uint32_t* row = bitmap.Row(p.y);
         std::uint32_t* mark = markRow(p.y);
         if (mark[p.x] == visited || (row[p.x] & 0xFFFFFF) == border) continue;
         int l = p.x, r = p.x;
         while (l > e.left && mark[l - 1] != visited && (row[l - 1] & 0xFFFFFF) != border) --l;
         while (r + 1 < e.right && mark[r + 1] != visited && (row[r + 1] & 0xFFFFFF) != border) ++r;
-        for (int i = l; i <= r; ++i) {
-            row[i] = fill;
-            mark[i] = visited;
-        }
+        for (int i = l; i <= r; ++i) mark[i] = visited;
+        onRun(p.y, l, r);
         for (int ny : {p.y - 1, p.y + 1}) {
             if (ny < e.top || ny >= e.bottom) continue;
-            const std::uint32_t* nrow = bitmap_.Row(ny);
+            const std::uint32_t* nrow = bitmap.Row(ny);
             const std::uint32_t* nmark = markRow(ny);
             bool run = false;
             for (int i = l; i <= r; ++i) {
@@ -303,6 +301,35 @@ void Canvas::FloodFill(int x, int y, Color borderColor) {
             }
         }
     }
+}
+
+}  // namespace
+
+void Canvas::FloodFill(int x, int y, Color borderColor) {
+    if (bitmap_.Empty()) return;
+    x += ox_, y += oy_;
+    const Rect e = Effective();
+    if (!e.Contains(x, y)) return;
+    const std::uint32_t fill = Brush.Color.Argb();
+    WalkRegion(bitmap_, e, x, y, borderColor.Argb() & 0xFFFFFF,
+               [&](int py, int l, int r) { FillRun(bitmap_.Row(py) + l, r - l + 1, fill); });
+}
+
+std::vector<PixelRun> Canvas::FloodRuns(int x, int y, Color borderColor) const {
+    std::vector<PixelRun> runs;
+    if (bitmap_.Empty()) return runs;
+    x += ox_, y += oy_;
+    const Rect e = Effective();
+    if (!e.Contains(x, y)) return runs;
+    WalkRegion(bitmap_, e, x, y, borderColor.Argb() & 0xFFFFFF, [&](int py, int l, int r) {
+        runs.push_back({py, l, r});
+    });
+    return runs;
+}
+
+void Canvas::FillRuns(std::span<const PixelRun> runs) {
+    if (bitmap_.Empty()) return;
+    for (const PixelRun& r : runs) HLine(r.left, r.right, r.y, Brush.Color);
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {

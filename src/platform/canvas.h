@@ -4,8 +4,10 @@
 // Rectangles exclude their right and bottom edges; LineTo leaves out the end point.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/color.h"
 #include "platform/picture.h"
@@ -34,6 +36,11 @@ struct Font {
 Font MakeFont(int size, Color color = clBlack, bool bold = false, std::string name = "Arial");
 
 enum class Alignment { Left, Right, Center };
+
+// A run of one row's pixels, both ends included, in the bitmap's own coordinates.
+struct PixelRun {
+    int y, left, right;
+};
 
 class Canvas {
 public:
@@ -83,7 +90,12 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     // Fills with the brush colour the 4-connected region around (x, y) that is not borderColor.
     void FloodFill(int x, int y, Color borderColor);
-    void Polygon(const Point* points, int count);  // filled with the brush, outlined with the pen
+    // The runs that FloodFill(x, y, borderColor) would paint, leaving the canvas as it is. Painted
+    // with FillRuns they give FloodFill's pixels for as long as no pixel of the canvas turns to
+    // or from the border colour, whatever else is drawn in between.
+    std::vector<PixelRun> FloodRuns(int x, int y, Color borderColor) const;
+    void FillRuns(std::span<const PixelRun> runs);  // the brush colour, within the clip
+    void Polygon(const Point* points, int count);   // filled with the brush, outlined with the pen
 
     void TextOut(int x, int y, std::string_view text);                  // Windows-1252 text
     void TextRect(const Rect& r, int x, int y, std::string_view text);  // clipped to r

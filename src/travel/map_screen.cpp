@@ -460,6 +460,7 @@ void WorldMapScreen::PaintMap() {
         source_.SetSize(kMapWidth, kMapHeight, RGB(40, 70, 120));
         if (!p.Empty()) source_.Draw(0, 0, p);
         loadedView_ = view;
+        fillRuns_.clear();
     }
     painted_.CopyRect(Rect(0, 0, kMapWidth, kMapHeight), source_, Rect(0, 0, kMapWidth, kMapHeight));
     labels_.clear();
@@ -480,16 +481,30 @@ void WorldMapScreen::PaintMap() {
 }
 
 void WorldMapScreen::PaintCountries() {
-    int view = w_.gs.mapView;
+    const int view = w_.gs.mapView;
+    // A fill covers the same pixels at every paint of a view, whatever the colours, for as long as
+    // no fill before it paints the border's black: its runs are found on the view's picture once
+    // and painted from then on. After a black fill the rest flood as they find the map.
+    bool bordersAsLoaded = !floodEveryFill;
+    auto fill = [&](int x, int y) {
+        if (bordersAsLoaded) {
+            auto [at, added] = fillRuns_.try_emplace({x, y});
+            if (added) at->second = source_.FloodRuns(x, y, clBlack);
+            painted_.FillRuns(at->second);
+        } else {
+            painted_.FloodFill(x, y, clBlack);
+        }
+        if ((painted_.Brush.Color.Argb() & 0xFFFFFF) == (clBlack.Argb() & 0xFFFFFF)) bordersAsLoaded = false;
+    };
     for (int i = 1; i <= kCountryCount; ++i) {
         if (!ShownInView(w_, view, i)) continue;
         painted_.Brush.Color = MapFillColour(w_, w_.gs.mapMode, i);
         painted_.Brush.Clear = false;
         MapPoint p = MainPoint(w_, view, i);
-        painted_.FloodFill(p.x, p.y, clBlack);
+        fill(p.x, p.y);
         for (const ExtraFill& e : kExtraFills) {
             bool here = view == kWorldView ? e.view == kWorldView : e.view == 0;
-            if (here && e.country == i) painted_.FloodFill(e.x, e.y, clBlack);
+            if (here && e.country == i) fill(e.x, e.y);
         }
     }
 }

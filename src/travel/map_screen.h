@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/button_row.h"
@@ -131,6 +133,9 @@ public:
 
     // The map input flag: 0 while a flight (with its animation) is under way.
     int mapInput = 1;
+    // Colours each country with a flood fill of its own at every paint instead of the runs kept
+    // of its fills: the way the runs stand in for, to check them against.
+    bool floodEveryFill = false;
     const dm::Canvas& PaintedMap() const { return painted_; }
     // What the last painting wrote over the map, and the space each country (and the legend and
     // each link) took: no two of them overlap, and all lie inside the map.
@@ -168,6 +173,8 @@ private:
     MapScreenHooks hooks_;
     dm::Canvas source_;   // the view's picture as loaded
     dm::Canvas painted_;  // coloured, with its symbols
+    // The runs of each fill of the view, by the fill's point, as found on source_.
+    std::map<std::pair<int, int>, std::vector<PixelRun>> fillRuns_;
     int loadedView_ = 0;
     bool opened_ = false;
     std::optional<ClockReading> flightClock_;  // the time the panel shows while a leg is flown

@@ -92,6 +92,71 @@ TEST(CanvasFloodFill, EachFillOfManyFillsItsWholeRegion) {
     EXPECT_EQ(big.Pixel(9, 15), kFill);
 }
 
+// The runs of a fill, found once, paint what the fill itself paints, under an origin and a clip,
+// after the region was painted over in another colour, and leave the canvas alone when found.
+TEST(CanvasFloodFill, KeptRunsPaintWhatTheFillPaints) {
+    struct Case {
+        const char* name;
+        Point origin;
+        bool clipped;
+        Rect clip;  // in the origin's coordinates
+        Point seed;
+    };
+    const Case cases[] = {
+        {"whole canvas", {0, 0}, false, {}, {3, 3}},
+        {"inside the ring", {0, 0}, false, {}, {20, 15}},
+        {"shifted origin", {4, 2}, false, {}, {16, 13}},
+        {"clipped across the ring", {0, 0}, true, Rect(8, 6, 33, 20), {20, 15}},
+        {"shifted and clipped", {-3, 1}, true, Rect(0, 0, 25, 18), {6, 5}},
+        {"seed on the border", {0, 0}, false, {}, {10, 10}},
+        {"seed outside the clip", {0, 0}, true, Rect(0, 0, 5, 5), {20, 15}},
+    };
+    auto drawing = [] {
+        // A ring with a gap on its right, a diagonal across it and the corner, and a stripe of
+        // the fill colour through the gap.
+        Canvas c(48, 32, kBack);
+        c.Pen.Color = kBorder;
+        c.Brush.Clear = true;
+        c.Rectangle(10, 10, 30, 22);
+        c.Pen.Color = kBack;
+        c.MoveTo(29, 14);
+        c.LineTo(29, 17);
+        c.Pen.Color = kBorder;
+        c.MoveTo(0, 31);
+        c.LineTo(31, 0);
+        c.Brush.Clear = false;
+        c.Brush.Color = kFill;
+        c.FillRect(Rect(12, 15, 40, 17));
+        return c;
+    };
+    const Canvas original = drawing();
+    for (const Case& k : cases) {
+        Canvas flooded = drawing(), kept = drawing();
+        for (Canvas* c : {&flooded, &kept}) {
+            c->SetOrigin(k.origin.x, k.origin.y);
+            if (k.clipped) c->SetClip(k.clip);
+        }
+        const std::vector<PixelRun> runs = kept.FloodRuns(k.seed.x, k.seed.y, kBorder);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x)
+                ASSERT_EQ(kept.Bitmap().Pixel(x, y), original.Bitmap().Pixel(x, y)) << k.name << ": found";
+        kept.Brush.Color = clGreen;
+        kept.FillRuns(runs);
+        kept.Brush.Color = clYellow;
+        kept.FillRuns(runs);
+        flooded.Brush.Color = clYellow;
+        flooded.FloodFill(k.seed.x, k.seed.y, kBorder);
+        int filled = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x) {
+                ASSERT_EQ(kept.Bitmap().Pixel(x, y), flooded.Bitmap().Pixel(x, y))
+                    << k.name << " at " << x << "," << y;
+                filled += flooded.Bitmap().Pixel(x, y) == clYellow;
+            }
+        EXPECT_EQ(filled == 0, runs.empty()) << k.name;
+    }
+}
+
 Picture Sprite() {
     // 3 x 2: the left column magenta (the key), the rest distinct colours.
     Picture p(3, 2);

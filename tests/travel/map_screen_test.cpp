@@ -344,6 +344,53 @@ TEST_F(MapScreenTest, NoTwoLabelsOverlapAndNoneLeavesTheMap) {
     map.Hide();
 }
 
+// ---- Fills ----
+
+// The runs the map keeps of each fill paint what flooding every country at every paint does: in
+// every view and colouring, coming back to a view, where two views fill from one point, and after
+// a fill in the border's black.
+TEST_F(MapScreenTest, KeptFillRunsPaintWhatFloodingEveryCountryPaints) {
+    VarySituations(*w);
+    // A point of a continent view that is also a point of the world view, in another region there.
+    int elsewhere = 2;
+    while (w->Countries[elsewhere].continent == w->Countries[1].continent) ++elsewhere;
+    w->Countries[1].mapPoint = w->Countries[elsewhere].worldPoint;
+    WorldMapScreen kept(*w), flooded(*w);
+    flooded.floodEveryFill = true;
+    kept.Show();
+    flooded.Show();
+    auto paintAndCompare = [&](int mode, int view, const std::string& where) {
+        w->gs.mapMode = static_cast<std::uint8_t>(mode);
+        kept.SetView(view);
+        flooded.SetView(view);
+        const Picture& a = kept.PaintedMap().Bitmap();
+        const Picture& b = flooded.PaintedMap().Bitmap();
+        ASSERT_EQ(a.Width(), b.Width());
+        ASSERT_EQ(a.Height(), b.Height());
+        int differing = 0;
+        Point first;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Row(y)[x] != b.Row(y)[x] && differing++ == 0) first = {x, y};
+        EXPECT_EQ(differing, 0) << where << ": the first at " << first.x << "," << first.y;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int mode : kAllModes)
+            for (int view : kAllViews)
+                paintAndCompare(mode, view, "view " + std::to_string(view) + " mode " + std::to_string(mode));
+    // A status the colours do not know fills black, which later fills must treat as border: a
+    // country whose point lies in the black one's region then fills nothing.
+    const int black = 3, inside = 4;
+    ASSERT_TRUE(w->gs.location != black && w->gs.location != inside);
+    ASSERT_TRUE(w->Countries[black].stationKind == 0 && w->Countries[inside].stationKind == 0);
+    w->Countries[black].politicalStatus = 9;
+    const MapPoint p = w->Countries[black].worldPoint;
+    w->Countries[inside].worldPoint = p;
+    paintAndCompare(1, kWorldView, "a black country");
+    EXPECT_EQ(flooded.PaintedMap().Pixel(p.x, p.y), clBlack);
+    EXPECT_EQ(kept.PaintedMap().Pixel(p.x, p.y), clBlack);
+}
+
 // ---- Buttons ----
 
 TEST_F(MapScreenTest, ModeButtonsSetTheModeAndMyStatusStaysWhenPressedTwice) {
