@@ -50,9 +50,9 @@ void BM_WorldMapRepaintWithEveryFill(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldMapRepaintWithEveryFill)->Unit(benchmark::kMillisecond);
 
-// The world map's repaint (its 118 country fills and everything drawn over them) against one
-// flood fill of the whole map canvas, timed turn about in the same run: the counter "ratio" is
-// repaint time / fill time.
+// The world map's repaint (its 118 country fills, painted from the runs found at the view's first
+// paint, and everything drawn over them) against one real flood fill of the whole map canvas,
+// timed turn about in the same run: the counter "ratio" is repaint time / fill time.
 void BM_WorldMapRepaintAgainstOneFill(benchmark::State& state) {
     WorldMapOpen open;
     Canvas whole(600, 552, clWhite);
