@@ -958,9 +958,21 @@ void Application::ShowNote(const std::string& text, int ms) {
 void Application::Compose(bool overlays) {
     screen_.ResetClip();
     screen_.SetOrigin(0, 0);
-    screen_.Brush.Color = clBlack;
-    screen_.FillRect(Rect(0, 0, kCanvasWidth, kCanvasHeight));
-    for (Form* f : stack_) f->ComposeOnto(screen_, f->Left, f->Top);
+    // A form whose canvas covers the whole screen hides everything below it (a form's canvas is
+    // opaque): composing starts there.
+    std::size_t first = stack_.size();
+    while (first > 0) {
+        const Form& f = *stack_[--first];
+        if (f.Left <= 0 && f.Top <= 0 && f.Left + f.Canvas.Width() >= kCanvasWidth &&
+            f.Top + f.Canvas.Height() >= kCanvasHeight)
+            break;
+    }
+    if (first == 0) {
+        screen_.Brush.Color = clBlack;
+        screen_.FillRect(Rect(0, 0, kCanvasWidth, kCanvasHeight));
+    }
+    for (std::size_t i = first; i < stack_.size(); ++i)
+        stack_[i]->ComposeOnto(screen_, stack_[i]->Left, stack_[i]->Top);
     if (!overlays) return;
     DrawHint();
     DrawNote();

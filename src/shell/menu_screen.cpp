@@ -97,6 +97,9 @@ void PrefetchMenuPictures(World& w) {
 }
 
 void MenuScreen::FormPaint() {
+    // The mode screen comes over the menu before any frame is shown, and the menu is painted again
+    // as it goes: this paint would never be seen, and the pictures go on decoding meanwhile.
+    if (!shell_.modeScreenDone && OnModeScreen) return;
     if (!picturesLoaded_) {
         // The start waits for this first paint: its some fifty pictures are decoded side by side.
         picturesLoaded_ = true;
