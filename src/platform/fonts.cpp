@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
@@ -195,25 +196,37 @@ std::string CheckFonts() {
 
 namespace {
 
-// A font stays open as long as the program runs: through a descriptor of our own, close-on-exec
-// and taken only from a regular file.
-TTF_Font* OpenFontFile(const std::string& path, int size) {
+// A face's file, mapped once for all its sizes: FreeType then reads the tables from memory rather
+// than with a seek and a read each (some two thousand calls before the menu's first frame).
+struct MappedFace {
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+
+MappedFace MapFaceFile(const std::string& path) {
+    static std::map<std::string, MappedFace> mapped;  // kept as long as the program runs
+    if (auto it = mapped.find(path); it != mapped.end()) return it->second;
+    MappedFace face;
     std::string error;
     const int fd = OpenForReading(path, error);
-    if (fd < 0) {
-        SDL_SetError("%s", error.empty() ? "no such file" : error.c_str());
-        return nullptr;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* p = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) face = {p, std::size_t(st.st_size)};
     }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
-    if (rw == nullptr) {
-        std::fclose(file);
-        return nullptr;
-    }
+    if (fd >= 0) ::close(fd);
+    if (face.data == nullptr)
+        SDL_SetError("%s", error.empty() ? "cannot map the file" : error.c_str());
+    else
+        mapped.emplace(path, face);
+    return face;
+}
+
+TTF_Font* OpenFontFile(const std::string& path, int size) {
+    const MappedFace face = MapFaceFile(path);
+    if (face.data == nullptr) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(face.data, int(face.size));
+    if (rw == nullptr) return nullptr;
     return TTF_OpenFontDPIRW(rw, 1, size, 96, 96);
 }
 

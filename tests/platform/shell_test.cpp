@@ -190,21 +190,26 @@ TEST(Spawn, TheProgramGetsNoDescriptorOfOurs) {
     EXPECT_FALSE(fds.empty());
 }
 
-TEST(Spawn, TheFontsTheGameKeepsOpenAreCloseOnExec) {
+TEST(Spawn, TheFontsTheGameReadsPassNoDescriptorOn) {
     test::InitApp();
     for (const bool bold : {false, true})
         for (const char* face : {"Arial", "Courier New"})
             EXPECT_GT(FontTextWidth(MakeFont(10, clBlack, bold, face), "Ag"), 0);
-    int fonts = 0;
+    // A font file still open must not reach a program the game starts.
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ec;
         const std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
         if (ec || target.size() < 4 || target.substr(target.size() - 4) != ".ttf") continue;
-        ++fonts;
         const int fd = std::stoi(entry.path().filename().string());
         EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << target;
     }
-    EXPECT_GT(fonts, 0);
+    // The faces are read from their mapped files, which an exec drops.
+    std::ifstream maps("/proc/self/maps");
+    int mapped = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() > 4 && line.substr(line.size() - 4) == ".ttf") ++mapped;
+    }
+    EXPECT_GT(mapped, 0);
 }
 
 TEST(ShellOpen, FailuresToStartAreReported) {
