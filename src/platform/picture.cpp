@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <gif_lib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 // jpeglib.h needs FILE and size_t declared first.
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <system_error>
@@ -21,8 +25,41 @@
 namespace dm {
 namespace {
 
+// A large picture's pixels (a canvas, a background) have their pages taken in one call rather than
+// a fault each, and are not zeroed before they are drawn: a third of the time a canvas took to
+// make. Such a surface holds its own pixels (SDL leaves them alone), marked by its user data.
+constexpr std::size_t kPrefaultFrom = 256 << 10;
+
 SDL_Surface* NewSurface(int w, int h) {
+    const std::size_t bytes = std::size_t(w > 0 ? w : 0) * std::size_t(h > 0 ? h : 0) * 4;
+#if defined(MADV_POPULATE_WRITE)
+    if (bytes >= kPrefaultFrom && w <= SDL_MAX_SINT32 / 4) {
+        if (void* pixels = std::malloc(bytes)) {
+            const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+            const auto start = (reinterpret_cast<std::uintptr_t>(pixels) + page - 1) & ~(page - 1);
+            const auto end = (reinterpret_cast<std::uintptr_t>(pixels) + bytes) & ~(page - 1);
+            if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (s == nullptr) {
+                std::free(pixels);
+                return nullptr;
+            }
+            s->userdata = pixels;
+            return s;
+        }
+    }
+#endif
+    (void)bytes;
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+void FreeSurface(SDL_Surface* s) {
+    if (s == nullptr) return;
+    void* own =
+        (s->flags & SDL_PREALLOC) != 0 && s->userdata == s->pixels && s->refcount <= 1 ? s->pixels : nullptr;
+    SDL_FreeSurface(s);
+    std::free(own);
 }
 
 // The largest picture file the game reads (its own are far below).
@@ -171,7 +208,7 @@ Picture::Picture(int width, int height, Color fill) {
 }
 
 Picture::~Picture() {
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    FreeSurface(surface_);
 }
 
 Picture::Picture(const Picture& other)
@@ -191,7 +228,7 @@ Picture::Picture(Picture&& other) noexcept
 
 Picture& Picture::operator=(Picture&& other) noexcept {
     if (this != &other) {
-        if (surface_ != nullptr) SDL_FreeSurface(surface_);
+        FreeSurface(surface_);
         surface_ = other.surface_;
         other.surface_ = nullptr;
         Transparent = other.Transparent;
@@ -207,7 +244,7 @@ Picture Picture::FromSurface(SDL_Surface* s) {
         p.surface_ = s;
     } else {
         p.surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
+        FreeSurface(s);
     }
     if (p.surface_ != nullptr) SDL_SetSurfaceBlendMode(p.surface_, SDL_BLENDMODE_NONE);
     return p;
@@ -240,7 +277,7 @@ std::optional<Picture> DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
     SDL_Surface* volatile surface = nullptr;
     if (setjmp(err.jump) != 0) {
         jpeg_destroy_decompress(&cinfo);
-        if (surface != nullptr) SDL_FreeSurface(surface);
+        FreeSurface(surface);
         return std::nullopt;
     }
     jpeg_create_decompress(&cinfo);
