@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -10,6 +12,15 @@
 
 namespace dm {
 namespace {
+
+// The page's build has no threads.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+constexpr std::size_t kBandPixels = 512 * 1024;
+constexpr unsigned kMostBands = 4;
 
 // For each target position along one axis: the two source pixels it shows and the weight of the
 // second in 256ths.
@@ -70,10 +81,6 @@ void ScaleSharp(const Picture& canvas, std::uint32_t* pixels, int pitch, const R
     if (canvas.Empty() || tw <= 0 || th <= 0) return;
     const std::vector<Tap> across = Taps(canvas.Width(), tw);
     const std::vector<Tap> down = Taps(canvas.Height(), th);
-    // Canvas rows scaled across, the last two kept: the target rows visit them in order.
-    std::vector<std::uint32_t> rows[2] = {std::vector<std::uint32_t>(std::size_t(tw)),
-                                          std::vector<std::uint32_t>(std::size_t(tw))};
-    int held[2] = {-1, -1};
 #if defined(__SSE2__)
     // The weights of four target pixels at a time, each repeated over the pixel's four bytes:
     // those of the first source pixel and of the second, for the lower and the upper two.
@@ -90,53 +97,76 @@ void ScaleSharp(const Picture& canvas, std::uint32_t* pixels, int pitch, const R
         q.firstHi = _mm_sub_epi16(_mm_set1_epi16(256), q.secondHi);
     }
 #endif
-    auto across_row = [&](int y) -> const std::uint32_t* {
-        for (int k = 0; k < 2; ++k)
-            if (held[k] == y) return rows[k].data();
-        const int k = held[0] == y - 1 ? 1 : 0;  // keep the row just above
-        const std::uint32_t* src = canvas.Row(y);
-        std::uint32_t* out = rows[k].data();
-        int o = 0;
+    // The target rows first to last - 1.
+    auto band = [&](int first, int last) {
+        // Canvas rows scaled across, the last two kept: the target rows visit them in order.
+        std::vector<std::uint32_t> rows[2] = {std::vector<std::uint32_t>(std::size_t(tw)),
+                                              std::vector<std::uint32_t>(std::size_t(tw))};
+        int held[2] = {-1, -1};
+        auto across_row = [&](int y) -> const std::uint32_t* {
+            for (int k = 0; k < 2; ++k)
+                if (held[k] == y) return rows[k].data();
+            const int k = held[0] == y - 1 ? 1 : 0;  // keep the row just above
+            const std::uint32_t* src = canvas.Row(y);
+            std::uint32_t* out = rows[k].data();
+            int o = 0;
 #if defined(__SSE2__)
-        // Four target pixels a step, mixed as Mix does (a weight of 0 gives the first pixel).
-        const __m128i zero = _mm_setzero_si128();
-        for (; o + 4 <= tw; o += 4) {
-            const Tap* t = &across[std::size_t(o)];
-            const __m128i pa = _mm_set_epi32(int(src[t[3].first]), int(src[t[2].first]), int(src[t[1].first]),
-                                             int(src[t[0].first]));
-            const __m128i pb = _mm_set_epi32(int(src[t[3].second]), int(src[t[2].second]),
-                                             int(src[t[1].second]), int(src[t[0].second]));
-            const Weights& q = weights[std::size_t(o / 4)];
-            const __m128i lo =
-                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), q.firstLo),
-                                             _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), q.secondLo)),
-                               8);
-            const __m128i hi =
-                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), q.firstHi),
-                                             _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), q.secondHi)),
-                               8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_packus_epi16(lo, hi));
-        }
+            // Four target pixels a step, mixed as Mix does (a weight of 0 gives the first pixel).
+            const __m128i zero = _mm_setzero_si128();
+            for (; o + 4 <= tw; o += 4) {
+                const Tap* t = &across[std::size_t(o)];
+                const __m128i pa = _mm_set_epi32(int(src[t[3].first]), int(src[t[2].first]),
+                                                 int(src[t[1].first]), int(src[t[0].first]));
+                const __m128i pb = _mm_set_epi32(int(src[t[3].second]), int(src[t[2].second]),
+                                                 int(src[t[1].second]), int(src[t[0].second]));
+                const Weights& q = weights[std::size_t(o / 4)];
+                const __m128i lo =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), q.firstLo),
+                                                 _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), q.secondLo)),
+                                   8);
+                const __m128i hi =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), q.firstHi),
+                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), q.secondHi)),
+                                   8);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_packus_epi16(lo, hi));
+            }
 #endif
-        for (; o < tw; ++o) {
-            const Tap& t = across[std::size_t(o)];
-            out[o] = t.weight == 0 ? src[t.first] : Mix(src[t.first], src[t.second], t.weight);
+            for (; o < tw; ++o) {
+                const Tap& t = across[std::size_t(o)];
+                out[o] = t.weight == 0 ? src[t.first] : Mix(src[t.first], src[t.second], t.weight);
+            }
+            held[k] = y;
+            return out;
+        };
+        for (int o = first; o < last; ++o) {
+            const Tap& t = down[std::size_t(o)];
+            auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                         std::ptrdiff_t(to.top + o) * pitch) +
+                        to.left;
+            const std::uint32_t* a = across_row(t.first);
+            if (t.weight == 0) {
+                std::memcpy(out, a, std::size_t(tw) * 4);
+                continue;
+            }
+            MixRows(out, a, across_row(t.second), tw, t.weight);
         }
-        held[k] = y;
-        return out;
     };
-    for (int o = 0; o < th; ++o) {
-        const Tap& t = down[std::size_t(o)];
-        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
-                                                     std::ptrdiff_t(to.top + o) * pitch) +
-                    to.left;
-        const std::uint32_t* a = across_row(t.first);
-        if (t.weight == 0) {
-            std::memcpy(out, a, std::size_t(tw) * 4);
-            continue;
-        }
-        MixRows(out, a, across_row(t.second), tw, t.weight);
+    // A large target is shared out by bands of rows among a few threads: each band's rows are its
+    // own, and the first frame on a large window comes that much sooner.
+    const int bands = kThreads && std::size_t(tw) * std::size_t(th) >= kBandPixels
+                          ? int(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands))
+                          : 1;
+    auto bandEnd = [&](int k) { return int(std::int64_t(th) * k / bands); };
+    std::vector<std::thread> helpers;
+    int started = 1;
+    try {
+        for (; started < bands; ++started) helpers.emplace_back(band, bandEnd(started), bandEnd(started + 1));
+    } catch (const std::system_error&) {
+        // No more threads to be had: this one draws the rest.
     }
+    band(0, bandEnd(1));
+    if (started < bands) band(bandEnd(started), th);
+    for (std::thread& t : helpers) t.join();
 }
 
 }  // namespace dm

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace dm {
@@ -53,6 +54,28 @@ TEST(SharpScaling, AFractionalScaleKeepsEveryPixelAndMixesOnlyAtTheEdges) {
             EXPECT_LE(pure[std::size_t(x)], (width + 799) / 800) << width << " canvas column " << x;
         }
     }
+}
+
+// A window this large is drawn by bands of rows side by side: every row must come out, and each
+// as the canvas gives it.
+TEST(SharpScaling, ALargeWindowIsDrawnWholeRowByRow) {
+    Picture canvas(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) canvas.SetPixel(x, y, RGB(x & 255, y & 255, (x / 256) * 64 + y / 256));
+    const auto doubled = Scaled(canvas, 1600, 1200);
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < 1600; ++x)
+            ASSERT_EQ(doubled[std::size_t(y) * 1600 + std::size_t(x)], canvas.Row(y / 2)[x / 2])
+                << x << "," << y;
+    // At 1.8 x, a canvas whose rows are all alike gives rows all like the one of a single row.
+    Picture row(800, 1), rows(800, 600);
+    for (int x = 0; x < 800; ++x) row.SetPixel(x, 0, RGB(x & 255, 255 - (x & 255), x / 4));
+    for (int y = 0; y < 600; ++y) std::copy(row.Row(0), row.Row(0) + 800, rows.Row(y));
+    const auto one = Scaled(row, 1440, 1);
+    const auto all = Scaled(rows, 1440, 1080);
+    for (int y = 0; y < 1080; ++y)
+        ASSERT_TRUE(std::equal(one.begin(), one.end(), all.begin() + std::ptrdiff_t(y) * 1440))
+            << "row " << y;
 }
 
 }  // namespace
