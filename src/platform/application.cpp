@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -278,17 +279,26 @@ bool Application::Init(const std::string& title) {
     SDL_StopTextInput();
     if (!headless_ && !kBrowser) {
         // The window's pixels are memory the server shares; taking its pages one by one would cost
-        // the first frame several milliseconds. They are taken on another thread meanwhile, while
-        // the first screen is painted (the memory is only prepared there, never written).
+        // the first frame several milliseconds. They are taken on another thread meanwhile, from
+        // the bottom up while the first frame is written from the top down (the memory is only
+        // prepared there, never written), until that frame is shown.
         if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
             const long page = sysconf(_SC_PAGESIZE);
             const auto start = reinterpret_cast<std::uintptr_t>(s->pixels) & ~std::uintptr_t(page - 1);
-            const auto end =
-                reinterpret_cast<std::uintptr_t>(s->pixels) + std::size_t(s->pitch) * std::size_t(s->h);
+            const auto end = (reinterpret_cast<std::uintptr_t>(s->pixels) +
+                              std::size_t(s->pitch) * std::size_t(s->h) + std::uintptr_t(page - 1)) &
+                             ~std::uintptr_t(page - 1);
 #if defined(MADV_POPULATE_WRITE)
             try {
-                prefault_ = std::thread([start, end] {
-                    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+                prefault_ = std::thread([start, end, page] {
+                    const std::uintptr_t chunk = std::uintptr_t(page) * 64;
+                    for (std::uintptr_t to = end; to > start;) {
+                        const std::uintptr_t from = to - start > chunk ? to - chunk : start;
+                        if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0 &&
+                            errno == EINVAL)
+                            break;  // a kernel without it
+                        to = from;
+                    }
                 });
             } catch (const std::system_error&) {
                 // No thread to be had: the first frame takes the pages itself.
@@ -337,6 +347,7 @@ bool Application::ToggleFullscreen() {
 }
 
 bool Application::SetFullscreen(bool on) {
+    SettlePrefault();
     wantFullscreen_ = on;
     if (window_ == nullptr) return false;
     if (on == Fullscreen()) return on;
@@ -870,7 +881,12 @@ bool Application::WaitForEvent(SDL_Event& e, int waitMs) {
     }
 }
 
+void Application::SettlePrefault() {
+    if (prefault_.joinable()) prefault_.join();
+}
+
 bool Application::Step(int maxWaitMs) {
+    SettlePrefault();
     if (terminated_) return false;
     Form* top = ActiveForm();
     if (!deferred_.empty()) {
@@ -910,6 +926,7 @@ void Application::ProcessMessages() {
 }
 
 void Application::Pause(int ms) {
+    SettlePrefault();
     // The game's pause waits until ms - 15 have passed: the short ones, there to move the tick
     // count on between seeded draws, do not wait and so need no frame either.
     const int wait = ms - kPauseSlackMs;
@@ -1015,7 +1032,12 @@ void Application::DrawHint() {
 }
 
 void Application::ComposeAndPresent(bool force) {
-    if (prefault_.joinable()) prefault_.join();
+    // The window's pages may still be taken meanwhile; that ends with this frame, before the window
+    // can change.
+    struct Settle {
+        Application& app;
+        ~Settle() { app.SettlePrefault(); }
+    } settle{*this};
     Compose();
     if (window_ == nullptr) {
         presentedStack_ = stack_;

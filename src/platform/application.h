@@ -220,6 +220,7 @@ private:
     Rect lastViewport_;                   // the whole window was last sent
     bool windowChanged_ = true;
     std::thread prefault_;    // taking the window's pages before the first frame
+    void SettlePrefault();    // waits for it to end
     std::string exitAtForm_;  // $DRAVENMARK_BENCH_EXIT_AT: the form whose first frame ends the process
 
     PathResolver paths_;
