@@ -13,11 +13,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
+#include <set>
 #include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -36,6 +41,7 @@ struct FontKey {
     bool operator<(const FontKey& o) const {
         return std::tie(mono, bold, size, style) < std::tie(o.mono, o.bold, o.size, o.style);
     }
+    bool operator==(const FontKey&) const = default;
 };
 
 struct Cache {
@@ -232,54 +238,175 @@ TTF_Font* OpenFontFile(const std::string& path, int size) {
 
 }  // namespace
 
-TTF_Font* OpenFont(const Font& font) {
+namespace {
+
+// The caches, and FreeType's opening and closing of faces, take turns under this lock. The texts
+// prepared meanwhile are rendered on a thread of their own with fonts of its own, opened under it;
+// each font goes to the cache with its texts once they are done, and until then a call for that
+// font waits (the others go on).
+std::mutex& FontLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+struct Preparation {
+    std::thread thread;
+    std::set<FontKey> underWay;  // fonts the thread still renders with
+    std::condition_variable done;
+    // Before the cache and the lock go, the thread ends.
+    ~Preparation() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+Preparation& Prepared() {
+    TheCache();  // made first, so that they go last
+    FontLock();
+    static Preparation preparation;
+    return preparation;
+}
+
+constexpr std::size_t kMostTexts = 4000;
+
+FontKey KeyOf(const Font& font) {
+    const int style = (font.Italic ? TTF_STYLE_ITALIC : 0) | (font.Underline ? TTF_STYLE_UNDERLINE : 0);
+    return FontKey{IsMono(font.Name), font.Bold, std::max(1, font.Size), style};
+}
+
+std::string TextKey(const Font& font, std::string_view text) {
+    return font.Name + '\x01' + std::to_string(font.Size) + (font.Bold ? 'b' : '-') +
+           (font.Italic ? 'i' : '-') + (font.Underline ? 'u' : '-') + std::to_string(font.Color.Argb()) +
+           '\x01' + std::string(text);
+}
+
+// Under the lock.
+TTF_Font* OpenFace(const FontKey& key) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
-    int style = (font.Italic ? TTF_STYLE_ITALIC : 0) | (font.Underline ? TTF_STYLE_UNDERLINE : 0);
-    FontKey key{IsMono(font.Name), font.Bold, std::max(1, font.Size), style};
-    auto& fonts = TheCache().fonts;
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
     const Face& face = FaceFor(key.mono, key.bold);
     TTF_Font* f = face.file.empty() ? nullptr : OpenFontFile(face.file, key.size);
     if (f == nullptr && !face.file.empty())
         LogOnce("cannot open the font " + face.file + ": " + TTF_GetError());
-    if (f != nullptr) TTF_SetFontStyle(f, style | (face.fakeBold ? TTF_STYLE_BOLD : 0));
-    fonts[key] = f;
+    if (f != nullptr) TTF_SetFontStyle(f, key.style | (face.fakeBold ? TTF_STYLE_BOLD : 0));
     return f;
 }
 
-SDL_Surface* RenderText(const Font& font, std::string_view text) {
-    if (text.empty()) return nullptr;
-    TTF_Font* f = OpenFont(font);
-    if (f == nullptr) return nullptr;
-    std::string key = font.Name + '\x01' + std::to_string(font.Size) + (font.Bold ? 'b' : '-') +
-                      (font.Italic ? 'i' : '-') + (font.Underline ? 'u' : '-') +
-                      std::to_string(font.Color.Argb()) + '\x01' + std::string(text);
-    auto& texts = TheCache().texts;
-    auto it = texts.find(key);
-    if (it != texts.end()) return it->second;
-    if (texts.size() > 4000) ClearTextCache();
-    std::string utf8 = Cp1252ToUtf8(text);
-    SDL_Color c{font.Color.r, font.Color.g, font.Color.b, 255};
+SDL_Surface* Render(TTF_Font* f, const Font& font, std::string_view text) {
+    const std::string utf8 = Cp1252ToUtf8(text);
+    const SDL_Color c{font.Color.r, font.Color.g, font.Color.b, 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), c);
     if (s != nullptr && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
         s = conv;
     }
+    return s;
+}
+
+void Prepare(const std::vector<std::pair<Font, std::string>>& texts) {
+    Preparation& p = Prepared();
+    std::vector<FontKey> order;
+    {
+        const std::lock_guard<std::mutex> lock(FontLock());
+        for (const auto& [font, text] : texts) {
+            const FontKey key = KeyOf(font);
+            if (TheCache().fonts.count(key) == 0 && p.underWay.insert(key).second) order.push_back(key);
+        }
+    }
+    for (const FontKey& key : order) {
+        TTF_Font* f = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(FontLock());
+            f = OpenFace(key);
+        }
+        std::vector<std::pair<std::string, SDL_Surface*>> rendered;
+        for (const auto& [font, text] : texts) {
+            if (f != nullptr && !text.empty() && KeyOf(font) == key)
+                rendered.emplace_back(TextKey(font, text), Render(f, font, text));
+        }
+        const std::lock_guard<std::mutex> lock(FontLock());
+        Cache& cache = TheCache();
+        cache.fonts[key] = f;
+        for (auto& [k, surface] : rendered) {
+            auto [it, added] = cache.texts.emplace(k, surface);
+            if (!added || cache.texts.size() > kMostTexts) {
+                if (added) cache.texts.erase(it);
+                SDL_FreeSurface(surface);
+            }
+        }
+        p.underWay.erase(key);
+        p.done.notify_all();
+    }
+}
+
+}  // namespace
+
+void PrepareTextsMeanwhile(std::vector<std::pair<Font, std::string>> texts) {
+#ifndef __EMSCRIPTEN__  // the page's build has no threads
+    Preparation& p = Prepared();
+    if (p.thread.joinable()) p.thread.join();
+    try {
+        p.thread = std::thread([texts = std::move(texts)] { Prepare(texts); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the texts are rendered when they are drawn.
+    }
+#else
+    (void)texts;
+#endif
+}
+
+namespace {
+
+// Under the lock, which it lets go while the font is still being prepared.
+TTF_Font* OpenFontLocked(std::unique_lock<std::mutex>& lock, const Font& font) {
+    const FontKey key = KeyOf(font);
+    Preparation& p = Prepared();
+    p.done.wait(lock, [&] { return p.underWay.count(key) == 0; });
+    auto& fonts = TheCache().fonts;
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = OpenFace(key);
+    fonts[key] = f;
+    return f;
+}
+
+void ClearTextsLocked() {
+    auto& texts = TheCache().texts;
+    for (auto& [k, s] : texts) SDL_FreeSurface(s);
+    texts.clear();
+}
+
+}  // namespace
+
+TTF_Font* OpenFont(const Font& font) {
+    std::unique_lock<std::mutex> lock(FontLock());
+    return OpenFontLocked(lock, font);
+}
+
+SDL_Surface* RenderText(const Font& font, std::string_view text) {
+    if (text.empty()) return nullptr;
+    std::unique_lock<std::mutex> lock(FontLock());
+    TTF_Font* f = OpenFontLocked(lock, font);
+    if (f == nullptr) return nullptr;
+    std::string key = TextKey(font, text);
+    auto& texts = TheCache().texts;
+    auto it = texts.find(key);
+    if (it != texts.end()) return it->second;
+    if (texts.size() > kMostTexts) ClearTextsLocked();
+    SDL_Surface* s = Render(f, font, text);
     texts[key] = s;
     return s;
 }
 
 int FontTextWidth(const Font& font, std::string_view text) {
     if (text.empty()) return 0;
-    TTF_Font* f = OpenFont(font);
+    std::unique_lock<std::mutex> lock(FontLock());
+    TTF_Font* f = OpenFontLocked(lock, font);
     if (f == nullptr) return 0;
     std::string key = font.Name + '\x01' + std::to_string(font.Size) + (font.Bold ? 'b' : '-') +
                       (font.Italic ? 'i' : '-') + (font.Underline ? 'u' : '-') + '\x01' + std::string(text);
     auto& widths = TheCache().widths;
     if (auto it = widths.find(key); it != widths.end()) return it->second;
-    if (widths.size() > 4000) widths.clear();
+    if (widths.size() > kMostTexts) widths.clear();
     int w = 0, h = 0;
     std::string utf8 = Cp1252ToUtf8(text);
     TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
@@ -288,14 +415,14 @@ int FontTextWidth(const Font& font, std::string_view text) {
 }
 
 int FontHeight(const Font& font) {
-    TTF_Font* f = OpenFont(font);
+    std::unique_lock<std::mutex> lock(FontLock());
+    TTF_Font* f = OpenFontLocked(lock, font);
     return f != nullptr ? TTF_FontHeight(f) : 0;
 }
 
 void ClearTextCache() {
-    auto& texts = TheCache().texts;
-    for (auto& [k, s] : texts) SDL_FreeSurface(s);
-    texts.clear();
+    const std::lock_guard<std::mutex> lock(FontLock());
+    ClearTextsLocked();
 }
 
 }  // namespace dm

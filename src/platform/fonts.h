@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -26,5 +28,8 @@ SDL_Surface* RenderText(const Font& font, std::string_view text);
 int FontTextWidth(const Font& font, std::string_view text);
 int FontHeight(const Font& font);
 void ClearTextCache();
+// Renders these texts into the cache on a thread of its own, begun at once: the first frames' texts
+// are ready when they are drawn. The other calls take turns with it.
+void PrepareTextsMeanwhile(std::vector<std::pair<Font, std::string>> texts);
 
 }  // namespace dm

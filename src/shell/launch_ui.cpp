@@ -157,6 +157,10 @@ int RunGame(int argc, char** argv, const LaunchScript& script) {
     // the session log plays the run again in the engine.
     const std::uint32_t seed = Clock::Real().Ticks();
     StartRecordedWorld(*world, seed);
+    // The first frames' texts are rendered while the window opens: the mode screen's, then the menu's.
+    std::vector<std::pair<Font, std::string>> texts = ModeScreenTexts();
+    for (auto& t : MenuTexts(*world)) texts.push_back(std::move(t));
+    PrepareTextsMeanwhile(std::move(texts));
     SessionLog session;
     StartSessionLog(*world, session, folders, seed);
     struct StopRecording {

@@ -32,6 +32,14 @@ const MenuScreen::ButtonSpec kButtons[] = {
 
 constexpr int kMosaicX = 477, kMosaicY = 140, kMosaicPitch = 53;
 
+const Font kButtonFont = MakeFont(14, clYellow, true);
+const Font kTitleFont = MakeFont(30, clBlack, true);
+constexpr Color kTitleColor = RGB(255, 204, 0);
+
+Font VersionFont(const World& w) {
+    return ScaledFont(w, 9, clRed, true);
+}
+
 // A unit picture drawn at 1/divisor of its size.
 void DrawScaledUnit(Canvas& c, const Picture& p, int x, int y, int divisor) {
     if (p.Empty()) return;
@@ -52,16 +60,16 @@ MenuScreen::MenuScreen(World& w, ShellState& shell) : w_(w), shell_(shell) {
     Maximize();
     Color = clBlack;
     BindButtonRows(*this, kButtons, &MenuScreen::ButtonFor, [](SpeedButton& s, const ButtonSpec&) {
-        s.Font = MakeFont(14, clYellow, true);
+        s.Font = kButtonFont;
         s.Cursor = Cursor::Hand;
     });
     for (Label* l : {&titleShadowLabel, &titleLabel}) {
         l->Caption = kGameTitle;
-        l->Font = MakeFont(30, clBlack, true);
+        l->Font = kTitleFont;
     }
     titleShadowLabel.SetBounds(370, 42, 0, 0);
     titleLabel.SetBounds(368, 40, 0, 0);
-    titleLabel.Font.Color = RGB(255, 204, 0);
+    titleLabel.Font.Color = kTitleColor;
     UpdateCommands();
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
@@ -90,6 +98,17 @@ std::vector<std::string> MenuPicturePaths(World& w) {
     auto exists = [&w](int row) { return App().Paths().Find(UnitPicturePath(w, row)).has_value(); };
     for (int k = 0; k < kMenuStripCount; ++k) paths.push_back(UnitPicturePath(w, MenuStripRow(w, k, exists)));
     return paths;
+}
+
+std::vector<std::pair<Font, std::string>> MenuTexts(const World& w) {
+    std::vector<std::pair<Font, std::string>> texts;
+    for (const MenuScreen::ButtonSpec& b : kButtons) texts.emplace_back(kButtonFont, b.caption);
+    Font title = kTitleFont;
+    texts.emplace_back(title, kGameTitle);
+    title.Color = kTitleColor;
+    texts.emplace_back(title, kGameTitle);
+    texts.emplace_back(VersionFont(w), MenuVersionText());
+    return texts;
 }
 
 void PrefetchMenuPictures(World& w) {
@@ -123,7 +142,7 @@ void MenuScreen::FormPaint() {
     }
 
     Canvas.Brush.Clear = true;
-    Canvas.Font = ScaledFont(w_, 9, clRed, true);
+    Canvas.Font = VersionFont(w_);
     Canvas.TextOut(670, 3, MenuVersionText());
 
     auto exists = [this](int row) { return App().Paths().Find(UnitPicturePath(w_, row)).has_value(); };

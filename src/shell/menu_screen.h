@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/button_row.h"
@@ -56,6 +57,8 @@ private:
     bool picturesLoaded_ = false;
 };
 
+// The menu's texts in their fonts, for rendering them ahead (platform/fonts.h).
+std::vector<std::pair<Font, std::string>> MenuTexts(const World& w);
 // The pictures the menu shows (background, logo, mosaic, bottom strip).
 std::vector<std::string> MenuPicturePaths(World& w);
 // Starts decoding them on a thread of their own, so that the menu's first paint finds them ready:

@@ -5,6 +5,15 @@
 #include "platform/dialogs.h"
 
 namespace dm {
+namespace {
+
+const Font kModeTextFont = MakeFont(8, clWhite, true, "Courier New");
+
+}  // namespace
+
+std::vector<std::pair<Font, std::string>> ModeScreenTexts() {
+    return {{kModeTextFont, kChangingResolutionText}};
+}
 
 ScreenModeScreen::ScreenModeScreen(World& w, ShellState& shell) : w_(w), shell_(shell) {
     Name = "ScreenModeScreen";
@@ -30,7 +39,7 @@ bool ScreenModeScreen::ModeCheck() {
         return true;
     }
     Canvas.Brush.Clear = true;
-    Canvas.Font = MakeFont(8, clWhite, true, "Courier New");
+    Canvas.Font = kModeTextFont;
     Canvas.TextOut(10, 15, kChangingResolutionText);
     App().Present(true);
     if (ModeSwitch(true)) {

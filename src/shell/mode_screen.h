@@ -4,6 +4,10 @@
 // menu follows. Leaving the game gives the window back.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/form.h"
 #include "shell/startup.h"
 
@@ -30,5 +34,7 @@ private:
 bool ModeSwitch(bool fullscreen);
 // At exit: back to the window when the program switched the mode itself.
 void RestoreStartupMode(const ShellState& shell);
+// The text of its one frame in its font, for rendering it ahead (platform/fonts.h).
+std::vector<std::pair<Font, std::string>> ModeScreenTexts();
 
 }  // namespace dm
