@@ -1056,14 +1056,15 @@ void Application::ComposeAndPresent(bool force) {
     // Laid out for the window the server shows, which SDL's surface may exceed (the blit clips).
     RefreshWindowSize();
     Rect v = Viewport();
-    // Only the letterbox strips are painted black: the canvas covers the rest.
+    PresentScaled(surface, v);
+    // Only the letterbox strips are painted black: the canvas covers the rest. (After it: the
+    // scaling's threads take the fresh pages of a new window side by side.)
     const int sw = surface->w, sh = surface->h;
     const SDL_Rect strips[4] = {{0, 0, sw, std::max(0, v.top)},
                                 {0, v.bottom, sw, std::max(0, sh - v.bottom)},
                                 {0, v.top, std::max(0, v.left), v.Height()},
                                 {v.right, v.top, std::max(0, sw - v.right), v.Height()}};
     SDL_FillRects(surface, strips, 4, SDL_MapRGB(surface->format, 0, 0, 0));
-    PresentScaled(surface, v);
     // The strips stay as the server has them until the window changes: only the canvas is sent.
     const SDL_Rect shown{v.left, v.top, v.Width(), v.Height()};
     if (surface == lastSurface_ && v == lastViewport_ && !windowChanged_) {
