@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <gif_lib.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 // jpeglib.h needs FILE and size_t declared first.
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -65,12 +67,53 @@ void FreeSurface(SDL_Surface* s) {
 // The largest picture file the game reads (its own are far below).
 constexpr std::size_t kMaxPictureFile = 64 << 20;
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    ReadResult r = ReadWholeFile(path, kMaxPictureFile);
-    if (!r.ok) return false;
-    out = std::move(r.bytes);
-    return true;
-}
+// A picture file's bytes: a large one is mapped rather than read into fresh memory (the menu's
+// background alone is 1.4 MB), a small one read.
+class PictureFile {
+public:
+    PictureFile() = default;
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+    ~PictureFile() {
+        if (map_ != nullptr) ::munmap(map_, size_);
+    }
+
+    bool Open(const std::string& path) {
+        constexpr std::size_t kMapFrom = 256 << 10;
+        std::string error;
+        const int fd = OpenForReading(path, error);
+        if (fd < 0) return false;
+        struct stat st {};
+        bool ok = ::fstat(fd, &st) == 0 && std::uint64_t(st.st_size) <= kMaxPictureFile;
+        const auto size = ok ? std::size_t(st.st_size) : 0;
+        if (ok && size >= kMapFrom) {
+            void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) map_ = p, size_ = size;
+        }
+        if (ok && map_ == nullptr) {
+            read_.resize(size);
+            std::size_t done = 0;
+            while (done < size) {
+                const ssize_t n = ::read(fd, read_.data() + done, size - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;  // an error, or the file shrank
+                done += std::size_t(n);
+            }
+            ok = done == size;
+        }
+        ::close(fd);
+        return ok;
+    }
+    std::span<const std::uint8_t> Bytes() const {
+        if (map_ != nullptr) return {static_cast<const std::uint8_t*>(map_), size_};
+        return read_;
+    }
+
+private:
+    std::vector<std::uint8_t> read_;
+    void* map_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -84,20 +127,20 @@ void JpegFail(j_common_ptr cinfo) {
 void JpegQuiet(j_common_ptr) {}
 
 struct GifReader {
-    const std::vector<std::uint8_t>* bytes;
+    std::span<const std::uint8_t> bytes;
     std::size_t pos = 0;
 };
 
 int GifRead(GifFileType* gif, GifByteType* buf, int n) {
     auto* r = static_cast<GifReader*>(gif->UserData);
-    std::size_t left = r->bytes->size() - r->pos;
+    std::size_t left = r->bytes.size() - r->pos;
     std::size_t take = std::min<std::size_t>(left, std::size_t(n));
-    std::memcpy(buf, r->bytes->data() + r->pos, take);
+    std::memcpy(buf, r->bytes.data() + r->pos, take);
     r->pos += take;
     return int(take);
 }
 
-std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + std::size_t(i)];
     return v;
@@ -106,7 +149,7 @@ std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
 // Every BMP of the game is an uncompressed 24-bit one: read straight into the canvas's layout,
 // which SDL's loader and a conversion take several times as long for (the menu's background
 // alone was 8 ms). Anything else is left to SDL.
-std::optional<Picture> DecodeBmp24(const std::vector<std::uint8_t>& b) {
+std::optional<Picture> DecodeBmp24(std::span<const std::uint8_t> b) {
     constexpr std::size_t kHeaders = 14 + 40;
     if (b.size() < kHeaders || Le(b, 14, 4) < 40 || Le(b, 26, 2) != 1 || Le(b, 28, 2) != 24 ||
         Le(b, 30, 4) != 0)
@@ -176,8 +219,8 @@ std::map<std::string, Picture> DecodeAll(const std::vector<std::string>& gamePat
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < files.size();) {
-            std::vector<std::uint8_t> bytes;
-            if (ReadFile(files[i], bytes)) decoded[i] = DecodePicture(bytes);
+            PictureFile file;
+            if (file.Open(files[i])) decoded[i] = DecodePicture(file.Bytes());
         }
     };
     const std::size_t threads =
@@ -267,7 +310,7 @@ Picture Picture::Cut(const Rect& r) const {
     return out;
 }
 
-std::optional<Picture> DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
+std::optional<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -296,8 +339,8 @@ std::optional<Picture> DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
     return Picture::FromSurface(surface);
 }
 
-std::optional<Picture> DecodeGif(const std::vector<std::uint8_t>& bytes) {
-    GifReader reader{&bytes};
+std::optional<Picture> DecodeGif(std::span<const std::uint8_t> bytes) {
+    GifReader reader{bytes};
     int error = 0;
     GifFileType* gif = DGifOpen(&reader, GifRead, &error);
     if (gif == nullptr) return std::nullopt;
@@ -331,7 +374,7 @@ std::optional<Picture> DecodeGif(const std::vector<std::uint8_t>& bytes) {
     return pic;
 }
 
-std::optional<Picture> DecodePicture(const std::vector<std::uint8_t>& bytes) {
+std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
         return DecodeJpeg(bytes);
     if (bytes.size() >= 6 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return DecodeGif(bytes);
@@ -386,12 +429,12 @@ bool Picture::LoadFromFile(std::string_view gamePath) {
         p = std::move(it->second);
         ahead.erase(it);
     } else {
-        std::vector<std::uint8_t> bytes;
-        if (!ReadFile(*path, bytes)) {
+        PictureFile file;
+        if (!file.Open(*path)) {
             LogOnce("cannot read picture " + *path);
             return false;
         }
-        p = DecodePicture(bytes);
+        p = DecodePicture(file.Bytes());
     }
     if (!p) {
         LogOnce("cannot decode picture " + *path);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,10 +70,10 @@ private:
 };
 
 // Decoders by content, for callers holding bytes.
-std::optional<Picture> DecodeJpeg(const std::vector<std::uint8_t>& bytes);
-std::optional<Picture> DecodeGif(const std::vector<std::uint8_t>& bytes);
-std::optional<Picture> DecodePng(const std::vector<std::uint8_t>& bytes);
-std::optional<Picture> DecodePicture(const std::vector<std::uint8_t>& bytes);
+std::optional<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes);
+std::optional<Picture> DecodeGif(std::span<const std::uint8_t> bytes);
+std::optional<Picture> DecodePng(std::span<const std::uint8_t> bytes);
+std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes);
 // Whole or not at all: written beside the target and renamed over it.
 bool WritePng(const Picture& p, const std::string& path);
 

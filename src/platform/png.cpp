@@ -117,7 +117,7 @@ bool ReadPng(png_structp png, png_infop info, MemoryReader& reader, DecodedPng& 
 
 }  // namespace
 
-std::optional<Picture> DecodePng(const std::vector<std::uint8_t>& bytes) {
+std::optional<Picture> DecodePng(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     if (png == nullptr) return std::nullopt;

@@ -9,7 +9,7 @@ bool WritePng(const Picture&, const std::string&) {
     return false;
 }
 
-std::optional<Picture> DecodePng(const std::vector<std::uint8_t>&) {
+std::optional<Picture> DecodePng(std::span<const std::uint8_t>) {
     return std::nullopt;
 }
 
