@@ -111,8 +111,13 @@ std::vector<std::pair<Font, std::string>> MenuTexts(const World& w) {
     return texts;
 }
 
+namespace {
+bool picturesAhead = false;  // the menu's pictures are being decoded since the start
+}  // namespace
+
 void PrefetchMenuPictures(World& w) {
     PreloadPicturesMeanwhile(MenuPicturePaths(w));
+    picturesAhead = true;
 }
 
 void MenuScreen::FormPaint() {
@@ -121,8 +126,9 @@ void MenuScreen::FormPaint() {
     if (!shell_.modeScreenDone && OnModeScreen) return;
     if (!picturesLoaded_) {
         // The start waits for this first paint: its some fifty pictures are decoded side by side.
+        // (When they are under way since the start, the loads below take them as they come.)
         picturesLoaded_ = true;
-        PreloadPictures(MenuPicturePaths(w_));
+        if (!picturesAhead) PreloadPictures(MenuPicturePaths(w_));
     }
     const Picture& back = SharedPicture(w_.AppDir + "\\SLI\\SCR\\FULL\\paris.bmp");
     if (!back.Empty()) Canvas.Draw(0, 0, back);
