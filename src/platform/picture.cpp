@@ -7,6 +7,7 @@
 #include <unistd.h>
 // jpeglib.h needs FILE and size_t declared first.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csetjmp>
@@ -15,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -30,17 +33,55 @@ namespace {
 // A large picture's pixels (a canvas, a background) have their pages taken in one call rather than
 // a fault each, and are not zeroed before they are drawn: a third of the time a canvas took to
 // make. Such a surface holds its own pixels (SDL leaves them alone), marked by its user data.
+// The pixels of the last two such pictures freed are kept for the next of the same size (a form
+// shown after another took its canvas, the mode screen's canvas the menu's), pages and all.
 constexpr std::size_t kPrefaultFrom = 256 << 10;
+
+struct KeptPixels {
+    std::mutex mutex;
+    std::array<std::pair<void*, std::size_t>, 2> kept{};  // the newer second
+
+    void* Take(std::size_t bytes) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (auto& [p, n] : kept) {
+            if (p != nullptr && n == bytes) return std::exchange(p, nullptr);
+        }
+        return nullptr;
+    }
+    void Keep(void* pixels, std::size_t bytes) {
+        void* dropped = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (kept[0].first == nullptr) {
+                kept[0] = kept[1];
+            } else if (kept[1].first != nullptr) {
+                dropped = kept[0].first;
+                kept[0] = kept[1];
+            }
+            kept[1] = {pixels, bytes};
+        }
+        std::free(dropped);
+    }
+};
+
+// Never destroyed: pictures in static caches are freed after it at exit.
+KeptPixels& Kept() {
+    static KeptPixels* kept = new KeptPixels;
+    return *kept;
+}
 
 SDL_Surface* NewSurface(int w, int h) {
     const std::size_t bytes = std::size_t(w > 0 ? w : 0) * std::size_t(h > 0 ? h : 0) * 4;
 #if defined(MADV_POPULATE_WRITE)
     if (bytes >= kPrefaultFrom && w <= SDL_MAX_SINT32 / 4) {
-        if (void* pixels = std::malloc(bytes)) {
+        void* pixels = Kept().Take(bytes);
+        if (pixels == nullptr && (pixels = std::malloc(bytes)) != nullptr) {
             const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
             const auto start = (reinterpret_cast<std::uintptr_t>(pixels) + page - 1) & ~(page - 1);
             const auto end = (reinterpret_cast<std::uintptr_t>(pixels) + bytes) & ~(page - 1);
             if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+        }
+        if (pixels != nullptr) {
             SDL_Surface* s =
                 SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
             if (s == nullptr) {
@@ -60,8 +101,9 @@ void FreeSurface(SDL_Surface* s) {
     if (s == nullptr) return;
     void* own =
         (s->flags & SDL_PREALLOC) != 0 && s->userdata == s->pixels && s->refcount <= 1 ? s->pixels : nullptr;
+    const std::size_t bytes = std::size_t(s->pitch) * std::size_t(s->h);
     SDL_FreeSurface(s);
-    std::free(own);
+    if (own != nullptr) Kept().Keep(own, bytes);
 }
 
 // The largest picture file the game reads (its own are far below).

@@ -122,8 +122,12 @@ void PrefetchMenuPictures(World& w) {
 
 void MenuScreen::FormPaint() {
     // The mode screen comes over the menu before any frame is shown, and the menu is painted again
-    // as it goes: this paint would never be seen, and the pictures go on decoding meanwhile.
-    if (!shell_.modeScreenDone && OnModeScreen) return;
+    // as it goes: this paint would never be seen, and the pictures go on decoding meanwhile. The
+    // canvas's memory serves the mode screen meanwhile (platform/picture.cpp keeps it).
+    if (!shell_.modeScreenDone && OnModeScreen) {
+        Canvas.SetSize(0, 0);
+        return;
+    }
     if (!picturesLoaded_) {
         // The start waits for this first paint: its some fifty pictures are decoded side by side.
         // (When they are under way since the start, the loads below take them as they come.)

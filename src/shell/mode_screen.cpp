@@ -20,6 +20,8 @@ ScreenModeScreen::ScreenModeScreen(World& w, ShellState& shell) : w_(w), shell_(
     Maximize();
     Color = clBlack;
     OnActivate = [this] { FormActivate(); };
+    // Shown once a run: its canvas's memory goes on to the menu.
+    OnHide = [this] { Canvas.SetSize(0, 0); };
 }
 
 void ScreenModeScreen::FormActivate() {

@@ -132,6 +132,26 @@ TEST(PictureLoad, TwentyFourBitBmpsEitherWayUpAndCutShort) {
     EXPECT_FALSE(DecodePicture(cut).has_value());
 }
 
+// A large picture takes the memory of one freed before it (and a large file is mapped, not read):
+// what it shows is its own, never what the memory held.
+TEST(PictureLoad, ALargePictureMadeAfterAnotherShowsOnlyItsOwn) {
+    auto colour = [](int x, int y) { return RGB(x & 255, y & 255, (x + y) & 255); };
+    const auto bmp = Bmp24(640, 480, false, colour);
+    const std::string path = test::ScratchDir("large") + "/BIG.BMP";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), long(bmp.size()));
+    for (int round = 0; round < 3; ++round) {
+        { Picture before(640, 480, clRed); }
+        const Picture filled(640, 480, clBlue);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) ASSERT_EQ(filled.Pixel(x, y), clBlue) << x << "," << y;
+        Picture loaded;
+        { Picture before(640, 480, clRed); }
+        ASSERT_TRUE(loaded.LoadFromFile(path));
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) ASSERT_EQ(loaded.Pixel(x, y), colour(x, y)) << x << "," << y;
+    }
+}
+
 // Pictures decoded ahead are the ones a later load would have read.
 TEST(PictureLoad, APreloadedPictureIsTheFilesPicture) {
     std::string dir = test::ScratchDir("preload");
