@@ -14,6 +14,7 @@
 #include <array>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "base/file_io.h"
 #include "base/log.h"
@@ -221,8 +223,19 @@ MappedFace MapFaceFile(const std::string& path) {
         if (p != MAP_FAILED) face = {p, std::size_t(st.st_size)};
     }
     if (fd >= 0) ::close(fd);
+    if (face.data == nullptr && fd >= 0) {
+        // Where a file cannot be mapped (the page's file system), it is read whole.
+        static std::map<std::string, std::vector<std::uint8_t>> read;
+        ReadResult r = ReadWholeFile(path, std::size_t(64) << 20);
+        if (r.ok && !r.bytes.empty()) {
+            const std::vector<std::uint8_t>& bytes = read[path] = std::move(r.bytes);
+            face = {bytes.data(), bytes.size()};
+        } else {
+            error = r.error;
+        }
+    }
     if (face.data == nullptr)
-        SDL_SetError("%s", error.empty() ? "cannot map the file" : error.c_str());
+        SDL_SetError("%s", error.empty() ? "cannot read the file" : error.c_str());
     else
         mapped.emplace(path, face);
     return face;
