@@ -35,7 +35,7 @@ namespace {
 // make. Such a surface holds its own pixels (SDL leaves them alone), marked by its user data.
 // The pixels of the last two such pictures freed are kept for the next of the same size (a form
 // shown after another took its canvas, the mode screen's canvas the menu's), pages and all.
-constexpr std::size_t kPrefaultFrom = 256 << 10;
+[[maybe_unused]] constexpr std::size_t kPrefaultFrom = 256 << 10;
 
 struct KeptPixels {
     std::mutex mutex;
