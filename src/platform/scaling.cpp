@@ -1,7 +1,11 @@
 #include "platform/scaling.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -21,6 +25,78 @@ constexpr bool kThreads = true;
 #endif
 constexpr std::size_t kBandPixels = 512 * 1024;
 constexpr unsigned kMostBands = 4;
+
+// The threads that scale the bands of a large frame, started at the first such frame and kept,
+// parked, for the next: a thread started for every frame would cost about what its band saves.
+class BandWorkers {
+public:
+    ~BandWorkers() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        start_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    // band(k) for every k below bands: 0 on this thread, the others on the kept threads (here too
+    // when no thread could be had); returns once all are drawn.
+    void Run(int bands, const std::function<void(int)>& band) {
+        const std::lock_guard<std::mutex> one(running_);  // one frame at a time
+        while (int(threads_.size()) < bands - 1) {
+            try {
+                threads_.emplace_back(
+                    [this, k = int(threads_.size()) + 1, seen = generation_] { Work(k, seen); });
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had
+            }
+        }
+        const int helpers = std::min(bands - 1, int(threads_.size()));
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            job_ = &band;
+            wanted_ = helpers;
+            pending_ = helpers;
+            ++generation_;
+        }
+        start_.notify_all();
+        band(0);
+        for (int k = helpers + 1; k < bands; ++k) band(k);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void Work(int k, std::uint64_t seen) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            start_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            if (stopping_) return;
+            seen = generation_;
+            if (k > wanted_) continue;
+            const std::function<void(int)>& job = *job_;
+            lock.unlock();
+            job(k);
+            lock.lock();
+            if (--pending_ == 0) done_.notify_one();
+        }
+    }
+
+    std::mutex running_;
+    std::mutex mutex_;
+    std::condition_variable start_, done_;
+    std::vector<std::thread> threads_;
+    const std::function<void(int)>* job_ = nullptr;
+    std::uint64_t generation_ = 0;
+    int wanted_ = 0, pending_ = 0;
+    bool stopping_ = false;
+};
+
+BandWorkers& Workers() {
+    static BandWorkers workers;
+    return workers;
+}
 
 // For each target position along one axis: the two source pixels it shows and the weight of the
 // second in 256ths.
@@ -157,16 +233,11 @@ void ScaleSharp(const Picture& canvas, std::uint32_t* pixels, int pitch, const R
                           ? int(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands))
                           : 1;
     auto bandEnd = [&](int k) { return int(std::int64_t(th) * k / bands); };
-    std::vector<std::thread> helpers;
-    int started = 1;
-    try {
-        for (; started < bands; ++started) helpers.emplace_back(band, bandEnd(started), bandEnd(started + 1));
-    } catch (const std::system_error&) {
-        // No more threads to be had: this one draws the rest.
+    if (bands == 1) {
+        band(0, th);
+        return;
     }
-    band(0, bandEnd(1));
-    if (started < bands) band(bandEnd(started), th);
-    for (std::thread& t : helpers) t.join();
+    Workers().Run(bands, [&](int k) { band(bandEnd(k), bandEnd(k + 1)); });
 }
 
 }  // namespace dm
