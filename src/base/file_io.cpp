@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -309,14 +310,19 @@ std::string PathResolver::Folder(std::string_view gamePath) const {
 
 namespace {
 
-ReadResult ReadFile(const std::string& path, std::size_t maxBytes, bool startOnly) {
-    ReadResult r;
+// Opens path as ReadFile does: -1 with r saying why (missing, or the reason).
+int OpenToRead(const std::string& path, ReadResult& r) {
     const int fd = OpenForReading(path, r.error);
     if (fd < 0) {
         r.missing = r.error.empty();
         if (r.missing) r.error = ErrorText(ENOENT);
-        return r;
     }
+    return fd;
+}
+
+// Reads what the open fd holds, and closes it.
+ReadResult ReadOpened(int fd, std::size_t maxBytes, bool startOnly) {
+    ReadResult r;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         r.error = ErrorText(errno);
@@ -350,6 +356,12 @@ ReadResult ReadFile(const std::string& path, std::size_t maxBytes, bool startOnl
     return r;
 }
 
+ReadResult ReadFile(const std::string& path, std::size_t maxBytes, bool startOnly) {
+    ReadResult r;
+    const int fd = OpenToRead(path, r);
+    return fd < 0 ? r : ReadOpened(fd, maxBytes, startOnly);
+}
+
 // A missing file is an answer, not an error: the callers create what is missing.
 ReadResult Logged(const std::string& path, ReadResult r) {
     if (!r.ok && !r.missing) Log("cannot read " + path + ": " + r.error);
@@ -364,6 +376,38 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 
 ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {
     return Logged(path, ReadFile(path, maxBytes, true));
+}
+
+FileBytes::~FileBytes() {
+    if (map_ != nullptr) ::munmap(map_, size_);
+}
+
+bool FileBytes::Open(const std::string& path, std::size_t maxBytes, std::size_t mapFrom) {
+    ReadResult r;
+    const int fd = OpenToRead(path, r);
+    if (fd >= 0) {
+        struct stat st {};
+        const bool mappable = ::fstat(fd, &st) == 0 && st.st_size > 0 &&
+                              std::uint64_t(st.st_size) >= mapFrom && std::uint64_t(st.st_size) <= maxBytes;
+        void* p =
+            mappable ? ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+        if (p != MAP_FAILED) {
+            ::close(fd);
+            map_ = p;
+            size_ = std::size_t(st.st_size);
+            return true;
+        }
+        r = ReadOpened(fd, maxBytes, false);
+    }
+    r = Logged(path, std::move(r));
+    error_ = r.error;
+    read_ = std::move(r.bytes);
+    return r.ok;
+}
+
+std::span<const std::uint8_t> FileBytes::Bytes() const {
+    if (map_ != nullptr) return {static_cast<const std::uint8_t*>(map_), size_};
+    return read_;
 }
 
 int OpenForReading(const std::string& path, std::string& error) {

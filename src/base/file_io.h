@@ -87,6 +87,29 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // (and ok), for readers that take what they need from the front.
 ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes);
 
+// A file's bytes to read in place: a file of mapFrom bytes or more is mapped (no fresh memory to
+// fill), a smaller one, or one that cannot be mapped, read whole; refused and logged as
+// ReadWholeFile refuses and logs. A mapped file that shrinks while it is read ends the program
+// (SIGBUS), so only the game's own data is read this way.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes();
+
+    bool Open(const std::string& path, std::size_t maxBytes, std::size_t mapFrom);
+    std::span<const std::uint8_t> Bytes() const;
+    bool Mapped() const { return map_ != nullptr; }
+    const std::string& Error() const { return error_; }  // why Open failed
+
+private:
+    std::vector<std::uint8_t> read_;
+    void* map_ = nullptr;
+    std::size_t size_ = 0;
+    std::string error_;
+};
+
 // Writes bytes to path through a temporary file in the same folder: written, flushed to the disk
 // and renamed over the old file. Returns an empty text on success, otherwise why it failed (the
 // old file is then untouched and no temporary file is left behind).

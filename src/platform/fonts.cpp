@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <strings.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
@@ -205,46 +204,24 @@ std::string CheckFonts() {
 namespace {
 
 // A face's file, mapped once for all its sizes: FreeType then reads the tables from memory rather
-// than with a seek and a read each (some two thousand calls before the menu's first frame).
-struct MappedFace {
-    const void* data = nullptr;
-    std::size_t size = 0;
-};
-
-MappedFace MapFaceFile(const std::string& path) {
-    static std::map<std::string, MappedFace> mapped;  // kept as long as the program runs
-    if (auto it = mapped.find(path); it != mapped.end()) return it->second;
-    MappedFace face;
-    std::string error;
-    const int fd = OpenForReading(path, error);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
-        void* p = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (p != MAP_FAILED) face = {p, std::size_t(st.st_size)};
-    }
-    if (fd >= 0) ::close(fd);
-    if (face.data == nullptr && fd >= 0) {
-        // Where a file cannot be mapped (the page's file system), it is read whole.
-        static std::map<std::string, std::vector<std::uint8_t>> read;
-        ReadResult r = ReadWholeFile(path, std::size_t(64) << 20);
-        if (r.ok && !r.bytes.empty()) {
-            const std::vector<std::uint8_t>& bytes = read[path] = std::move(r.bytes);
-            face = {bytes.data(), bytes.size()};
-        } else {
-            error = r.error;
-        }
-    }
-    if (face.data == nullptr)
+// than with a seek and a read each (some two thousand calls before the menu's first frame). Where a
+// file cannot be mapped (the page's file system) it is read whole.
+std::span<const std::uint8_t> FaceFile(const std::string& path) {
+    static std::map<std::string, FileBytes> kept;  // as long as the program runs
+    auto [it, added] = kept.try_emplace(path);
+    if (added && (!it->second.Open(path, std::size_t(64) << 20, 1) || it->second.Bytes().empty())) {
+        const std::string error = it->second.Error();
+        kept.erase(it);
         SDL_SetError("%s", error.empty() ? "cannot read the file" : error.c_str());
-    else
-        mapped.emplace(path, face);
-    return face;
+        return {};
+    }
+    return it->second.Bytes();
 }
 
 TTF_Font* OpenFontFile(const std::string& path, int size) {
-    const MappedFace face = MapFaceFile(path);
-    if (face.data == nullptr) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(face.data, int(face.size));
+    const std::span<const std::uint8_t> face = FaceFile(path);
+    if (face.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(face.data(), int(face.size()));
     if (rw == nullptr) return nullptr;
     return TTF_OpenFontDPIRW(rw, 1, size, 96, 96);
 }

@@ -3,13 +3,11 @@
 #include <SDL.h>
 #include <gif_lib.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 // jpeglib.h needs FILE and size_t declared first.
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -109,53 +107,9 @@ void FreeSurface(SDL_Surface* s) {
 // The largest picture file the game reads (its own are far below).
 constexpr std::size_t kMaxPictureFile = 64 << 20;
 
-// A picture file's bytes: a large one is mapped rather than read into fresh memory (the menu's
-// background alone is 1.4 MB), a small one read.
-class PictureFile {
-public:
-    PictureFile() = default;
-    PictureFile(const PictureFile&) = delete;
-    PictureFile& operator=(const PictureFile&) = delete;
-    ~PictureFile() {
-        if (map_ != nullptr) ::munmap(map_, size_);
-    }
-
-    bool Open(const std::string& path) {
-        constexpr std::size_t kMapFrom = 256 << 10;
-        std::string error;
-        const int fd = OpenForReading(path, error);
-        if (fd < 0) return false;
-        struct stat st {};
-        bool ok = ::fstat(fd, &st) == 0 && std::uint64_t(st.st_size) <= kMaxPictureFile;
-        const auto size = ok ? std::size_t(st.st_size) : 0;
-        if (ok && size >= kMapFrom) {
-            void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) map_ = p, size_ = size;
-        }
-        if (ok && map_ == nullptr) {
-            read_.resize(size);
-            std::size_t done = 0;
-            while (done < size) {
-                const ssize_t n = ::read(fd, read_.data() + done, size - done);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;  // an error, or the file shrank
-                done += std::size_t(n);
-            }
-            ok = done == size;
-        }
-        ::close(fd);
-        return ok;
-    }
-    std::span<const std::uint8_t> Bytes() const {
-        if (map_ != nullptr) return {static_cast<const std::uint8_t*>(map_), size_};
-        return read_;
-    }
-
-private:
-    std::vector<std::uint8_t> read_;
-    void* map_ = nullptr;
-    std::size_t size_ = 0;
-};
+// A picture file of this size or more is mapped rather than read into fresh memory (the menu's
+// background alone is 1.4 MB).
+constexpr std::size_t kMapPicturesFrom = 256 << 10;
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -261,8 +215,9 @@ std::map<std::string, Picture> DecodeAll(const std::vector<std::string>& gamePat
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < files.size();) {
-            PictureFile file;
-            if (file.Open(files[i])) decoded[i] = DecodePicture(file.Bytes());
+            FileBytes file;
+            if (file.Open(files[i], kMaxPictureFile, kMapPicturesFrom))
+                decoded[i] = DecodePicture(file.Bytes());
         }
     };
     const std::size_t threads =
@@ -471,8 +426,8 @@ bool Picture::LoadFromFile(std::string_view gamePath) {
         p = std::move(it->second);
         ahead.erase(it);
     } else {
-        PictureFile file;
-        if (!file.Open(*path)) {
+        FileBytes file;
+        if (!file.Open(*path, kMaxPictureFile, kMapPicturesFrom)) {
             LogOnce("cannot read picture " + *path);
             return false;
         }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -124,6 +125,9 @@ TEST(GameFiles, OnlyRegularFilesAreReadAndNothingWaits) {
         EXPECT_FALSE(r.missing) << k.what;
         EXPECT_EQ(r.error, "not a regular file") << k.what;
         EXPECT_FALSE(ReadFileStart(k.path, 10).ok) << k.what;
+        FileBytes inPlace;
+        EXPECT_FALSE(inPlace.Open(k.path, 1 << 20, 1)) << k.what;
+        EXPECT_EQ(inPlace.Error(), "not a regular file") << k.what;
     }
     // The game's own files in their places: the saved game, a score table, the profile, the
     // settings. Each is a FIFO; each reader answers (and says why) instead of waiting.
@@ -144,6 +148,25 @@ TEST(GameFiles, OnlyRegularFilesAreReadAndNothingWaits) {
     for (const std::string& fifo : {dir / "SAVE/fifo.sav", ScoreTableFile(dir.paths(), 101),
                                     ProfileFile(dir.paths()), dir / "settings.ini"})
         EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << fifo;
+}
+
+// Large files are mapped and small ones read; either way the bytes are the file's, and the limits
+// hold as for a whole read.
+TEST(GameFiles, AFileReadInPlaceGivesItsBytesMappedOrRead) {
+    TempFolder dir;
+    Bytes content(300000);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = std::uint8_t(i * 7 + i / 251);
+    WriteBytes(dir / "big", content);
+    for (const std::size_t mapFrom : {std::size_t(1), content.size(), content.size() + 1}) {
+        FileBytes file;
+        ASSERT_TRUE(file.Open(dir / "big", 1 << 20, mapFrom)) << mapFrom;
+        EXPECT_EQ(file.Mapped(), mapFrom <= content.size()) << mapFrom;
+        EXPECT_TRUE(std::ranges::equal(file.Bytes(), content)) << mapFrom;
+    }
+    FileBytes tooLong, missing;
+    EXPECT_FALSE(tooLong.Open(dir / "big", 1000, 1));
+    EXPECT_EQ(tooLong.Error(), "the file is too long");
+    EXPECT_FALSE(missing.Open(dir / "none", 1000, 1));
 }
 
 TEST(GameFiles, AnyNameAFolderTakesCanBeReplaced) {
